@@ -1,0 +1,46 @@
+# Helpers shared by every folder of the suite.
+#
+#   kd_program(TARGET FOLDER SOURCES...)  a program of the suite, built as build/suite/FOLDER/TARGET
+#                                         (FOLDER "." puts it at the suite's root, as the launcher is)
+#   kd_assets(TARGET FOLDER SET)          pictures and sounds of SET, made by kd_assetgen into the
+#                                         program's folder; TARGET depends on them
+#   kd_test(NAME SOURCES... LIBS... [OFFSCREEN] [X11])
+#                                         a GoogleTest executable run by CTest; OFFSCREEN runs it on
+#                                         Qt's offscreen platform, X11 on the Xvfb display that
+#                                         scripts/test.sh starts (one X11 test at a time)
+
+set(KD_SUITE_DIR "${CMAKE_BINARY_DIR}/suite")
+
+function(kd_program target folder)
+  add_executable(${target} ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${KD_SUITE_DIR}/${folder}"
+    OUTPUT_NAME ${target})
+endfunction()
+
+function(kd_assets target folder set)
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${set}.assets.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            $<TARGET_FILE:kd_assetgen> ${set} "${KD_SUITE_DIR}/${folder}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS kd_assetgen
+    COMMENT "Drawing the ${set} pictures and sounds")
+  add_custom_target(${target}_assets DEPENDS "${stamp}")
+  add_dependencies(${target} ${target}_assets)
+endfunction()
+
+function(kd_test name)
+  cmake_parse_arguments(T "OFFSCREEN;X11" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "KD_SUITE_DIR=${KD_SUITE_DIR};KD_SOURCE_DIR=${CMAKE_SOURCE_DIR};LANG=C.UTF-8")
+  if(T_OFFSCREEN)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  if(T_X11)
+    set_tests_properties(${name} PROPERTIES LABELS x11 RESOURCE_LOCK x11display)
+  endif()
+endfunction()

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the suite needs to build, run and test, if any is missing.
+# Safe to run again: it asks apt only for what is not installed yet.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config
+  # Qt 6 and its Japanese translations
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n
+  libqt6svg6-dev
+  # platform layer
+  libx11-dev libjpeg-dev libcrypt-dev
+  # fonts metric-compatible with the Windows Gothic faces
+  fonts-ipafont-gothic
+  # tests
+  libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool trayer imagemagick desktop-file-utils
+  x11-apps
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
