@@ -1,0 +1,44 @@
+#pragma once
+// The application object of every program of the suite.
+//
+// It sets up what all programs share: the Japanese locale and Qt's Japanese texts for standard
+// buttons and dialogs, the substitution of the Gothic faces the programs name ("ＭＳ Ｐゴシック",
+// "ＭＳ ゴシック") by their metric-compatible IPA faces, and the error boundary: an exception that
+// leaves an event handler is shown in a message box captioned with the application title, and the
+// rest of that handler is skipped; the program goes on.
+
+#include <QApplication>
+#include <QString>
+#include <stdexcept>
+
+namespace kd {
+
+// An error whose message is meant for the user.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+
+    // The application title: the caption of the error box. Empty for programs that set none.
+    static void setTitle(const QString& title);
+    static QString title();
+
+    // Shows an error the way the error boundary does.
+    static void showError(const QString& message);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The default font of the forms: "ＭＳ Ｐゴシック" at 12 pixels.
+QFont formFont();
+
+}  // namespace kd

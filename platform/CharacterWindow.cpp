@@ -1,0 +1,127 @@
+#include "CharacterWindow.h"
+
+#include "x11/X11.h"
+
+#include <QBitmap>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace kd {
+
+void makeCharacterWindow(QWidget* w)
+{
+    w->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    x11::setSkipTaskbar(w);
+}
+
+QRegion keyColorRegion(const QImage& picture, QRgb key)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    return QRegion(QBitmap::fromImage(rgb.createMaskFromColor(key | 0xFF000000u, Qt::MaskOutColor)));
+}
+
+void applyKeyMask(QWidget* w, const QImage& picture, QRgb key)
+{
+    w->setMask(keyColorRegion(picture, key));
+}
+
+QRegion ellipseRegion(const QRect& bounds) { return QRegion(bounds, QRegion::Ellipse); }
+
+namespace {
+
+// Follows the pointer while the drag lasts; ends the loop on the left button's release.
+class DragFollower : public QObject {
+public:
+    DragFollower(QWidget* w, QEventLoop* loop)
+        : window_(w), loop_(loop), startWindow_(w->pos()), startCursor_(QCursor::pos()) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseMove: {
+            const QPoint cursor = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+            window_->move(startWindow_ + cursor - startCursor_);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) loop_->quit();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* window_;
+    QEventLoop* loop_;
+    QPoint startWindow_;
+    QPoint startCursor_;
+};
+
+}  // namespace
+
+void dragWindow(QWidget* w, DragCursor cursor)
+{
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+    if (cursor == DragCursor::Hand) QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
+
+    QEventLoop loop;
+    DragFollower follower(w, &loop);
+    qApp->installEventFilter(&follower);
+    // A release that never reaches us (another program took the pointer) must not leave us here.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&loop] {
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) loop.quit();
+    });
+    watch.start(250);
+    w->grabMouse();
+    loop.exec();
+    w->releaseMouse();
+    qApp->removeEventFilter(&follower);
+
+    if (cursor == DragCursor::Hand) QGuiApplication::restoreOverrideCursor();
+}
+
+QPoint keepOnScreen(QPoint topLeft, QSize window, QSize screen)
+{
+    const int l = topLeft.x();
+    const int t = topLeft.y();
+    QPoint p = topLeft;
+    if (l < 0) p.setX(0);
+    if (l + window.width() > screen.width()) p.setX(screen.width() - window.width());
+    if (t < 0) p.setY(0);
+    if (t + window.height() > screen.height()) p.setY(screen.height() - window.height());
+    return p;
+}
+
+void keepOnScreen(QWidget* w, QSize size)
+{
+    const QPoint p = keepOnScreen(w->pos(), size, primaryScreenSize());
+    if (p != w->pos()) w->move(p);
+}
+
+QSize primaryScreenSize()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(1024, 768);
+}
+
+void setStayOnTop(QWidget* w, bool on)
+{
+    // On a shown window, QWidget::setWindowFlag would hide it; the window handle keeps it shown.
+    if (QWindow* handle = w->windowHandle()) {
+        handle->setFlag(Qt::WindowStaysOnTopHint, on);
+        w->overrideWindowFlags(handle->flags());
+    } else
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+}  // namespace kd

@@ -1,0 +1,50 @@
+#pragma once
+// Mechanics shared by the character windows: borderless windows that are nothing but a picture.
+//
+//   - keyColorRegion / applyKeyMask: the window shows only the picture's pixels that are not the
+//     key colour (lime or white); key pixels are invisible and let clicks through.
+//   - ellipseRegion: the clock's round window.
+//   - dragWindow: moves the window with the mouse while the left button is held, and returns when
+//     it is released. Timers and other events keep running meanwhile.
+//   - keepOnScreen: where a window of a given size must go to stand on the primary screen.
+//   - setStayOnTop: always-on-top, on a shown window too.
+
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+#include <QSize>
+
+class QWidget;
+
+namespace kd {
+
+constexpr QRgb kLime = 0xFF00FF00;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+// Window flags of a character window: no frame, no taskbar entry of its own.
+void makeCharacterWindow(QWidget* w);
+
+// The part of picture that is not exactly the key colour.
+QRegion keyColorRegion(const QImage& picture, QRgb key);
+// Cuts w to the non-key part of picture (drawn at w's origin).
+void applyKeyMask(QWidget* w, const QImage& picture, QRgb key);
+
+QRegion ellipseRegion(const QRect& bounds);
+
+enum class DragCursor { Normal, Hand };
+// Moves w with the mouse until the left button is released. Does nothing unless the left button is
+// down. With DragCursor::Hand the pointer shows a hand while dragging.
+void dragWindow(QWidget* w, DragCursor cursor = DragCursor::Normal);
+
+// The top-left corner that keeps a window of the given size on a screen of the given size. Each
+// test uses the position read before any change, so for a window larger than the screen the
+// later assignment wins (left ends at screen - width, top at screen - height).
+QPoint keepOnScreen(QPoint topLeft, QSize window, QSize screen);
+// Moves w (with its fixed size) onto the primary screen.
+void keepOnScreen(QWidget* w, QSize size);
+
+QSize primaryScreenSize();
+
+void setStayOnTop(QWidget* w, bool on);
+
+}  // namespace kd

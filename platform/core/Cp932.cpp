@@ -1,0 +1,133 @@
+#include "Cp932.h"
+
+#include <QList>
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <mutex>
+
+namespace kd::cp932 {
+namespace {
+
+// Characters that Linux programs produce where Windows would have used another code point that
+// looks the same. Each maps to the Unicode character that CP932 holds at the byte pair Windows
+// writes for it.
+char32_t windowsLookAlike(char32_t c)
+{
+    switch (c) {
+    case 0x301C: return 0xFF5E;  // WAVE DASH -> FULLWIDTH TILDE (81 60)
+    case 0x2212: return 0xFF0D;  // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS (81 7C)
+    case 0x2016: return 0x2225;  // DOUBLE VERTICAL LINE -> PARALLEL TO (81 61)
+    case 0x2014: return 0x2015;  // EM DASH -> HORIZONTAL BAR (81 5C)
+    case 0x00A2: return 0xFFE0;  // CENT SIGN (81 91)
+    case 0x00A3: return 0xFFE1;  // POUND SIGN (81 92)
+    case 0x00AC: return 0xFFE2;  // NOT SIGN (81 CA)
+    case 0x00A6: return 0xFFE4;  // BROKEN BAR (FA 55)
+    default: return c;
+    }
+}
+
+// One iconv descriptor per direction, opened once; iconv is not re-entrant per descriptor, so
+// each use takes the lock (the programs are single-threaded; tests may not be).
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() { if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts in; returns false when in holds a sequence that has no form in the target.
+    // On success out receives the converted bytes.
+    bool convert(const QByteArray& in, QByteArray& out)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) return false;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        out.resize(in.size() * 4 + 16);
+        char* src = const_cast<char*>(in.constData());
+        size_t srcLeft = size_t(in.size());
+        char* dst = out.data();
+        size_t dstLeft = size_t(out.size());
+        const size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+        if (r == size_t(-1) || srcLeft != 0) return false;
+        out.resize(out.size() - int(dstLeft));
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+    std::mutex mutex_;
+};
+
+Converter& toUtf8() { static Converter c("UTF-8", "CP932"); return c; }
+Converter& fromUtf8() { static Converter c("CP932", "UTF-8"); return c; }
+
+// Length of the CP932 character that starts with lead byte b: 1 or 2.
+int charLength(unsigned char b)
+{
+    return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
+}
+
+}  // namespace
+
+QString decode(const QByteArray& bytes)
+{
+    QByteArray utf8;
+    if (toUtf8().convert(bytes, utf8)) return QString::fromUtf8(utf8);
+
+    // Some sequence is not CP932: decode character by character so that only the bad bytes are lost.
+    QString text;
+    text.reserve(bytes.size());
+    int i = 0;
+    while (i < bytes.size()) {
+        const int len = charLength(static_cast<unsigned char>(bytes[i]));
+        QByteArray one = bytes.mid(i, len);
+        if (one.size() == len && toUtf8().convert(one, utf8)) {
+            text += QString::fromUtf8(utf8);
+            i += len;
+        } else {
+            text += QChar(0xFFFD);
+            i += 1;
+        }
+    }
+    return text;
+}
+
+EncodeResult encodeChecked(const QString& text)
+{
+    QList<uint> codes = text.toUcs4();
+    for (uint& code : codes) code = windowsLookAlike(char32_t(code));
+
+    EncodeResult result;
+    const QString mapped = QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()),
+                                             codes.size());
+    if (fromUtf8().convert(mapped.toUtf8(), result.bytes)) return result;
+
+    // Something has no CP932 form: go character by character to find it and put "?" in its place.
+    result.bytes.clear();
+    const QList<uint> originals = text.toUcs4();
+    QByteArray out;
+    for (int i = 0; i < codes.size(); ++i) {
+        const char32_t c = char32_t(codes[i]);
+        if (fromUtf8().convert(QString::fromUcs4(&c, 1).toUtf8(), out)) {
+            result.bytes += out;
+            continue;
+        }
+        result.bytes += '?';
+        const char32_t original = char32_t(originals[i]);
+        const QString shown = QString::fromUcs4(&original, 1);
+        if (!result.unencodable.contains(shown)) result.unencodable += shown;
+    }
+    return result;
+}
+
+QByteArray encode(const QString& text) { return encodeChecked(text).bytes; }
+
+bool canEncode(const QString& text) { return encodeChecked(text).ok(); }
+
+QString storable(const QString& text) { return decode(encode(text)); }
+
+int byteLength(const QString& text) { return int(encode(text).size()); }
+
+}  // namespace kd::cp932

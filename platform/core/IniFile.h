@@ -1,0 +1,90 @@
+#pragma once
+// The settings and data files of the suite: INI text in code page 932 with CR LF line ends.
+//
+// An IniFile reads the whole file when it is made, answers and changes values in memory, and
+// writes the whole file back with updateFile(). The text form:
+//   - every line is trimmed of characters up to U+0020 at both ends; empty lines are dropped;
+//   - "[name]" opens a section; "key=value" is split at the first "=", both parts trimmed;
+//   - every other line (comments, lines without "=", lines before the first section) is kept
+//     where it stood and written back unchanged;
+//   - section and key names compare without regard to letter case;
+//   - writing replaces a value in place, appends a new key at the end of its section and a new
+//     section at the end of the file; the file is written as "[name]", its lines, one empty line.
+// updateFile() leaves the file exactly as it was when nothing changed (it only creates a file that
+// does not exist), and otherwise replaces it atomically: a failed write leaves the old file whole.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace kd {
+
+class IniFile {
+public:
+    explicit IniFile(const QString& path);
+
+    const QString& fileName() const { return path_; }
+
+    QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    // Decimal, or hexadecimal after "$" or "0x"; anything else (or out of int range) gives def.
+    int readInteger(const QString& section, const QString& key, int def) const;
+    // A flag stored as an integer: true only for exactly 1.
+    bool readFlag(const QString& section, const QString& key, bool def) const;
+
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList readSection(const QString& section) const;  // the keys, in file order
+    QStringList readSections() const;
+    void eraseSection(const QString& section);
+    void deleteKey(const QString& section, const QString& key);
+
+    // The text of the whole file as it would be written now.
+    QByteArray toBytes() const;
+
+    // Writes the file if anything changed or it does not exist yet. Returns false, with
+    // errorString() saying why, when it could not be written; the old file is then untouched.
+    bool updateFile();
+    QString errorString() const { return error_; }
+
+    // True when values were changed since the file was read or last written.
+    bool isModified() const { return modified_; }
+
+    // Parses bytes in the text form above (used for files read in one piece by other means).
+    void setBytes(const QByteArray& bytes);
+
+    // Characters that could not be stored in code page 932 by the last toBytes()/updateFile(),
+    // each written as "?".
+    QString unencodable() const { return unencodable_; }
+
+private:
+    struct Line {
+        QString key;     // empty for a line that is not an entry
+        QString value;   // the value, or the whole text of a line that is not an entry
+        bool isEntry;
+    };
+    struct Section {
+        QString name;
+        std::vector<Line> lines;
+    };
+
+    const Section* findSection(const QString& name) const;
+    Section* findSection(const QString& name);
+    const Line* findEntry(const QString& section, const QString& key) const;
+
+    QString path_;
+    std::vector<QString> preamble_;  // lines before the first section
+    std::vector<Section> sections_;
+    bool modified_ = false;
+    bool existed_ = false;
+    QString error_;
+    mutable QString unencodable_;
+};
+
+// Parses an integer as the INI reader does: decimal with an optional sign, or hexadecimal after
+// "$" or "0x". Returns false for anything else or a value outside int's range.
+bool parseIniInteger(const QString& text, int* value);
+
+}  // namespace kd

@@ -1,0 +1,107 @@
+#pragma once
+// Recording fakes of the services in Services.h, for tests. ScopedServices puts them in place for
+// the lifetime of a test and restores the real ones afterwards.
+
+#include "../Services.h"
+
+#include <QHash>
+#include <QSet>
+#include <deque>
+#include <vector>
+
+namespace kd::testing {
+
+struct ShownMessage {
+    QString caption;
+    QString text;
+    MessageIcon icon;
+};
+
+class FakeMessageBoxes : public MessageBoxes {
+public:
+    std::vector<ShownMessage> shown;
+    std::deque<QMessageBox::StandardButton> answers;  // taken in order; default button when empty
+
+    QMessageBox::StandardButton show(QWidget*, const QString& caption, const QString& text,
+                                     MessageIcon icon, QMessageBox::StandardButtons,
+                                     QMessageBox::StandardButton defaultButton) override
+    {
+        shown.push_back({caption, text, icon});
+        if (answers.empty()) return defaultButton;
+        const auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+class FakeUrlOpener : public UrlOpener {
+public:
+    std::vector<QUrl> opened;
+    bool open(const QUrl& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+};
+
+struct StartedProcess {
+    QString program;
+    QStringList arguments;
+    QString workingFolder;
+};
+
+class FakeProcessStarter : public ProcessStarter {
+public:
+    std::vector<StartedProcess> started;
+    bool succeed = true;
+    bool start(const QString& program, const QStringList& arguments,
+               const QString& workingFolder) override
+    {
+        started.push_back({program, arguments, workingFolder});
+        return succeed;
+    }
+};
+
+class FakeClock : public Clock {
+public:
+    QDateTime time = QDateTime(QDate(2006, 3, 15), QTime(12, 0));
+    QDateTime now() const override { return time; }
+};
+
+class FakeWindowRegistry : public WindowRegistry {
+public:
+    QSet<QString> present;           // classes that exist
+    QSet<QString> refusesToClose;    // classes whose window stays after a close request
+    QStringList closeRequests;       // in order
+
+    bool exists(const QString& className) override { return present.contains(className); }
+    bool requestClose(const QString& className, int) override
+    {
+        closeRequests << className;
+        if (!refusesToClose.contains(className)) present.remove(className);
+        return !present.contains(className);
+    }
+};
+
+// Puts the given fakes (or fresh ones) in place of the real services while it lives.
+class ScopedServices {
+public:
+    FakeMessageBoxes messages;
+    FakeUrlOpener urls;
+    FakeProcessStarter processes;
+    FakeClock clock;
+    FakeWindowRegistry windows;
+
+    ScopedServices() : saved_(services())
+    {
+        services() = Services{&messages, &urls, &processes, &clock, &windows};
+    }
+    ~ScopedServices() { services() = saved_; }
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    Services saved_;
+};
+
+}  // namespace kd::testing

@@ -1,0 +1,37 @@
+#pragma once
+// Everything in the suite that speaks to the X server directly. Nothing outside platform/ includes
+// Xlib; programs use these functions, or the WindowRegistry service built on them.
+//
+// Window classes. A program's main window is known to other programs by a class name such as
+// "TKdClock1". The class is held as ownership of an X selection named after the class and the user
+// ("_KD_CLASS_TKdClock1_<uid>"): the X server answers who owns it from any process of the display,
+// keeps it for hidden windows too, and drops it the moment the owning window or process goes.
+// claimClass() takes it atomically (under a server grab), so two programs started together cannot
+// both win; attachClass() hands it to the real window once that exists.
+
+#include <QString>
+#include <QWidget>
+
+namespace kd::x11 {
+
+// True when the program runs on an X server (not offscreen, not Wayland).
+bool available();
+
+// Takes the class for this process if no window of the class exists. Returns false when another
+// window already holds it. The claim is held by a small unmapped window until attachClass().
+bool claimClass(const QString& className);
+
+// Makes w the window of the class: sets its WM_CLASS and moves the class's ownership to it. When w
+// is destroyed, the class is free again.
+void attachClass(QWidget* w, const QString& className);
+
+// The X window holding the class, or 0.
+unsigned long findClass(const QString& className);
+
+// Sends the window the close request its frame's close button sends (WM_DELETE_WINDOW).
+bool sendCloseRequest(unsigned long window);
+
+// Keeps w off the taskbar and the pager (a tool window of the desktop).
+void setSkipTaskbar(QWidget* w);
+
+}  // namespace kd::x11
