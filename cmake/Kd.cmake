@@ -4,10 +4,11 @@
 #                                         (FOLDER "." puts it at the suite's root, as the launcher is)
 #   kd_assets(TARGET FOLDER SET)          pictures and sounds of SET, made by kd_assetgen into the
 #                                         program's folder; TARGET depends on them
-#   kd_test(NAME SOURCES... LIBS... [OFFSCREEN] [X11])
+#   kd_test(NAME SOURCES... LIBS... [OFFSCREEN] [X11] [QAPP])
 #                                         a GoogleTest executable run by CTest; OFFSCREEN runs it on
 #                                         Qt's offscreen platform, X11 on the Xvfb display that
-#                                         scripts/test.sh starts (one X11 test at a time)
+#                                         scripts/test.sh starts (one X11 test at a time); QAPP gives
+#                                         it a main() that makes the suite's kd::Application first
 
 set(KD_SUITE_DIR "${CMAKE_BINARY_DIR}/suite")
 
@@ -31,8 +32,11 @@ function(kd_assets target folder set)
 endfunction()
 
 function(kd_test name)
-  cmake_parse_arguments(T "OFFSCREEN;X11" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OFFSCREEN;X11;QAPP" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  if(T_QAPP)
+    target_link_libraries(${name} PRIVATE kd_gui_test_main)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   set(env "KD_SUITE_DIR=${KD_SUITE_DIR};KD_SOURCE_DIR=${CMAKE_SOURCE_DIR};LANG=C.UTF-8")

@@ -22,7 +22,7 @@ void makeCharacterWindow(QWidget* w)
 QRegion keyColorRegion(const QImage& picture, QRgb key)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    return QRegion(QBitmap::fromImage(rgb.createMaskFromColor(key | 0xFF000000u, Qt::MaskOutColor)));
+    return QRegion(QBitmap::fromImage(rgb.createMaskFromColor(key | 0xFF000000u, Qt::MaskInColor)));
 }
 
 void applyKeyMask(QWidget* w, const QImage& picture, QRgb key)

@@ -228,7 +228,10 @@ bool IniFile::updateFile()
 
     QSaveFile file(path_);
     const QByteArray bytes = toBytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Unbuffered, so that a short write (full disk, size limit) shows in write()'s count: a
+    // buffered write would only fail later, in a flush whose error the commit may not see.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit()) {
         error_ = file.errorString().isEmpty() ? QStringLiteral("書き込みに失敗しました") : file.errorString();
         return false;
     }

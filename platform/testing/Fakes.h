@@ -9,7 +9,7 @@
 #include <deque>
 #include <vector>
 
-namespace kd::testing {
+namespace kd::fakes {
 
 struct ShownMessage {
     QString caption;
@@ -104,4 +104,4 @@ private:
     Services saved_;
 };
 
-}  // namespace kd::testing
+}  // namespace kd::fakes

@@ -1,0 +1,55 @@
+#include "Application.h"
+#include "Fakes.h"
+
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+using namespace kd;
+
+namespace {
+
+// An object whose handler fails half way, as a form's handler may.
+class FailingHandler : public QObject {
+public:
+    bool restRan = false;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        throw Error(QString::fromUtf8("ファイルが見つかりません。"));
+        restRan = true;  // never reached: the rest of the handler is skipped
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(Application, AnErrorInAHandlerIsShownWithTheTitleAndTheProgramGoesOn)
+{
+    fakes::ScopedServices fakes;
+    Application::setTitle(QString::fromUtf8("ポムニクロック"));
+    FailingHandler handler;
+    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents();
+
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].caption, QString::fromUtf8("ポムニクロック"));
+    EXPECT_EQ(fakes.messages.shown[0].text, QString::fromUtf8("ファイルが見つかりません。"));
+    EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(handler.restRan);
+
+    // The next event is served normally.
+    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(fakes.messages.shown.size(), 2u);
+}
+
+TEST(Application, SpeaksJapaneseWithTheGothicFaces)
+{
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+    EXPECT_EQ(QLocale().toString(QDate(2006, 3, 15), "dddd"), QString::fromUtf8("水曜日"));
+    EXPECT_EQ(QFontInfo(formFont()).family(), QString("IPAPGothic"));
+    EXPECT_EQ(QFontInfo(QFont(QString::fromUtf8("ＭＳ ゴシック"))).family(), QString("IPAGothic"));
+}

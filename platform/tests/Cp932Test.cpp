@@ -1,0 +1,63 @@
+#include "Cp932.h"
+
+#include <gtest/gtest.h>
+
+using namespace kd;
+
+namespace {
+
+struct EncodeCase {
+    const char* name;
+    QString text;
+    QByteArray bytes;
+    QString unencodable;
+};
+
+class Cp932Encode : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(Cp932Encode, WritesWindowsBytes)
+{
+    const EncodeCase& c = GetParam();
+    const cp932::EncodeResult r = cp932::encodeChecked(c.text);
+    EXPECT_EQ(r.bytes.toHex(' '), c.bytes.toHex(' '));
+    EXPECT_EQ(r.unencodable, c.unencodable);
+    EXPECT_EQ(cp932::canEncode(c.text), c.unencodable.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cp932Encode,
+    ::testing::Values(
+        EncodeCase{"Ascii", "Left=200", "Left=200", ""},
+        EncodeCase{"BackslashStaysBackslash", "C:\\Diary\\", "C:\\Diary\\", ""},
+        EncodeCase{"Kana", QString::fromUtf8("日記"), QByteArray("\x93\xfa\x8b\x4c"), ""},
+        EncodeCase{"HalfWidthKatakana", QString::fromUtf8("ｱ"), QByteArray("\xb1"), ""},
+        EncodeCase{"FullwidthTilde", QString::fromUtf8("\uFF5E"), QByteArray("\x81\x60"), ""},
+        EncodeCase{"WaveDashAsWindowsTilde", QString::fromUtf8("\u301C"), QByteArray("\x81\x60"), ""},
+        EncodeCase{"MinusSignAsWindowsMinus", QString::fromUtf8("\u2212"), QByteArray("\x81\x7c"), ""},
+        EncodeCase{"CircledDigitNecRow", QString::fromUtf8("①"), QByteArray("\x87\x40"), ""},
+        EncodeCase{"EmojiBecomesQuestionMark", QString::fromUtf8("a😀b"), "a?b",
+                   QString::fromUtf8("😀")},
+        EncodeCase{"EachUnencodableNamedOnce", QString::fromUtf8("é€é"), "???",
+                   QString::fromUtf8("é€")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cp932Decode, RoundTripsWhatItEncodes)
+{
+    const QString text = QString::fromUtf8("ポムニ日記 ①～＼ｱ\\ABC");
+    EXPECT_EQ(cp932::decode(cp932::encode(text)), text);
+}
+
+TEST(Cp932Decode, BadBytesBecomeReplacementCharactersAndTheRestSurvives)
+{
+    // 0x81 followed by a byte that cannot trail, a lone lead byte at the end, and 0xA0.
+    const QByteArray bytes("\x93\xfa" "A" "\x81\x20" "B" "\xa0" "C" "\x82", 9);
+    const QString text = cp932::decode(bytes);
+    EXPECT_EQ(text, QString::fromUtf8("日A\uFFFD B\uFFFDC\uFFFD"));
+}
+
+TEST(Cp932Decode, ByteLengthCountsDoubleByteCharacters)
+{
+    EXPECT_EQ(cp932::byteLength(QString::fromUtf8("日記ab")), 6);
+}
+
+}  // namespace

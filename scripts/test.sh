@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the suite and runs every test. Tests that need X11 run on a private Xvfb display with a
+# system tray (trayer) on it; the others run on Qt's offscreen platform.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${tray_pid:-}" ] && kill "$tray_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+trayer --edge top --align right --widthtype pixel --width 200 --height 30 --SetDockType false \
+  >"$work/trayer.log" 2>&1 &
+tray_pid=$!
+
+# Tests never touch the user's own settings, trash or desktop.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+export QTWEBENGINE_DISABLE_SANDBOX=1
+
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" "$@"
