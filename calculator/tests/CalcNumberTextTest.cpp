@@ -42,6 +42,7 @@ const FormatCase FormatCases[] = {
     {"SmallFixedWithDigits", 0.00012345L, "0.00012345"},
     {"BelowFixedRange", 0.00009L, "9E-5"},
     {"TenToMinusFive", 0.00001L, "1E-5"},
+    {"JustBelowTenToMinusFive", 9.99999e-6L, "9.99999E-6"},
     {"OneAndHalfTenToMinusFive", 0.000015L, "1.5E-5"},
     {"FourDigitExponent", 1e1000L, "1E1000"},
     {"NegativeFourDigitExponent", -1.5e-1234L, "-1.5E-1234"},
