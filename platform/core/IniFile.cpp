@@ -69,18 +69,16 @@ void IniFile::setBytes(const QByteArray& bytes)
     Section* current = nullptr;
     for (const QString& raw : text.split(QLatin1Char('\n'))) {
         const QString line = trimControls(raw);
-        if (line.isEmpty()) continue;
+        // Empty lines and comments are skipped; they are not written back.
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             sections_.push_back(Section{trimControls(line.mid(1, line.size() - 2)), {}});
             current = &sections_.back();
             continue;
         }
-        if (!current) {
-            preamble_.push_back(line);
-            continue;
-        }
+        if (!current) continue;  // lines before the first section are skipped
         const int eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0 || line.startsWith(QLatin1Char(';')))
+        if (eq < 0)
             current->lines.push_back(Line{QString(), line, false});
         else
             current->lines.push_back(
@@ -131,10 +129,10 @@ bool IniFile::readFlag(const QString& section, const QString& key, bool def) con
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    // A value is one line of the file: line breaks in it would open new entries.
+    // A value is one line of the file: line breaks in it would open new entries. Otherwise it is
+    // written as given; the reader trims it.
     QString clean = value;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    clean = trimControls(clean);
 
     Section* s = findSection(section);
     if (!s) {

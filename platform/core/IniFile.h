@@ -5,10 +5,10 @@
 // writes the whole file back with updateFile(). The text form:
 //   - every line is trimmed of characters up to U+0020 at both ends; empty lines are dropped;
 //   - "[name]" opens a section; "key=value" is split at the first "=", both parts trimmed;
-//   - every other line (comments, lines without "=", lines before the first section) is kept
-//     where it stood and written back unchanged;
+//   - lines that begin with ";" and lines before the first section are skipped (not written back);
+//   - a line without "=" inside a section names no key but is kept where it stood and written back;
 //   - section and key names compare without regard to letter case;
-//   - writing replaces a value in place, appends a new key at the end of its section and a new
+//   - writing replaces a value in place (as given; line breaks in it become blanks), appends a new key at the end of its section and a new
 //     section at the end of the file; the file is written as "[name]", its lines, one empty line.
 // updateFile() leaves the file exactly as it was when nothing changed (it only creates a file that
 // does not exist), and otherwise replaces it atomically: a failed write leaves the old file whole.

@@ -66,8 +66,7 @@ TEST_F(IniFileTest, RewritesInTheCanonicalFormKeepingWhatItDoesNotKnow)
     ini.writeString("New", "1", QString::fromUtf8("時計"));
     ASSERT_TRUE(ini.updateFile());
     EXPECT_EQ(read(),
-              QByteArray("; written by hand\r\n"
-                         "[Form1]\r\nLeft=10\r\nTop=-40\r\na line without equals\r\nStayOnTop=1\r\n\r\n"
+              QByteArray("[Form1]\r\nLeft=10\r\nTop=-40\r\na line without equals\r\nStayOnTop=1\r\n\r\n"
                          "[Other]\r\nKey=\x93\xfa\x8b\x4c\r\n\r\n"
                          "[New]\r\n1=\x8e\x9e\x8c\x76\r\n\r\n"));
 }

@@ -1,0 +1,275 @@
+#include "DiaryStore.h"
+
+#include "Cp932.h"
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kd::diary {
+namespace {
+
+// Writes ini to disk or raises the error the user sees.
+void write(IniFile& ini)
+{
+    if (!ini.updateFile())
+        throw StoreError(QStringLiteral("ファイル %1 に書き込めません。\n%2")
+                            .arg(QDir::toNativeSeparators(ini.fileName()), ini.errorString()));
+}
+
+QString withSlash(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+}  // namespace
+
+QString dayFolderName(const QDate& date)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString storedDayFolder(const QDate& date) { return dayFolderName(date) + QLatin1Char('\\'); }
+
+QDate parseDayFolder(const QString& text)
+{
+    QString t = text;
+    if (t.endsWith(QLatin1Char('\\')) || t.endsWith(QLatin1Char('/'))) t.chop(1);
+    if (t.size() != 8) return {};
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
+    return QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
+}
+
+QString pageNameProblem(const QString& name)
+{
+    if (name.isEmpty()) return QStringLiteral("ページ名が空です");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QChar(0)) || name.contains(QLatin1String("..")))
+        return QStringLiteral("ページ名に / \\ .. や NUL 文字は使えません");
+    if (!cp932::canEncode(name)) return QStringLiteral("ページ名に保存できない文字があります");
+    if ((name + QLatin1String(".ini")).toUtf8().size() > 255)
+        return QStringLiteral("ページ名が長すぎてファイル名になりません");
+    return {};
+}
+
+QStringList textToLines(const QString& text)
+{
+    if (text.isEmpty()) return {};
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = t.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+QString linesToText(const QStringList& lines)
+{
+    QString text;
+    for (const QString& l : lines) text += l + QLatin1Char('\n');
+    return text;
+}
+
+QString logoutTimeText(const QDateTime& when)
+{
+    const QString date = when.date().toString(QStringLiteral("yyyy/MM/dd"));
+    if (when.time() == QTime(0, 0)) return date;
+    return date + QLatin1Char(' ') + when.time().toString(QStringLiteral("H:mm:ss"));
+}
+
+DiaryStore::DiaryStore(const QString& exeFolder)
+    : exe_(withSlash(exeFolder)), data_(exe_ + QStringLiteral("Diary/"))
+{
+}
+
+QString DiaryStore::settingsPath() const { return data_ + QLatin1String(kListFileName); }
+QString DiaryStore::passwordPath() const { return exe_ + QStringLiteral("initial.ini"); }
+QString DiaryStore::placeholderPath() const { return exe_ + QStringLiteral("Default.bmp"); }
+QString DiaryStore::dayPath() const { return data_ + day_ + QLatin1Char('/'); }
+QString DiaryStore::pageListPath() const { return dayPath() + QLatin1String(kListFileName); }
+
+QString DiaryStore::pagePath(const QString& name) const
+{
+    if (!isUsablePageName(name) || !parseDayFolder(day_).isValid()) return {};
+    return dayPath() + name + QStringLiteral(".ini");
+}
+
+void DiaryStore::ensureFolders(const QDate& today) const
+{
+    // A folder that cannot be made is reported by the first file written into it.
+    QDir().mkpath(data_);
+    QDir().mkpath(data_ + dayFolderName(today));
+}
+
+QStringList DiaryStore::readOrCreatePageList()
+{
+    if (!parseDayFolder(day_).isValid()) return {};
+    IniFile list(pageListPath());
+    int n = list.readInteger(QStringLiteral("Page"), QStringLiteral("1"), 0);
+    if (n < 1) {
+        n = 3;
+        list.writeInteger(QStringLiteral("Page"), QStringLiteral("1"), 3);
+        list.writeString(QStringLiteral("Caption"), QStringLiteral("1"), QStringLiteral("Diary1"));
+        list.writeString(QStringLiteral("Caption"), QStringLiteral("2"), QStringLiteral("Diary2"));
+        list.writeString(QStringLiteral("Caption"), QStringLiteral("3"), QStringLiteral("Diary3"));
+        write(list);
+    }
+    n = qMin(n, kMaxPages);
+    QStringList names;
+    names.reserve(n);
+    for (int k = 1; k <= n; ++k)
+        names << list.readString(QStringLiteral("Caption"), QString::number(k));
+    return names;
+}
+
+void DiaryStore::savePageList(const QStringList& names)
+{
+    if (!parseDayFolder(day_).isValid()) return;
+    IniFile list(pageListPath());
+    list.writeInteger(QStringLiteral("Page"), QStringLiteral("1"), int(names.size()));
+    for (int k = 0; k < names.size(); ++k)
+        list.writeString(QStringLiteral("Caption"), QString::number(k + 1), names[k]);
+    write(list);
+}
+
+PageContent DiaryStore::loadPage(const QString& name) const
+{
+    PageContent page;
+    const QString path = pagePath(name);
+    if (path.isEmpty()) return page;
+    const IniFile ini(path);
+    page.picture = ini.readString(QStringLiteral("Picture"), QStringLiteral("1"));
+    page.fileName = ini.readString(QStringLiteral("FileName"), QStringLiteral("1"));
+    const int row = ini.readInteger(QStringLiteral("Row"), QStringLiteral("1"), 0);
+    if (row >= kMaxPageLines) {
+        page.tooLarge = true;
+        return page;
+    }
+    qint64 chars = 0;
+    for (int i = 0; i <= row; ++i) {
+        const QString line = ini.readString(QStringLiteral("Memo"), QString::number(i));
+        chars += line.size() + 1;
+        if (chars > kMaxPageChars) {
+            page.lines.clear();
+            page.tooLarge = true;
+            return page;
+        }
+        page.lines << line;
+    }
+    return page;
+}
+
+void DiaryStore::savePage(const QString& name, const QStringList& lines, const QString& picturePath)
+{
+    const QString path = pagePath(name);
+    if (path.isEmpty()) return;
+    IniFile ini(path);
+    ini.writeInteger(QStringLiteral("Row"), QStringLiteral("1"), int(lines.size()) - 1);
+    for (int i = 0; i < lines.size(); ++i)
+        ini.writeString(QStringLiteral("Memo"), QString::number(i), lines[i]);
+    ini.writeString(QStringLiteral("Picture"), QStringLiteral("1"), picturePath);
+    write(ini);
+}
+
+void DiaryStore::touchPage(const QString& name, bool clearFileName)
+{
+    const QString path = pagePath(name);
+    if (path.isEmpty()) return;
+    IniFile ini(path);
+    if (clearFileName) ini.writeString(QStringLiteral("FileName"), QStringLiteral("1"), QString());
+    write(ini);
+}
+
+QString DiaryStore::readCurrentFolder() const
+{
+    const QDate d = parseDayFolder(readSetting(QStringLiteral("CurrentFolder"), QStringLiteral("1")));
+    return d.isValid() ? dayFolderName(d) : QString();
+}
+
+void DiaryStore::writeCurrentFolder(const QDate& date)
+{
+    writeSettings(QStringLiteral("CurrentFolder"), {{QStringLiteral("1"), storedDayFolder(date)}});
+}
+
+void DiaryStore::writeSubPage(bool open, int tabStripWidth)
+{
+    if (open)
+        writeSettings(QStringLiteral("CF"), {{QStringLiteral("1"), QStringLiteral("1")},
+                                             {QStringLiteral("2"), QString::number(tabStripWidth)}});
+    else
+        writeSettings(QStringLiteral("CF"), {{QStringLiteral("1"), QStringLiteral("0")}});
+}
+
+bool DiaryStore::subPageOpen() const
+{
+    return readSettingInteger(QStringLiteral("CF"), QStringLiteral("1"), 0) == 1;
+}
+
+int DiaryStore::subPageWidth() const
+{
+    return readSettingInteger(QStringLiteral("CF"), QStringLiteral("2"), 0);
+}
+
+void DiaryStore::writeLastPage(int index)
+{
+    writeSettings(QStringLiteral("LastPage"), {{QStringLiteral("1"), QString::number(index)}});
+}
+
+Placement DiaryStore::readPlacement() const
+{
+    const IniFile ini(settingsPath());
+    Placement p;
+    p.top = ini.readInteger(QStringLiteral("Form"), QStringLiteral("Top"), p.top);
+    p.left = ini.readInteger(QStringLiteral("Form"), QStringLiteral("Left"), p.left);
+    p.height = ini.readInteger(QStringLiteral("Form"), QStringLiteral("Height"), p.height);
+    p.width = ini.readInteger(QStringLiteral("Form"), QStringLiteral("Width"), p.width);
+    return p;
+}
+
+void DiaryStore::writeClose(bool subPageOpen, int tabStripWidth, const Placement* placement,
+                            const QDateTime& now)
+{
+    IniFile ini(settingsPath());
+    if (subPageOpen) {
+        ini.writeInteger(QStringLiteral("CF"), QStringLiteral("1"), 1);
+        ini.writeInteger(QStringLiteral("CF"), QStringLiteral("2"), tabStripWidth);
+    } else {
+        ini.writeInteger(QStringLiteral("CF"), QStringLiteral("1"), 0);
+    }
+    if (placement) {
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Top"), placement->top);
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Left"), placement->left);
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), placement->height);
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), placement->width);
+    }
+    ini.writeString(QStringLiteral("LastDestroy"), QStringLiteral("time"), logoutTimeText(now));
+    write(ini);
+}
+
+QString DiaryStore::readLastDestroy() const
+{
+    return readSetting(QStringLiteral("LastDestroy"), QStringLiteral("time"));
+}
+
+QString DiaryStore::readSetting(const QString& section, const QString& key, const QString& def) const
+{
+    return IniFile(settingsPath()).readString(section, key, def);
+}
+
+int DiaryStore::readSettingInteger(const QString& section, const QString& key, int def) const
+{
+    return IniFile(settingsPath()).readInteger(section, key, def);
+}
+
+void DiaryStore::writeSettings(const QString& section, const QList<QPair<QString, QString>>& keyValues)
+{
+    IniFile ini(settingsPath());
+    for (const auto& kv : keyValues) ini.writeString(section, kv.first, kv.second);
+    write(ini);
+}
+
+}  // namespace kd::diary

@@ -1,0 +1,141 @@
+#pragma once
+// The diary's data tree and the files in it, with no widget: the main window hands in tab names,
+// editor lines and the picture path, and gets back what the files hold.
+//
+//   E/initial.ini                    password file (Password.h)
+//   E/Default.bmp                    placeholder picture
+//   E/Diary/                         data folder
+//   E/Diary/folvex.ini               global settings, also the channel to the dialogs
+//   E/Diary/yyyymmdd/folvex.ini      the day's page list: [Page] 1=n, [Caption] 1..n
+//   E/Diary/yyyymmdd/<page>.ini      one page: [Row] 1, [Memo] 0..Row, [Picture] 1, [FileName] 1
+//
+// Every operation opens its file, changes it and writes it back atomically before it returns;
+// nothing of a file is kept between two operations. A file that cannot be written raises
+// StoreError with a message for the user; what was written before stays written.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace kd::diary {
+
+// A file of the tree could not be written; the message is meant for the user.
+class StoreError : public std::runtime_error {
+public:
+    explicit StoreError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Name of the files that hold the global settings and each day's page list.
+inline const char* const kListFileName = "folvex.ini";
+
+// Limits that keep a damaged file from eating the machine. A page list asking for more tabs is
+// cut to kMaxPages; a page longer than the editor takes is treated as a broken page.
+constexpr int kMaxPages = 1000;
+constexpr int kMaxPageLines = 1000000;
+constexpr qint64 kMaxPageChars = 64LL * 1024 * 1024;
+
+// The day folder name: four-digit year, two-digit month and day ("20060315").
+QString dayFolderName(const QDate& date);
+// The day folder name as the settings file stores it, with its backslash ("20060315\").
+QString storedDayFolder(const QDate& date);
+// The date of a stored or plain day folder name; invalid for anything else.
+QDate parseDayFolder(const QString& text);
+
+// Why a page name cannot be used as the base name of a page file, or empty when it can. A name
+// must not be empty, must not contain "/", "\", NUL or "..", must be storable in code page 932,
+// and its file name (name + ".ini") must fit 255 bytes.
+QString pageNameProblem(const QString& name);
+inline bool isUsablePageName(const QString& name) { return pageNameProblem(name).isEmpty(); }
+
+// The text of an editor split into the lines a page stores: a final line break ends the last
+// line and adds no empty line after it; an empty text has no line.
+QStringList textToLines(const QString& text);
+// The editor text of stored lines: each line followed by a line break (an empty page is empty).
+QString linesToText(const QStringList& lines);
+
+// The log-out time as the gate shows it: "yyyy/MM/dd H:mm:ss", the time left out at midnight.
+QString logoutTimeText(const QDateTime& when);
+
+struct PageContent {
+    QStringList lines;
+    QString picture;     // [Picture] 1
+    QString fileName;    // [FileName] 1
+    bool tooLarge = false;  // more than the editor takes: shown empty (lines is then empty)
+};
+
+// Window placement in the settings file.
+struct Placement {
+    int top = 150, left = 150, height = 679, width = 519;
+};
+
+class DiaryStore {
+public:
+    // exeFolder: the folder of the executable, with or without its final "/".
+    explicit DiaryStore(const QString& exeFolder);
+
+    QString exeFolder() const { return exe_; }      // with final "/"
+    QString dataFolder() const { return data_; }    // exeFolder + "Diary/"
+    QString settingsPath() const;                   // data folder + folvex.ini
+    QString passwordPath() const;                   // exeFolder + initial.ini
+    QString placeholderPath() const;                // exeFolder + Default.bmp
+
+    QString dayFolder() const { return day_; }      // "20060315", the day shown
+    void setDayFolder(const QString& name) { day_ = name; }
+    QString dayPath() const;                        // data folder + day folder + "/"
+    QString pageListPath() const;
+    // Path of a page's file; empty when the name cannot be a file name.
+    QString pagePath(const QString& name) const;
+
+    // Creates the data folder and the folder of the given day when they are missing.
+    void ensureFolders(const QDate& today) const;
+
+    // --- the day's page list ----------------------------------------------------------------
+    // Page list operations need a valid day folder; without one they do nothing.
+    // The names of the day shown, cut to kMaxPages; a missing list or a count below 1 gives the
+    // three default pages, written at once. Missing captions read as empty names.
+    QStringList readOrCreatePageList();
+    void savePageList(const QStringList& names);
+
+    // --- pages ------------------------------------------------------------------------------
+    PageContent loadPage(const QString& name) const;
+    // Writes the page's lines and picture link; [FileName] stays as the file holds it.
+    void savePage(const QString& name, const QStringList& lines, const QString& picturePath);
+    // Writes the page file back as it is (this creates an empty file for a new page), optionally
+    // clearing its [FileName].
+    void touchPage(const QString& name, bool clearFileName);
+
+    // --- global settings --------------------------------------------------------------------
+    QString readCurrentFolder() const;          // the stored day folder name without its "\"
+    void writeCurrentFolder(const QDate& date);
+    void writeSubPage(bool open, int tabStripWidth);  // CF 1, and CF 2 when open
+    bool subPageOpen() const;
+    int subPageWidth() const;
+    void writeLastPage(int index);
+    Placement readPlacement() const;
+    void writeClose(bool subPageOpen, int tabStripWidth, const Placement* placement,
+                    const QDateTime& now);
+    QString readLastDestroy() const;
+
+    // Reads and writes any key of the global settings (the font and colour keys, dialogs).
+    QString readSetting(const QString& section, const QString& key, const QString& def = {}) const;
+    int readSettingInteger(const QString& section, const QString& key, int def) const;
+    // Writes the keys of one section in one operation.
+    void writeSettings(const QString& section, const QList<QPair<QString, QString>>& keyValues);
+
+private:
+    QString exe_;
+    QString data_;
+    QString day_;
+};
+
+}  // namespace kd::diary
