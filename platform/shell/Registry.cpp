@@ -1,0 +1,405 @@
+#include "Registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+#include <utility>
+#include <vector>
+
+namespace kd::shell {
+namespace {
+
+const char kSignature[] = "KdSuite registry 1";
+const int kLockWaitMs = 10000;
+
+QString fold(const QString& s) { return s.toCaseFolded(); }
+
+QString rootFileName(RegistryRoot root)
+{
+    return root == RegistryRoot::CurrentUser ? QStringLiteral("HKCU.txt")
+                                             : QStringLiteral("HKLM.txt");
+}
+
+// The one value the machine root answers without storing it.
+bool isProgramFilesDir(const QString& foldedKey, const QString& name)
+{
+    return foldedKey == fold(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion")) &&
+           fold(name) == fold(QStringLiteral("ProgramFilesDir"));
+}
+
+QString defaultProgramFilesDir() { return QDir::homePath() + QStringLiteral("/.local/opt"); }
+
+void escapeChar(QString& out, QChar c)
+{
+    switch (c.unicode()) {
+    case '\n': out += QLatin1String("\\n"); return;
+    case '\r': out += QLatin1String("\\r"); return;
+    case '\t': out += QLatin1String("\\t"); return;
+    default:
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+}
+
+QString escapeName(const QString& s)
+{
+    QString out;
+    for (QChar c : s) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('=') || c == QLatin1Char('['))
+            out += QLatin1Char('\\');
+        escapeChar(out, c);
+    }
+    return out;
+}
+
+QString escapeValue(const QString& s)
+{
+    QString out;
+    for (QChar c : s) {
+        if (c == QLatin1Char('\\')) out += QLatin1Char('\\');
+        escapeChar(out, c);
+    }
+    return out;
+}
+
+// Reads escaped text from s at i up to an unescaped stop character (or the end). Returns false for
+// a broken escape.
+bool unescape(const QString& s, int& i, QChar stop, QString* out)
+{
+    while (i < s.size()) {
+        const QChar c = s[i];
+        if (!stop.isNull() && c == stop) return true;
+        ++i;
+        if (c != QLatin1Char('\\')) {
+            *out += c;
+            continue;
+        }
+        if (i >= s.size()) return false;
+        const QChar e = s[i++];
+        if (e == QLatin1Char('n')) *out += QLatin1Char('\n');
+        else if (e == QLatin1Char('r')) *out += QLatin1Char('\r');
+        else if (e == QLatin1Char('t')) *out += QLatin1Char('\t');
+        else if (e == QLatin1Char('x')) {
+            bool ok = false;
+            const uint code = s.mid(i, 2).toUInt(&ok, 16);
+            if (!ok || i + 2 > s.size()) return false;
+            *out += QChar(code);
+            i += 2;
+        } else {
+            *out += e;
+        }
+    }
+    return stop.isNull();
+}
+
+}  // namespace
+
+bool splitKeyPath(const QString& key, QStringList* parts)
+{
+    parts->clear();
+    if (key.isEmpty()) return true;
+    const QStringList split = key.split(QLatin1Char('\\'));
+    for (const QString& part : split) {
+        if (part.isEmpty()) return false;
+        for (QChar c : part)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    }
+    *parts = split;
+    return true;
+}
+
+struct Registry::Store {
+    struct Key {
+        QString path;    // as first written
+        QString folded;  // lookup form
+        std::vector<std::pair<QString, RegistryValue>> values;
+    };
+    std::vector<Key> keys;
+
+    Key* find(const QString& foldedPath)
+    {
+        for (Key& k : keys)
+            if (k.folded == foldedPath) return &k;
+        return nullptr;
+    }
+    // Finds or makes the key and every parent. parts are a valid split.
+    Key* make(const QStringList& parts)
+    {
+        Key* key = find(QString());
+        if (!key) {
+            keys.push_back(Key{QString(), QString(), {}});
+            key = &keys.back();
+        }
+        QString path;
+        for (const QString& part : parts) {
+            path = path.isEmpty() ? part : path + QLatin1Char('\\') + part;
+            key = find(fold(path));
+            if (!key) {
+                // A parent found keeps its own spelling; the new part keeps the caller's.
+                keys.push_back(Key{path, fold(path), {}});
+                key = &keys.back();
+            } else {
+                path = key->path;
+            }
+        }
+        return key;
+    }
+
+    QByteArray toBytes() const
+    {
+        QString text = QLatin1String(kSignature) + QLatin1Char('\n');
+        for (const Key& k : keys) {
+            text += QLatin1Char('[') + k.path + QLatin1String("]\n");
+            for (const auto& [name, v] : k.values) {
+                text += escapeName(name) + QLatin1Char('=');
+                if (v.type == RegistryValue::Type::String)
+                    text += QLatin1String("sz:") + escapeValue(v.text);
+                else
+                    text += QLatin1String("dword:") + QString::number(v.number);
+                text += QLatin1Char('\n');
+            }
+        }
+        return text.toUtf8();
+    }
+
+    // False when the text is not a registry file. Lines that cannot be read are passed over.
+    bool parse(const QByteArray& bytes)
+    {
+        keys.clear();
+        const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+        if (lines.isEmpty() || lines.first() != QLatin1String(kSignature)) return false;
+        Key* current = nullptr;
+        for (int n = 1; n < lines.size(); ++n) {
+            const QString& line = lines[n];
+            if (line.isEmpty()) continue;
+            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+                QStringList parts;
+                const QString path = line.mid(1, line.size() - 2);
+                current = splitKeyPath(path, &parts) ? make(parts) : nullptr;
+                continue;
+            }
+            if (!current) continue;
+            int i = 0;
+            QString name;
+            if (!unescape(line, i, QLatin1Char('='), &name) || i >= line.size()) continue;
+            const QString rest = line.mid(i + 1);
+            RegistryValue v;
+            if (rest.startsWith(QLatin1String("sz:"))) {
+                int j = 3;
+                QString text;
+                if (!unescape(rest, j, QChar(), &text)) continue;
+                v = RegistryValue::string(text);
+            } else if (rest.startsWith(QLatin1String("dword:"))) {
+                bool ok = false;
+                const uint number = rest.mid(6).toUInt(&ok);
+                if (!ok) continue;
+                v = RegistryValue::dword(number);
+            } else {
+                continue;
+            }
+            bool replaced = false;
+            for (auto& entry : current->values)
+                if (fold(entry.first) == fold(name)) {
+                    entry.second = v;
+                    replaced = true;
+                }
+            if (!replaced) current->values.emplace_back(name, v);
+        }
+        return true;
+    }
+};
+
+Registry::Registry(RegistryRoot root)
+    : Registry(root, defaultFolder() + QLatin1Char('/') + rootFileName(root))
+{
+}
+
+Registry::Registry(RegistryRoot root, const QString& filePath) : root_(root), path_(filePath) {}
+
+QString Registry::defaultFolder()
+{
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return QDir::cleanPath(config) + QStringLiteral("/kdsuite");
+}
+
+bool Registry::load(Store& store) const
+{
+    QFile file(path_);
+    if (!file.exists()) return true;
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return store.parse(file.readAll());
+}
+
+bool Registry::keyExists(const QString& key) const
+{
+    QStringList parts;
+    if (!splitKeyPath(key, &parts)) return false;
+    if (parts.isEmpty()) return true;
+    Store store;
+    if (root_ == RegistryRoot::LocalMachine &&
+        isProgramFilesDir(fold(key), QStringLiteral("ProgramFilesDir")))
+        return true;
+    return load(store) && store.find(fold(parts.join(QLatin1Char('\\'))));
+}
+
+std::optional<RegistryValue> Registry::value(const QString& key, const QString& name) const
+{
+    QStringList parts;
+    if (!splitKeyPath(key, &parts)) return std::nullopt;
+    Store store;
+    const QString folded = fold(parts.join(QLatin1Char('\\')));
+    if (load(store))
+        if (const Store::Key* k = store.find(folded))
+            for (const auto& [n, v] : k->values)
+                if (fold(n) == fold(name)) return v;
+    if (root_ == RegistryRoot::LocalMachine && isProgramFilesDir(folded, name))
+        return RegistryValue::string(defaultProgramFilesDir());
+    return std::nullopt;
+}
+
+QStringList Registry::subKeys(const QString& key) const
+{
+    QStringList parts;
+    QStringList names;
+    Store store;
+    if (!splitKeyPath(key, &parts) || !load(store)) return names;
+    const QString prefix = parts.isEmpty() ? QString()
+                                           : fold(parts.join(QLatin1Char('\\'))) + QLatin1Char('\\');
+    for (const Store::Key& k : store.keys) {
+        if (k.folded.isEmpty() || !k.folded.startsWith(prefix)) continue;
+        const QString rest = k.path.mid(prefix.size());
+        if (!rest.contains(QLatin1Char('\\'))) names << rest;
+    }
+    return names;
+}
+
+QStringList Registry::valueNames(const QString& key) const
+{
+    QStringList parts;
+    QStringList names;
+    Store store;
+    if (!splitKeyPath(key, &parts) || !load(store)) return names;
+    if (const Store::Key* k = store.find(fold(parts.join(QLatin1Char('\\')))))
+        for (const auto& entry : k->values) names << entry.first;
+    return names;
+}
+
+bool Registry::change(const std::function<bool(Store&)>& edit)
+{
+    error_.clear();
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        error_ = QStringLiteral("cannot create the folder %1").arg(folder);
+        return false;
+    }
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs)) {
+        error_ = QStringLiteral("the registry file %1 stays locked").arg(path_);
+        return false;
+    }
+    Store store;
+    if (!load(store)) {
+        error_ = QStringLiteral("the registry file %1 cannot be read").arg(path_);
+        return false;
+    }
+    if (!edit(store)) return false;
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error_ = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = store.toBytes();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        error_ = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool Registry::setValue(const QString& key, const QString& name, const RegistryValue& value)
+{
+    QStringList parts;
+    if (!splitKeyPath(key, &parts)) {
+        error_ = QStringLiteral("no such key path: %1").arg(key);
+        return false;
+    }
+    return change([&](Store& store) {
+        Store::Key* k = store.make(parts);
+        for (auto& entry : k->values)
+            if (fold(entry.first) == fold(name)) {
+                entry.second = value;
+                return true;
+            }
+        k->values.emplace_back(name, value);
+        return true;
+    });
+}
+
+bool Registry::createKey(const QString& key)
+{
+    QStringList parts;
+    if (!splitKeyPath(key, &parts)) {
+        error_ = QStringLiteral("no such key path: %1").arg(key);
+        return false;
+    }
+    return change([&](Store& store) {
+        store.make(parts);
+        return true;
+    });
+}
+
+bool Registry::deleteValue(const QString& key, const QString& name)
+{
+    QStringList parts;
+    if (!splitKeyPath(key, &parts)) {
+        error_ = QStringLiteral("no such key path: %1").arg(key);
+        return false;
+    }
+    return change([&](Store& store) {
+        Store::Key* k = store.find(fold(parts.join(QLatin1Char('\\'))));
+        if (!k) {
+            error_ = QStringLiteral("no such key: %1").arg(key);
+            return false;
+        }
+        for (auto it = k->values.begin(); it != k->values.end(); ++it)
+            if (fold(it->first) == fold(name)) {
+                k->values.erase(it);
+                return true;
+            }
+        error_ = QStringLiteral("no such value: %1").arg(name);
+        return false;
+    });
+}
+
+bool Registry::deleteKey(const QString& key)
+{
+    QStringList parts;
+    if (!splitKeyPath(key, &parts) || parts.isEmpty()) {
+        error_ = QStringLiteral("refusing to delete the key path \"%1\"").arg(key);
+        return false;
+    }
+    const QString folded = fold(parts.join(QLatin1Char('\\')));
+    return change([&](Store& store) {
+        const auto before = store.keys.size();
+        const QString below = folded + QLatin1Char('\\');
+        std::vector<Store::Key> kept;
+        for (Store::Key& k : store.keys)
+            if (k.folded != folded && !k.folded.startsWith(below)) kept.push_back(std::move(k));
+        store.keys = std::move(kept);
+        if (store.keys.size() == before) {
+            error_ = QStringLiteral("no such key: %1").arg(key);
+            return false;
+        }
+        return true;
+    });
+}
+
+}  // namespace kd::shell

@@ -1,0 +1,26 @@
+#pragma once
+// The user's special folders on a freedesktop system, without a trailing "/".
+//
+//   userDesktopFolder()       XDG_DESKTOP_DIR as xdg-user-dir reads it: the line of
+//                             $XDG_CONFIG_HOME/user-dirs.dirs (XDG_CONFIG_HOME defaults to
+//                             ~/.config), else the environment variable of that name, else
+//                             ~/Desktop. "$HOME" at the start of the value is the home folder.
+//   applicationsMenuFolder()  $XDG_DATA_HOME/applications (XDG_DATA_HOME defaults to
+//                             ~/.local/share): where desktop entries of the user's menu live.
+//
+// Both are read from the environment and the file at every call, so a test that points the XDG
+// variables at a temporary tree sees its own folders.
+
+#include <QString>
+
+namespace kd::shell {
+
+QString userDesktopFolder();
+QString applicationsMenuFolder();
+
+// The value of one "XDG_..._DIR=..." line of user-dirs.dirs text, with "$HOME" replaced by home;
+// empty when the text has no valid line of that name. (A later line of the same name wins, as
+// when the shell reads the file.)
+QString parseUserDirsValue(const QString& text, const QString& name, const QString& home);
+
+}  // namespace kd::shell
