@@ -1,0 +1,28 @@
+#pragma once
+// Whether the software is installed, starting it, and removing it again from its install record.
+
+#include "Engine.h"
+#include "InstallerOption.h"
+
+#include <QString>
+
+namespace kd::setup {
+
+// The installed program's path (the settings key's Path value); empty when not installed or
+// when name is empty.
+QString GetInstalledPath(Engine& engine, const QString& name);
+bool IsInstalled(Engine& engine, const QInstallerOption& option);
+// Opens the installed program, or says that the software is not installed.
+void StartInstalledProgram(Engine& engine, const QInstallerOption& option);
+
+// Removes what the install log lists, the standalone uninstaller, the shortcuts the options
+// choose and the two registry keys, reporting through view and asking through host().messages.
+// Only what lies in the install folder the record names (the log's folder) is deleted, and the
+// uninstaller file only when it is this product's. Cancelled when engine.CancelFlag is found set.
+void RunUninstall(Engine& engine, QInstallerOption& option, ProgressView& view);
+
+// Whether path lies at or below folder, by its text and, where its folder exists, by where that
+// folder really is (links followed). A folder that is the root "/" holds nothing.
+bool LiesWithin(const QString& folder, const QString& path);
+
+}  // namespace kd::setup

@@ -1,0 +1,333 @@
+#include "Cp932.h"
+#include "Helpers.h"
+#include "InstallRecord.h"
+#include "Scripted.h"
+#include "TempHome.h"
+#include "Uninstall.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace kd::setup;
+using kd::setup::testing::RecordingView;
+using kd::setup::testing::ScriptedHost;
+
+namespace {
+
+const QString kNotInstalled = "ソフトがインストールされていません.";
+const QString kAborted =
+    "ユーザーの要求によりアンインストールが中断しました.\nアンインストールを完了するには、最初からやり直してください.";
+const QString kLogMissing =
+    "インストール情報ファイルが見つかりません.\nインストールしたファイルは既に削除されている可能性があります.\n"
+    "ショートカットとレジストリ情報のみ削除を試みますか？";
+const QString kDone = "アンインストールが正常に終了しました.";
+
+bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
+
+void makeFile(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write("data");
+}
+
+// A product installed as the install routine leaves it: files, folders, log, uninstaller,
+// desktop entries on the desktop and in a menu folder, and both registry keys.
+class Uninstall : public ::testing::Test {
+protected:
+    Uninstall()
+    {
+        option.SoftName = "ソフト";
+        option.ExecFile = "bin/prog";
+        option.ShortcutDesktop = true;
+        option.ShortcutPrograms = true;
+        option.ShortcutFolder = "メーカー";
+        option.ExShortcutDesktop = true;
+        option.ExShortcutPrograms = true;
+        option.ExShortcutName = "お読みください";
+        option.ExShortcutFile = "readme.txt";
+        option.StandAloneUninstUse = true;
+
+        folder = home.root() + "/home/.local/opt/ソフト";
+        log = folder + "/_setup.log";
+        uninstaller = folder + "/_uninst";
+        files = QStringList{folder + "/bin/prog", folder + "/bin/lib.so", folder + "/readme.txt",
+                            folder + "/doc/a.txt"};
+        dirs = QStringList{folder + "/bin/", folder + "/doc/"};
+        desk = home.root() + "/home/Desktop";
+        apps = home.root() + "/data/applications";
+        links = QStringList{desk + "/ソフト.desktop", desk + "/お読みください.desktop",
+                            apps + "/メーカー/ソフト.desktop", apps + "/メーカー/お読みください.desktop"};
+        settingsKey = GetSettingsKey(engine, option.SoftName);
+        uninstallKey = GetUninstallKey(engine, option.SoftName);
+    }
+
+    void install(bool withDot = true)
+    {
+        for (const QString& f : files + links + QStringList{uninstaller, desk + "/other.desktop"})
+            makeFile(f);
+        if (withDot) {
+            ASSERT_TRUE(WriteInstallLog(files, log, dirs, folder));
+        } else {
+            QFile f(log);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(kd::cp932::encode(files.join("\r\n") + "\r\n" + log + "\r\n"));
+        }
+        ASSERT_TRUE(RegWriteUserString(settingsKey, "LogFile", log));
+        ASSERT_TRUE(RegWriteUserString(settingsKey, "Path", folder + "/bin/prog"));
+        ASSERT_TRUE(RegWriteMachineString(uninstallKey, "DisplayName", option.SoftName));
+        ASSERT_TRUE(RegWriteMachineString(uninstallKey, "UninstallString",
+                                          uninstaller + " " + EncodeKeyName(engine, option.SoftName)));
+    }
+
+    void run() { RunUninstall(engine, option, view); }
+
+    bool settingsKeyExists() const { return !RegReadUserString(settingsKey, "Path", "").isEmpty(); }
+    bool uninstallKeyExists() const
+    {
+        return RegReadMachineString(uninstallKey, "DisplayName", "gone") != "gone";
+    }
+    void expectStoppedCleanly() const
+    {
+        EXPECT_EQ(view.text, "");
+        EXPECT_EQ(view.maximum, 100);
+        EXPECT_EQ(view.position, 0);
+    }
+
+    kd::testing::TempHome home;
+    ScriptedHost host;
+    Engine engine;
+    QInstallerOption option;
+    RecordingView view;
+    QString folder, log, uninstaller, desk, apps, settingsKey, uninstallKey;
+    QStringList files, dirs, links;
+};
+
+TEST_F(Uninstall, AFullRunRemovesEverythingTheInstallMade)
+{
+    install();
+    engine.CancelFlag = true;  // left over from an earlier page: cleared at the start
+    run();
+    EXPECT_EQ(host.messages.texts(), QStringList{kDone});
+    EXPECT_EQ(host.messages.shown[0].caption, Caption::Success);
+    for (const QString& p : files + links + QStringList{log, uninstaller, apps + "/メーカー", folder})
+        EXPECT_FALSE(exists(p)) << p.toStdString();
+    EXPECT_TRUE(exists(desk + "/other.desktop"));
+    EXPECT_TRUE(exists(apps));
+    EXPECT_FALSE(settingsKeyExists());
+    EXPECT_FALSE(uninstallKeyExists());
+    EXPECT_FALSE(IsInstalled(engine, option));
+    expectStoppedCleanly();
+    EXPECT_TRUE(view.statuses.contains("ファイルを削除しています... (100％)"));
+    EXPECT_TRUE(view.statuses.contains("ファイルを削除しています... (20％)"));  // 1 of 5
+    EXPECT_EQ(option.DstFiles, files + QStringList{log});
+    EXPECT_EQ(option.DstDirs, dirs + QStringList{folder});
+}
+
+TEST_F(Uninstall, ALogWithoutTheDotLineDeletesFilesButNoFolder)
+{
+    install(false);
+    run();
+    EXPECT_EQ(host.messages.texts(), QStringList{kDone});
+    for (const QString& p : files + QStringList{log}) EXPECT_FALSE(exists(p)) << p.toStdString();
+    for (const QString& d : dirs + QStringList{folder}) EXPECT_TRUE(exists(d)) << d.toStdString();
+    EXPECT_FALSE(settingsKeyExists());
+}
+
+TEST_F(Uninstall, AMissingLogAnsweredOkRemovesOnlyShortcutsAndKeys)
+{
+    install();
+    QFile::remove(log);
+    host.messages.answers = {Answer::Ok};
+    run();
+    EXPECT_EQ(host.messages.texts(), (QStringList{kLogMissing, kDone}));
+    EXPECT_EQ(host.messages.shown[0].buttons, Buttons::OkCancel);
+    for (const QString& p : files + QStringList{uninstaller}) EXPECT_TRUE(exists(p)) << p.toStdString();
+    for (const QString& l : links) EXPECT_FALSE(exists(l)) << l.toStdString();
+    EXPECT_FALSE(settingsKeyExists());
+    EXPECT_FALSE(uninstallKeyExists());
+}
+
+TEST_F(Uninstall, AMissingLogAnsweredCancelChangesNothing)
+{
+    install();
+    QFile::remove(log);
+    host.messages.answers = {Answer::Cancel};
+    run();
+    EXPECT_EQ(host.messages.texts(), (QStringList{kLogMissing, kAborted}));
+    for (const QString& p : files + links) EXPECT_TRUE(exists(p)) << p.toStdString();
+    EXPECT_TRUE(settingsKeyExists());
+    EXPECT_TRUE(uninstallKeyExists());
+    expectStoppedCleanly();
+}
+
+TEST_F(Uninstall, AFolderHoldingAForeignFileStays)
+{
+    install();
+    makeFile(folder + "/doc/mine.txt");
+    run();
+    EXPECT_TRUE(exists(folder + "/doc/mine.txt"));
+    EXPECT_FALSE(exists(folder + "/doc/a.txt"));
+    EXPECT_FALSE(exists(folder + "/bin"));
+    EXPECT_EQ(host.messages.texts(), QStringList{kDone});
+}
+
+TEST_F(Uninstall, CancelAfterSomeFilesThenAFullRun)
+{
+    install();
+    const int k = 2;
+    int deleted = 0;
+    view.onStep = [&] {
+        if (view.text.startsWith("ファイルを削除しています... (") && ++deleted == k)
+            RequestCancel(engine);
+    };
+    run();
+    EXPECT_EQ(host.messages.texts(), QStringList{kAborted});
+    for (int i = 0; i < files.size(); ++i) EXPECT_EQ(exists(files[i]), i >= k) << i;
+    EXPECT_TRUE(exists(log));
+    for (const QString& d : dirs + links) EXPECT_TRUE(exists(d)) << d.toStdString();
+    EXPECT_TRUE(settingsKeyExists());
+    expectStoppedCleanly();
+
+    view.onStep = nullptr;
+    host.messages.shown.clear();
+    run();  // starts again from the log; the files already gone fail silently
+    EXPECT_EQ(host.messages.texts(), QStringList{kDone});
+    for (const QString& p : files + links + QStringList{log, folder}) EXPECT_FALSE(exists(p));
+    EXPECT_FALSE(settingsKeyExists());
+}
+
+TEST_F(Uninstall, AnEmptySoftNameIsRefused)
+{
+    install();
+    option.SoftName.clear();
+    run();
+    ASSERT_EQ(host.messages.shown.size(), 1u);
+    EXPECT_EQ(host.messages.shown[0].caption, Caption::Error);
+    EXPECT_EQ(host.messages.shown[0].text, "ソフト名が設定されていません.");
+    for (const QString& p : files + links + QStringList{log, uninstaller}) EXPECT_TRUE(exists(p));
+    EXPECT_TRUE(settingsKeyExists());
+    EXPECT_EQ(view.steps, 0);
+    EXPECT_EQ(GetInstalledPath(engine, ""), "");
+    // The parent of every product's key is never taken for the key of an empty name.
+    EXPECT_FALSE(RegDeleteUserKey(GetSettingsKey(engine, "")));
+    EXPECT_TRUE(settingsKeyExists());
+}
+
+TEST_F(Uninstall, NothingOutsideTheRecordedFolderIsDeleted)
+{
+    const QString outside = home.root() + "/home/precious";
+    makeFile(outside + "/a.txt");
+    makeFile(outside + "/_uninst");
+    makeFile(folder + "/keep.dat");
+    ASSERT_TRUE(QFile::link(outside, folder + "/link"));
+    files << outside + "/a.txt" << folder + "/../precious/a.txt" << folder + "/link/a.txt"
+          << "relative/a.txt";
+    dirs << outside + "/" << "/";
+    install();
+    ASSERT_TRUE(RegWriteMachineString(uninstallKey, "UninstallString",
+                                      outside + "/_uninst " + EncodeKeyName(engine, option.SoftName)));
+    run();
+    EXPECT_EQ(host.messages.texts(), QStringList{kDone});
+    EXPECT_TRUE(exists(outside + "/a.txt"));
+    EXPECT_TRUE(exists(outside + "/_uninst"));
+    EXPECT_TRUE(exists(uninstaller));  // UninstallString named another file
+    EXPECT_FALSE(exists(folder + "/bin/prog"));
+
+    // The uninstaller path is taken only when it is this product's uninstaller file.
+    for (const QString& other : {folder + "/keep.dat", folder + "/_uninst_", folder + "/sub/_uninst"}) {
+        SCOPED_TRACE(other.toStdString());
+        host.messages.shown.clear();
+        makeFile(other);
+        install();
+        ASSERT_TRUE(RegWriteMachineString(uninstallKey, "UninstallString",
+                                          other + " " + EncodeKeyName(engine, option.SoftName)));
+        run();
+        EXPECT_EQ(host.messages.texts(), QStringList{kDone});
+        EXPECT_TRUE(exists(other));
+    }
+}
+
+TEST_F(Uninstall, ListsChangedByAnotherRoutineMeanwhileDoNotBreakTheRun)
+{
+    install();
+    view.onStep = [&] {
+        option.DstFiles.clear();
+        option.DstDirs = QStringList{"/"};
+        option.ShortcutDesktop = false;
+    };
+    run();
+    EXPECT_EQ(host.messages.texts(), QStringList{kDone});
+    for (const QString& p : files + links + QStringList{log, folder}) EXPECT_FALSE(exists(p));
+}
+
+TEST_F(Uninstall, StandAloneUninstallerOffKeepsItsFileAndKey)
+{
+    install();
+    option.StandAloneUninstUse = false;
+    run();
+    EXPECT_TRUE(exists(uninstaller));
+    EXPECT_TRUE(exists(folder));
+    EXPECT_TRUE(uninstallKeyExists());
+    EXPECT_FALSE(settingsKeyExists());
+}
+
+TEST_F(Uninstall, ShortcutChoicesOfTheOptionsDecideWhichLinksGo)
+{
+    install();
+    option.ExShortcutDesktop = false;
+    option.ShortcutPrograms = false;
+    run();
+    EXPECT_FALSE(exists(links[0]));
+    EXPECT_TRUE(exists(links[1]));
+    EXPECT_TRUE(exists(links[2]));
+    EXPECT_FALSE(exists(links[3]));
+    EXPECT_TRUE(exists(apps + "/メーカー"));  // not empty
+}
+
+TEST_F(Uninstall, NotInstalledSaysSoAndTouchesNothing)
+{
+    run();
+    EXPECT_EQ(host.messages.texts(), QStringList{kNotInstalled});
+    EXPECT_EQ(host.messages.shown[0].caption, Caption::Warning);
+    EXPECT_EQ(view.text, "unset");
+}
+
+TEST_F(Uninstall, StartInstalledProgram)
+{
+    StartInstalledProgram(engine, option);
+    EXPECT_EQ(host.messages.texts(), QStringList{kNotInstalled + "\nインストールを行ってください."});
+    EXPECT_TRUE(host.opener.opened.empty());
+
+    install();
+    host.messages.shown.clear();
+    EXPECT_TRUE(IsInstalled(engine, option));
+    StartInstalledProgram(engine, option);
+    EXPECT_TRUE(host.messages.shown.empty());
+    ASSERT_EQ(host.opener.opened.size(), 1u);
+    EXPECT_EQ(host.opener.opened[0].file, folder + "/bin/prog");
+    EXPECT_EQ(host.opener.opened[0].workingFolder, folder + "/bin/");
+}
+
+TEST(LiesWithin, Table)
+{
+    const struct {
+        const char* folder;
+        const char* path;
+        bool within;
+    } rows[] = {
+        {"/opt/s", "/opt/s", true},       {"/opt/s", "/opt/s/", true},
+        {"/opt/s", "/opt/s/a/b", true},   {"/opt/s/", "/opt/s/a", true},
+        {"/opt/s", "/opt/soft/a", false}, {"/opt/s", "/opt/s/../x", false},
+        {"/opt/s", "/opt", false},        {"/opt/s", "a", false},
+        {"/", "/etc/passwd", false},      {"", "/opt/s/a", false},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(LiesWithin(r.folder, r.path), r.within) << r.folder << " " << r.path;
+}
+
+}  // namespace
