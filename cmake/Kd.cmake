@@ -3,7 +3,8 @@
 #   kd_program(TARGET FOLDER SOURCES...)  a program of the suite, built as build/suite/FOLDER/TARGET
 #                                         (FOLDER "." puts it at the suite's root, as the launcher is)
 #   kd_assets(TARGET FOLDER SET)          pictures and sounds of SET, made by kd_assetgen into the
-#                                         program's folder; TARGET depends on them
+#                                         program's folder (below build/suite/ unless absolute);
+#                                         TARGET depends on them
 #   kd_test(NAME SOURCES... LIBS... [OFFSCREEN] [X11] [QAPP])
 #                                         a GoogleTest executable run by CTest; OFFSCREEN runs it on
 #                                         Qt's offscreen platform, X11 on the Xvfb display that
@@ -20,10 +21,15 @@ function(kd_program target folder)
 endfunction()
 
 function(kd_assets target folder set)
+  if(IS_ABSOLUTE "${folder}")
+    set(out "${folder}")
+  else()
+    set(out "${KD_SUITE_DIR}/${folder}")
+  endif()
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${set}.assets.stamp")
   add_custom_command(OUTPUT "${stamp}"
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            $<TARGET_FILE:kd_assetgen> ${set} "${KD_SUITE_DIR}/${folder}"
+            $<TARGET_FILE:kd_assetgen> ${set} "${out}"
     COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
     DEPENDS kd_assetgen
     COMMENT "Drawing the ${set} pictures and sounds")

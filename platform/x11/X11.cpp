@@ -1,13 +1,18 @@
 #include "X11.h"
 
 #include <QGuiApplication>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace kd::x11 {
 namespace {
@@ -27,11 +32,66 @@ Atom classAtom(Display* dpy, const QString& className)
     return atom(dpy, name.constData());
 }
 
-// Placeholder windows holding a claim until the real window is attached, by class.
-QHash<QString, Window>& placeholders()
+// The class's holder: a small unmapped window of ours that owns the class's selection for as long
+// as the class is ours. Other programs find the holder and send their close request to it; we pass
+// the request on to the widget. The widget's own X window may be re-created by Qt (a change of
+// always-on-top before a showing does that); the holder stays, so the class never lapses while
+// the program runs.
+struct Holder {
+    Window window = 0;
+    QPointer<QWidget> widget;
+};
+
+QHash<QString, Holder>& holders()
 {
-    static QHash<QString, Window> windows;
-    return windows;
+    static QHash<QString, Holder> all;
+    return all;
+}
+
+// Turns a close request that reaches a holder into a close of its widget, which runs the form's
+// close handler as the frame's close button would.
+class CloseRequestFilter : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") return false;
+        auto* ev = static_cast<xcb_generic_event_t*>(message);
+        if ((ev->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+        auto* cm = reinterpret_cast<xcb_client_message_event_t*>(ev);
+        Display* dpy = display();
+        if (!dpy || cm->format != 32 || cm->data.data32[0] != atom(dpy, "WM_DELETE_WINDOW")) return false;
+        for (const Holder& h : std::as_const(holders())) {
+            if (h.window == cm->window) {
+                if (h.widget) QMetaObject::invokeMethod(h.widget, &QWidget::close, Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+void listenForCloseRequests()
+{
+    static CloseRequestFilter* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new CloseRequestFilter;
+    qApp->installNativeEventFilter(filter);
+}
+
+void setClassHint(Display* dpy, Window win, const QString& className)
+{
+    QByteArray name = className.toUtf8();
+    XClassHint hint{name.data(), name.data()};
+    XSetClassHint(dpy, win, &hint);
+}
+
+void release(const QString& className)
+{
+    const Holder h = holders().take(className);
+    if (Display* dpy = display(); dpy && h.window) {
+        XDestroyWindow(dpy, h.window);
+        XFlush(dpy);
+    }
 }
 
 }  // namespace
@@ -42,10 +102,12 @@ bool claimClass(const QString& className)
 {
     Display* dpy = display();
     if (!dpy) return true;  // no X server: nothing else can be running on it
+    if (holders().contains(className)) return true;
     const Atom sel = classAtom(dpy, className);
     XSetWindowAttributes attrs{};
-    const Window holder = XCreateWindow(dpy, DefaultRootWindow(dpy), -1, -1, 1, 1, 0, 0,
-                                        InputOnly, CopyFromParent, 0, &attrs);
+    const Window holder = XCreateWindow(dpy, DefaultRootWindow(dpy), -1, -1, 1, 1, 0, 0, InputOnly,
+                                        CopyFromParent, 0, &attrs);
+    // Look and take in one step: no other client can run between the two.
     XGrabServer(dpy);
     const bool free = XGetSelectionOwner(dpy, sel) == None;
     if (free) XSetSelectionOwner(dpy, sel, holder, CurrentTime);
@@ -56,7 +118,12 @@ bool claimClass(const QString& className)
         XFlush(dpy);
         return false;
     }
-    placeholders().insert(className, holder);
+    holders().insert(className, Holder{holder, nullptr});
+    listenForCloseRequests();
+    // Windows Qt makes (or re-makes) from now on carry the class in their WM_CLASS.
+    if (QCoreApplication::applicationName().isEmpty()
+        || QCoreApplication::applicationName() == QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+        QCoreApplication::setApplicationName(className);
     return true;
 }
 
@@ -64,13 +131,11 @@ void attachClass(QWidget* w, const QString& className)
 {
     Display* dpy = display();
     if (!dpy || !w) return;
-    const Window win = Window(w->winId());
-    QByteArray name = className.toUtf8();
-    XClassHint hint{name.data(), name.data()};
-    XSetClassHint(dpy, win, &hint);
-    XSetSelectionOwner(dpy, classAtom(dpy, className), win, CurrentTime);
-    if (const Window holder = placeholders().take(className)) XDestroyWindow(dpy, holder);
+    if (!holders().contains(className) && !claimClass(className)) return;
+    holders()[className].widget = w;
+    setClassHint(dpy, Window(w->winId()), className);
     XSync(dpy, False);
+    QObject::connect(w, &QObject::destroyed, [className] { release(className); });
 }
 
 unsigned long findClass(const QString& className)

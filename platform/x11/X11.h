@@ -4,10 +4,12 @@
 //
 // Window classes. A program's main window is known to other programs by a class name such as
 // "TKdClock1". The class is held as ownership of an X selection named after the class and the user
-// ("_KD_CLASS_TKdClock1_<uid>"): the X server answers who owns it from any process of the display,
-// keeps it for hidden windows too, and drops it the moment the owning window or process goes.
-// claimClass() takes it atomically (under a server grab), so two programs started together cannot
-// both win; attachClass() hands it to the real window once that exists.
+// ("_KD_CLASS_TKdClock1_<uid>"), owned by a small unmapped holder window of the program. The X
+// server answers who owns it from any process of the display, keeps it while the program's window
+// is hidden, and drops it the moment the holder or the process goes. claimClass() takes it
+// atomically (under a server grab), so two programs started together cannot both win;
+// attachClass() ties it to the widget: a close request sent to the holder closes the widget (its
+// close handler runs), and destroying the widget gives the class up.
 
 #include <QString>
 #include <QWidget>
@@ -21,14 +23,15 @@ bool available();
 // window already holds it. The claim is held by a small unmapped window until attachClass().
 bool claimClass(const QString& className);
 
-// Makes w the window of the class: sets its WM_CLASS and moves the class's ownership to it. When w
-// is destroyed, the class is free again.
+// Makes w the window of the class (claiming the class first if needed) and gives it the class as
+// its WM_CLASS. When w is destroyed, the class is free again.
 void attachClass(QWidget* w, const QString& className);
 
-// The X window holding the class, or 0.
+// The holder of the class, to send close requests to, or 0 when no window of the class exists.
 unsigned long findClass(const QString& className);
 
-// Sends the window the close request its frame's close button sends (WM_DELETE_WINDOW).
+// Sends the window (a holder, or any top-level window) the close request its frame's close button
+// sends (WM_DELETE_WINDOW).
 bool sendCloseRequest(unsigned long window);
 
 // Keeps w off the taskbar and the pager (a tool window of the desktop).

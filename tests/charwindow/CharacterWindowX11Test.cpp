@@ -1,0 +1,248 @@
+// The character-window layer on a real X server: a small character program (kd_testchar) is
+// started, dragged, clicked through, restarted and closed from this process, as a user and the
+// launcher would.
+
+#include "Fakes.h"
+#include "IniFile.h"
+#include "Services.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kClass = QStringLiteral("TKdTestChar1");
+
+bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// Runs an xdotool command line and lets this process's events flow meanwhile.
+void xdotool(const QString& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    waitUntil([&] { return p.state() == QProcess::NotRunning; }, 10000);
+}
+
+QStringList windowsOfClass()
+{
+    return run("xdotool", {"search", "--class", "^" + kClass + "$"}).split('\n', Qt::SkipEmptyParts);
+}
+
+QPoint windowPosition()
+{
+    const QStringList ids = windowsOfClass();
+    if (ids.isEmpty()) return QPoint(-9999, -9999);
+    const QString shell = run("xdotool", {"getwindowgeometry", "--shell", ids.first()});
+    QPoint p;
+    for (const QString& line : shell.split('\n')) {
+        if (line.startsWith("X=")) p.setX(line.mid(2).toInt());
+        if (line.startsWith("Y=")) p.setY(line.mid(2).toInt());
+    }
+    return p;
+}
+
+// A window beneath the character that counts the clicks reaching it.
+class Beneath : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+class CharacterWindowX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qgetenv("DISPLAY").isEmpty()) << "needs an X server";
+        ASSERT_TRUE(waitUntil([] { return !kd::services().windows->exists(kClass); }));
+    }
+
+    void TearDown() override
+    {
+        for (auto& p : programs) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(3000);
+            }
+        }
+    }
+
+    QString settings() const { return dir.filePath("KdTestChar.ini"); }
+
+    void writeSettings(int left, int top, int stayOnTop)
+    {
+        kd::IniFile ini(settings());
+        ini.writeInteger("Form1", "Left", left);
+        ini.writeInteger("Form1", "Top", top);
+        ini.writeInteger("Form1", "StayOnTop", stayOnTop);
+        ASSERT_TRUE(ini.updateFile());
+    }
+
+    QProcess* start()
+    {
+        programs.push_back(std::make_unique<QProcess>());
+        QProcess* p = programs.back().get();
+        p->start(QStringLiteral(KD_TESTCHAR), {QStringLiteral(KD_TESTCHAR_PICTURE), settings()});
+        return p;
+    }
+
+    // Starts the program and waits for its window to be mapped.
+    QProcess* startShown()
+    {
+        QProcess* p = start();
+        EXPECT_TRUE(waitUntil([] { return !windowsOfClass().isEmpty(); }));
+        EXPECT_TRUE(waitUntil([] {
+            const QStringList ids = windowsOfClass();
+            return !ids.isEmpty()
+                   && run("xwininfo", {"-id", ids.first()}).contains("IsViewable");
+        }));
+        return p;
+    }
+
+    static bool finished(QProcess* p, int ms = 5000)
+    {
+        return waitUntil([p] { return p->state() == QProcess::NotRunning; }, ms);
+    }
+
+    static int saves(QProcess* p)
+    {
+        return QString::fromUtf8(p->readAllStandardOutput()).count("SaveSettings");
+    }
+
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<QProcess>> programs;
+};
+
+TEST_F(CharacterWindowX11, DragsWithTheLeftButtonOnly)
+{
+    writeSettings(200, 200, 0);
+    QProcess* p = startShown();
+    ASSERT_EQ(windowPosition(), QPoint(200, 200));
+
+    xdotool("mousemove 260 250 mousedown 1 sleep 0.2 mousemove 280 260 sleep 0.1 "
+            "mousemove 300 280 sleep 0.2 mouseup 1 sleep 0.2");
+    EXPECT_TRUE(waitUntil([] { return windowPosition() == QPoint(240, 230); }, 3000))
+        << "at " << windowPosition().x() << "," << windowPosition().y();
+
+    for (const char* button : {"2", "3"}) {
+        xdotool(QString("mousemove 300 280 mousedown %1 sleep 0.2 mousemove 350 330 sleep 0.2 "
+                        "mouseup %1 sleep 0.3 key Escape sleep 0.2").arg(button));
+        EXPECT_EQ(windowPosition(), QPoint(240, 230)) << "button " << button;
+    }
+    p->kill();
+}
+
+TEST_F(CharacterWindowX11, ClicksOnTheKeyColourFallThrough)
+{
+    Beneath beneath;
+    beneath.setWindowFlags(Qt::FramelessWindowHint);
+    beneath.setGeometry(0, 0, 600, 500);
+    beneath.show();
+    ASSERT_TRUE(waitUntil([&] { return beneath.isVisible(); }));
+
+    writeSettings(200, 200, 0);
+    startShown();
+
+    xdotool("mousemove 202 202 click 1 sleep 0.3");  // a lime corner of the picture
+    EXPECT_TRUE(waitUntil([&] { return beneath.presses == 1; }, 2000));
+
+    xdotool("mousemove 260 250 click 1 sleep 0.3");  // the ball
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(beneath.presses, 1);
+}
+
+TEST_F(CharacterWindowX11, ASecondStartEndsAtOnceAlsoWhenBothStartTogether)
+{
+    writeSettings(100, 100, 0);
+    QProcess* a = start();
+    QProcess* b = start();
+    // One of the two ends by itself, without error; the other runs on.
+    ASSERT_TRUE(waitUntil([&] {
+        return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning;
+    }));
+    QProcess* ended = a->state() == QProcess::NotRunning ? a : b;
+    QProcess* running = ended == a ? b : a;
+    EXPECT_EQ(ended->exitCode(), 0);
+    EXPECT_TRUE(waitUntil([] { return windowsOfClass().size() == 1; }));
+    EXPECT_EQ(running->state(), QProcess::Running);
+
+    // A third start while one runs ends too, and writes nothing.
+    QElapsedTimer t;
+    t.start();
+    QProcess* c = start();
+    ASSERT_TRUE(finished(c));
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(c->exitCode(), 0);
+    EXPECT_EQ(saves(c), 0);
+    EXPECT_EQ(windowsOfClass().size(), 1);
+}
+
+TEST_F(CharacterWindowX11, ACloseRequestFromAnotherProgramSavesOnceAndEnds)
+{
+    writeSettings(300, 120, 0);
+    QProcess* p = startShown();
+    EXPECT_TRUE(kd::services().windows->requestClose(kClass, 5000));
+    ASSERT_TRUE(finished(p));
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_EQ(saves(p), 1);
+    EXPECT_FALSE(kd::services().windows->exists(kClass));
+}
+
+TEST_F(CharacterWindowX11, ExitFromTheMenuSavesOnce)
+{
+    writeSettings(300, 120, 0);
+    QProcess* p = startShown();
+    xdotool("mousemove 360 170 click 3 sleep 0.4 key q");
+    ASSERT_TRUE(finished(p));
+    EXPECT_EQ(saves(p), 1);
+}
+
+TEST_F(CharacterWindowX11, PositionAndStayOnTopSurviveARestart)
+{
+    // A stored 2 counts as off: the window starts normal, and the first toggle turns it on.
+    writeSettings(150, 160, 2);
+    QProcess* first = startShown();
+    EXPECT_FALSE(run("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"}).contains("ABOVE"));
+    xdotool("mousemove 210 210 click 3 sleep 0.4 key z sleep 0.3");
+    xdotool("mousemove 210 210 mousedown 1 sleep 0.2 mousemove 230 220 sleep 0.1 "
+            "mousemove 250 230 sleep 0.2 mouseup 1 sleep 0.2");
+    ASSERT_TRUE(kd::services().windows->requestClose(kClass, 5000));
+    ASSERT_TRUE(finished(first));
+
+    const kd::IniFile ini(settings());
+    EXPECT_EQ(ini.readInteger("Form1", "StayOnTop", -1), 1);
+    EXPECT_EQ(ini.readInteger("Form1", "Left", -1), 190);
+    EXPECT_EQ(ini.readInteger("Form1", "Top", -1), 180);
+
+    startShown();
+    EXPECT_EQ(windowPosition(), QPoint(190, 180));
+    EXPECT_TRUE(run("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"}).contains("ABOVE"));
+}
+
+}  // namespace
