@@ -31,10 +31,7 @@ class RealUrlOpener : public UrlOpener {
 public:
     bool open(const QUrl& url) override
     {
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-            return false;
-        return QDesktopServices::openUrl(url);
+        return isWebAddress(url) && QDesktopServices::openUrl(url);
     }
 };
 
@@ -75,6 +72,13 @@ public:
 
 }  // namespace
 
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 Services& services()
 {
     static RealMessageBoxes messages;
@@ -82,7 +86,7 @@ Services& services()
     static RealProcessStarter processes;
     static RealClock clock;
     static X11WindowRegistry windows;
-    static Services s{&messages, &urls, &processes, &clock, &windows};
+    static Services s{&messages, &urls, &processes, &clock, &windows, realSound()};
     return s;
 }
 

@@ -8,6 +8,7 @@
 //   kd::services().processes  starting programs with an argument list, never through a shell
 //   kd::services().clock      the local date and time
 //   kd::services().windows    finding another program's window by class and asking it to close
+//   kd::services().sound      playing WAV files and WAV data (Sound.h)
 //
 // Programs call them through services(); tests replace them with ScopedServices (Fakes.h).
 
@@ -16,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include "Sound.h"
 
 class QWidget;
 
@@ -69,7 +72,11 @@ struct Services {
     ProcessStarter* processes;
     Clock* clock;
     WindowRegistry* windows;
+    Sound* sound;
 };
+
+// True for the addresses the suite opens in a browser: http and https only.
+bool isWebAddress(const QUrl& url);
 
 // The services in use: the real ones unless a test has put fakes in place.
 Services& services();

@@ -53,3 +53,27 @@ TEST(Application, SpeaksJapaneseWithTheGothicFaces)
     EXPECT_EQ(QFontInfo(formFont()).family(), QString("IPAPGothic"));
     EXPECT_EQ(QFontInfo(QFont(QString::fromUtf8("ＭＳ ゴシック"))).family(), QString("IPAGothic"));
 }
+
+TEST(Application, StandardButtonsSpeakJapanese)
+{
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("はい(&Y)"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("キャンセル"));
+}
+
+TEST(UrlOpener, OnlyWebAddressesAreOpened)
+{
+    struct Case { const char* url; bool web; };
+    const Case cases[] = {
+        {"https://www.example.org/", true},
+        {"http://example.org/page?x=1", true},
+        {"HTTPS://EXAMPLE.ORG/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.org", false},
+        {"/usr/bin/xterm", false},
+        {"http://", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isWebAddress(QUrl(QString::fromLatin1(c.url))), c.web) << c.url;
+}
