@@ -63,7 +63,6 @@ IniFile::IniFile(const QString& path) : path_(path)
 
 void IniFile::setBytes(const QByteArray& bytes)
 {
-    preamble_.clear();
     sections_.clear();
     const QString text = cp932::decode(bytes);
     Section* current = nullptr;
@@ -207,7 +206,6 @@ void IniFile::deleteKey(const QString& section, const QString& key)
 QByteArray IniFile::toBytes() const
 {
     QString text;
-    for (const QString& l : preamble_) text += l + QLatin1String("\r\n");
     for (const Section& s : sections_) {
         text += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
         for (const Line& l : s.lines)

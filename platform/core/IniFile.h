@@ -75,7 +75,6 @@ private:
     const Line* findEntry(const QString& section, const QString& key) const;
 
     QString path_;
-    std::vector<QString> preamble_;  // lines before the first section
     std::vector<Section> sections_;
     bool modified_ = false;
     bool existed_ = false;
