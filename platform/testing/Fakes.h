@@ -3,6 +3,7 @@
 // the lifetime of a test and restores the real ones afterwards.
 
 #include "../Services.h"
+#include "../SystemClock.h"
 
 #include <QHash>
 #include <QSet>
@@ -83,6 +84,44 @@ public:
     }
 };
 
+struct PlayedSound {
+    QString name;        // as the program named it; empty for a sound from memory
+    QByteArray data;     // the WAV bytes of a sound from memory
+    Sound::Mode mode;
+};
+
+class FakeSound : public Sound {
+public:
+    std::vector<PlayedSound> played;
+    int stops = 0;
+    bool succeed = true;  // false: as if the file were missing or unreadable
+
+    bool play(const QString& name, Mode mode, Fallback) override
+    {
+        played.push_back({name, {}, mode});
+        return succeed;
+    }
+    bool playData(const QByteArray& wav, Mode mode) override
+    {
+        played.push_back({{}, wav, mode});
+        return succeed;
+    }
+    void stop() override { ++stops; }
+};
+
+// Records the times a program would set; sets nothing.
+class FakeSystemClock : public SystemClock {
+public:
+    std::vector<QDateTime> set;
+    SetTimeResult answer{true, {}};  // what the system says
+
+    SetTimeResult setUtc(const QDateTime& utc) override
+    {
+        set.push_back(utc);
+        return answer;
+    }
+};
+
 // Puts the given fakes (or fresh ones) in place of the real services while it lives.
 class ScopedServices {
 public:
@@ -91,10 +130,11 @@ public:
     FakeProcessStarter processes;
     FakeClock clock;
     FakeWindowRegistry windows;
+    FakeSound sound;
 
     ScopedServices() : saved_(services())
     {
-        services() = Services{&messages, &urls, &processes, &clock, &windows};
+        services() = Services{&messages, &urls, &processes, &clock, &windows, &sound};
     }
     ~ScopedServices() { services() = saved_; }
     ScopedServices(const ScopedServices&) = delete;

@@ -1,0 +1,153 @@
+#pragma once
+// KdClock's main window: a round analogue clock on the desktop.
+//
+// How data flows through the program:
+//   KdClock.ini ──LoadSettings──> S (ClockSettings: position, pictures, hands, chime, server)
+//   S.FrameIndex/NumeralIndex/DialIndex ──ComposeFace──> Image3, the face pixmap, composed once
+//       from ImageList1..3 (PNG files beside the program) whenever a picture changes
+//   Timer1, every 250 ms ──Timer1Timer──> services().clock ──> handTips() ──> Image1 repaints only
+//       the part where the hands were and are (Image3 + hands), and only when a tip has moved;
+//       HourChime ──> services().sound plays "01.wav".."12.wav"; trayTip() ──> TrayIcon1
+//   PopupMenu1 (also the tray icon's menu) ──> the menu handlers change S, recompose, redraw
+//   N3 "時刻を合わせる" ──> NMUDP1 (SntpExchange, UDP) ──> NMUDP1DataReceived ──> the system
+//       clock setter ──> a message box with the outcome
+//   FormClose and Exit1Click ──SaveSettings──> S back to KdClock.ini
+
+#include "ClockSettings.h"
+#include "ClockTick.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QColorDialog;
+class QMenu;
+
+namespace kd {
+class SystemClock;
+class TAboutBox;
+class TTrayIcon;
+namespace clock {
+class SntpExchange;
+}
+}  // namespace kd
+
+// An image list: numbered pictures of one size, read from their files when first drawn.
+class TPictureList {
+public:
+    TPictureList(const QString& folder, const QString& prefix, int count);
+    int Count() const { return count_; }
+    // Draws picture index (from 0) at (0, 0) over what is there; an index that names no
+    // picture, or a picture whose file is missing, draws nothing.
+    void Draw(QPainter& canvas, int index);
+
+private:
+    QString folder_;
+    QString prefix_;
+    int count_;
+    QHash<int, QImage> loaded_;
+};
+
+// A picture control whose painting and mouse presses the form handles.
+class TImage : public QWidget {
+public:
+    explicit TImage(QWidget* parent) : QWidget(parent) {}
+    std::function<void(QPainter&, const QRect&)> OnPaint;
+    std::function<void(QMouseEvent*)> OnMouseDown;
+    std::function<void(QContextMenuEvent*)> OnContextMenu;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+};
+
+class TKdClock1 : public QWidget {
+    Q_OBJECT
+public:
+    struct Setup {
+        kd::SystemClock* systemClock = nullptr;  // sets the computer's clock
+        QString settingsFile;    // empty: the executable's path + ".ini"
+        QString pictureFolder;   // empty: the executable's folder
+        quint16 timeServerPort = 123;
+        int timeServerTimeoutMs = 5000;
+    };
+
+    explicit TKdClock1(const Setup& setup, QWidget* parent = nullptr);
+    ~TKdClock1() override;
+
+    void setAboutBox(kd::TAboutBox* box) { KdClock2 = box; }
+
+    // Menu and timer handlers.
+    void Timer1Timer();
+    void Image1MouseDown(QMouseEvent* e);
+    void Image31Click(int tag);  // frame
+    void Image12Click(int tag);  // numeral colour
+    void Image13Click(int tag);  // dial
+    void N1Click();              // hand colour
+    void N4Click();              // hand shadow
+    void A1Click();              // chime
+    void N3Click();              // set the computer's clock
+    void Z1Click();              // always on top
+    void About1Click();
+    void Exit1Click();
+
+    void LoadSettings();
+    void SaveSettings();
+    void ComposeFace();
+
+    const kd::clock::ClockSettings& settings() const { return S; }
+    const QPixmap& face() const { return Image3; }
+    const kd::clock::HandTips& shownHands() const { return shownTips_; }
+    QMenu* popupMenu() const { return PopupMenu1; }
+    QAction* action(const QString& name) const;
+    kd::clock::SntpExchange* timeRequest() const { return NMUDP1; }
+    kd::TTrayIcon* trayIcon() const { return TrayIcon1; }
+    int saveCount() const { return saveCount_; }
+    const QByteArray& replyData() const { return ReplyData; }
+
+protected:
+    void showEvent(QShowEvent* e) override;   // FormShow
+    void closeEvent(QCloseEvent* e) override; // FormClose
+
+private:
+    void FormCreate();
+    void FormShow();
+    void NMUDP1DataReceived();
+    void buildMenu();
+    void paintClock(QPainter& p, const QRect& area);
+    QRect handsBounds(const kd::clock::HandTips& tips) const;
+    QColor handColor() const;
+
+    Setup setup_;
+    QString settingsFile_;
+
+    // Components.
+    TImage* Image1;            // what the user sees: Image3 with the hands over it
+    QPixmap Image3;            // the composed face
+    QTimer* Timer1;
+    QMenu* PopupMenu1;
+    TPictureList ImageList1;   // frame rings
+    TPictureList ImageList2;   // numerals
+    TPictureList ImageList3;   // dials
+    kd::TTrayIcon* TrayIcon1 = nullptr;
+    QColorDialog* ColorDialog1 = nullptr;
+    kd::clock::SntpExchange* NMUDP1;
+    kd::TAboutBox* KdClock2 = nullptr;
+
+    // State of the current tick.
+    quint16 wHour = 0, wMinute = 0, wSecond = 0, wMilliseconds = 0;
+    kd::clock::ClockSettings S;
+    kd::clock::HourChime chime_;
+    QByteArray ReplyData;
+
+    kd::clock::HandTips shownTips_;
+    bool settingTime_ = false;  // an exchange or the setting of the clock is under way
+    int saveCount_ = 0;
+};

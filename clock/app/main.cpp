@@ -1,0 +1,25 @@
+// KdClock: the desk clock.
+
+#include "Application.h"
+#include "KdClock1.h"
+#include "KdClock2.h"
+#include "StartUp.h"
+#include "SystemClock.h"
+
+int main(int argc, char** argv)
+{
+    kd::Application app(argc, argv);
+    if (!kd::claimInstance(QStringLiteral("TKdClock1"))) return 0;  // a clock runs already
+    kd::Application::setTitle(QStringLiteral("ポムニクロック"));
+    app.setQuitOnLastWindowClosed(false);  // the main window ends the program
+
+    kd::RealSystemClock systemClock;
+    TKdClock1::Setup setup;
+    setup.systemClock = &systemClock;
+    TKdClock1 form1(setup);
+    kd::registerWindowClass(&form1, QStringLiteral("TKdClock1"));
+    TKdClock2 form2(&form1);
+    form1.setAboutBox(&form2);
+    form1.show();
+    return app.exec();
+}
