@@ -31,7 +31,7 @@ bool writeDesktopEntry(const QString& linkPath, const DesktopEntry& entry, QStri
 // True when it is gone; false when it was not there, is no desktop entry or could not be deleted.
 bool removeDesktopEntry(const QString& linkPath);
 
-// One Exec argument quoted as the desktop entry specification asks (before the string escapes).
+// One Exec argument quoted as freedesktop desktop entries require (before the string escapes).
 QString quoteExecArgument(const QString& argument);
 
 }  // namespace kd::shell
