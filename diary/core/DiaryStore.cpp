@@ -136,6 +136,13 @@ void DiaryStore::savePageList(const QStringList& names)
     write(list);
 }
 
+void DiaryStore::touchPageList()
+{
+    if (!parseDayFolder(day_).isValid()) return;
+    IniFile list(pageListPath());
+    write(list);
+}
+
 PageContent DiaryStore::loadPage(const QString& name) const
 {
     PageContent page;

@@ -105,6 +105,8 @@ public:
     // three default pages, written at once. Missing captions read as empty names.
     QStringList readOrCreatePageList();
     void savePageList(const QStringList& names);
+    // Writes the day's page list back as it stands (the last step of a day switch).
+    void touchPageList();
 
     // --- pages ------------------------------------------------------------------------------
     PageContent loadPage(const QString& name) const;

@@ -1,0 +1,64 @@
+#include "DiaryMemo.h"
+
+#include "Cp932.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+DiaryMemo::DiaryMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabChangesFocus(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setAccessibleName(QStringLiteral("Memo1"));
+}
+
+void DiaryMemo::insertStorable(const QString& text)
+{
+    const kd::cp932::EncodeResult r = kd::cp932::encodeChecked(text);
+    if (!r.ok()) {
+        insertPlainText(kd::cp932::storable(text));
+        emit refused(r.unencodable);
+    } else {
+        insertPlainText(text);
+    }
+}
+
+void DiaryMemo::keyPressEvent(QKeyEvent* e)
+{
+    const QString t = e->text();
+    // Control characters (Enter, Tab, Backspace...) are the editor's business.
+    if (!t.isEmpty() && t.at(0).unicode() >= 32 && !kd::cp932::canEncode(t)) {
+        emit refused(kd::cp932::encodeChecked(t).unencodable);
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void DiaryMemo::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString commit = e->commitString();
+    if (!commit.isEmpty() && !kd::cp932::canEncode(commit)) {
+        const QString unencodable = kd::cp932::encodeChecked(commit).unencodable;
+        QInputMethodEvent replaced(e->preeditString(), e->attributes());
+        replaced.setCommitString(kd::cp932::storable(commit), e->replacementStart(),
+                                 e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&replaced);
+        emit refused(unencodable);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(e);
+}
+
+bool DiaryMemo::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText();
+}
+
+void DiaryMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (source->hasText()) insertStorable(source->text());
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The diary's editor (Memo1): a plain-text editor that takes in only text the page files can
+// store. Pages are written in code page 932; a character without a form there would be changed
+// at the next save. So typed characters without such a form are refused, and pasted or dropped
+// text has them replaced by "?" before it goes in; both are reported through `refused`.
+
+#include <QPlainTextEdit>
+
+class DiaryMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit DiaryMemo(QWidget* parent = nullptr);
+
+    // Puts text in at the cursor, as paste and drop do (used by the program's own commands too).
+    void insertStorable(const QString& text);
+
+signals:
+    // chars: the characters that were refused or replaced.
+    void refused(const QString& chars);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+};

@@ -1,0 +1,329 @@
+// The main window, the password gate and the change dialog on the offscreen platform, with a
+// fake clock (15 March 2006, 12:00) and recorded message boxes.
+#include "DiaryMemo.h"
+#include "Cp932.h"
+#include "DiaryStore.h"
+#include "HelpWindow.h"
+#include "IniFile.h"
+#include "Password.h"
+#include "PasswordForms.h"
+#include "TKdDiary_ma.h"
+#include "Fakes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace kd::diary;
+
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "diary_window_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void type(QWidget* w, const QString& text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
+}
+
+QStringList tabNames(const TKdDiary_ma& w)
+{
+    QStringList names;
+    for (int i = 0; i < w.PageControl1->count(); ++i) names << w.PageControl1->tabText(i);
+    return names;
+}
+
+class DiaryWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app();
+        ASSERT_TRUE(dir.isValid());
+        QImage placeholder(8, 8, QImage::Format_RGB32);
+        placeholder.fill(Qt::white);
+        ASSERT_TRUE(placeholder.save(path("Default.bmp")));
+    }
+    QString path(const QString& rel) const { return dir.filePath(rel); }
+    QString setting(const QString& section, const QString& key) const
+    {
+        return kd::IniFile(path("Diary/folvex.ini")).readString(section, key);
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& m : fakes.messages.shown) texts << m.text;
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    kd::fakes::ScopedServices fakes;
+};
+
+}  // namespace
+
+TEST_F(DiaryWindow, FirstStartWriteSwitchAndCloseThenTheNextStartShowsItAll)
+{
+    {
+        TKdDiary_ma w(dir.path());
+        EXPECT_TRUE(QFileInfo(path("Diary/20060315")).isDir());
+        EXPECT_EQ(w.pos(), QPoint(150, 150));
+        w.show();
+        EXPECT_EQ(tabNames(w), QStringList({"Diary1", "Diary2", "Diary3"}));
+        EXPECT_EQ(w.PageControl1->currentIndex(), 0);
+        EXPECT_EQ(setting("CurrentFolder", "1"), "20060315\\");
+        EXPECT_TRUE(QFile::exists(path("Diary/20060315/Diary1.ini")));  // made by the load
+
+        type(w.Memo1, QStringLiteral("今日は晴れ〜"));
+        w.PageControl1->setCurrentIndex(1);  // a click on another tab saves the page first
+        EXPECT_EQ(kd::IniFile(path("Diary/20060315/Diary1.ini")).readString("Memo", "0"),
+                  QStringLiteral("今日は晴れ～"));
+        EXPECT_TRUE(w.Memo1->toPlainText().trimmed().isEmpty());
+        type(w.Memo1, QStringLiteral("二枚目"));
+
+        w.ToolButton3Click();  // tomorrow: page 2 is saved, the new day keeps the second tab
+        EXPECT_EQ(w.DayFolder, "20060316");
+        EXPECT_EQ(w.PageControl1->currentIndex(), 1);
+        EXPECT_EQ(kd::IniFile(path("Diary/20060315/Diary2.ini")).readString("Memo", "0"),
+                  QStringLiteral("二枚目"));
+        type(w.Memo1, QStringLiteral("明日の予定"));
+        w.ToolButton2Click();  // back to the 15th
+        EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("二枚目\n"));
+        w.PageControl1->setCurrentIndex(0);
+        type(w.Memo1, QStringLiteral("追記 "));
+        fakes.clock.time = QDateTime(QDate(2006, 3, 15), QTime(21, 30, 5));
+        w.move(40, 60);
+        w.resize(600, 500);
+        w.close();
+    }
+    EXPECT_EQ(setting("LastDestroy", "time"), "2006/03/15 21:30:05");
+    EXPECT_EQ(setting("Form", "Left"), "40");
+    EXPECT_EQ(setting("Form", "Width"), "600");
+    EXPECT_EQ(kd::IniFile(path("Diary/20060316/Diary2.ini")).readString("Memo", "0"),
+              QStringLiteral("明日の予定"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+
+    TKdDiary_ma again(dir.path());
+    again.show();
+    EXPECT_EQ(again.pos(), QPoint(40, 60));
+    EXPECT_EQ(again.size(), QSize(600, 500));
+    EXPECT_EQ(again.Memo1->toPlainText(), QStringLiteral("追記 今日は晴れ～\n"));
+}
+
+TEST_F(DiaryWindow, CloseBeforeTheWindowWasShownWritesNothing)
+{
+    writeBytes(path("Diary/folvex.ini"), "[LastDestroy]\r\ntime=2006/03/01 8:00:00\r\n\r\n");
+    writeBytes(path("Diary/20060315/folvex.ini"),
+               "[Page]\r\n1=2\r\n\r\n[Caption]\r\n1=a\r\n2=b\r\n\r\n");
+    const QByteArray list = readBytes(path("Diary/20060315/folvex.ini"));
+    {
+        TKdDiary_ma w(dir.path());
+        QDialog gate;
+        w.setGate(&gate);
+        gate.open();
+        w.close();  // a close request while the gate asks
+        EXPECT_EQ(gate.result(), QDialog::Rejected);
+        EXPECT_FALSE(gate.isVisible());
+    }
+    EXPECT_EQ(readBytes(path("Diary/20060315/folvex.ini")), list);
+    EXPECT_EQ(setting("LastDestroy", "time"), "2006/03/01 8:00:00");
+}
+
+TEST_F(DiaryWindow, PageFilesFromWindowsComeBackByteForByte)
+{
+    const QByteArray page = kd::cp932::encode(QStringLiteral(
+        "[Row]\r\n1=2\r\n\r\n[Memo]\r\n0=ソ表①〜\r\n1=a=b\r\n2=;x\r\n\r\n[Picture]\r\n1=\r\n\r\n"
+        "[FileName]\r\n1=C:\\a.txt\r\n\r\n"));
+    writeBytes(path("Diary/20060315/folvex.ini"), "[Page]\r\n1=1\r\n\r\n[Caption]\r\n1=Diary1\r\n\r\n");
+    writeBytes(path("Diary/20060315/Diary1.ini"), page);
+    TKdDiary_ma w(dir.path());
+    w.show();
+    EXPECT_EQ(w.StatusBar1.back()->text(), "C:\\a.txt");
+    w.close();
+    EXPECT_EQ(readBytes(path("Diary/20060315/Diary1.ini")), page);
+}
+
+TEST_F(DiaryWindow, BrokenFilesAreShownAndSurvived)
+{
+    writeBytes(path("Diary/folvex.ini"),
+               "[Font]\r\nColor=notacolour\r\nSize=14\r\n[Color]\r\nColor=$zz\r\n");
+    writeBytes(path("Diary/20060315/folvex.ini"),
+               "[Page]\r\n1=4\r\n\r\n[Caption]\r\n1=big\r\n2=..\\..\\escape\r\n4=ok\r\n");
+    writeBytes(path("Diary/20060315/big.ini"), "[Row]\r\n1=1999999999\r\n[FileName]\r\n1=x.txt\r\n");
+    TKdDiary_ma w(dir.path());
+    w.show();
+    EXPECT_EQ(tabNames(w), QStringList({"big", "..\\..\\escape", "", "ok"}));
+    EXPECT_TRUE(messages().contains(QStringLiteral("'notacolour' は有効な色の値ではありません")));
+    EXPECT_TRUE(messages().contains(QStringLiteral("'$zz' は有効な色の値ではありません")));
+    EXPECT_TRUE(messages().contains(QStringLiteral("不適切なファイルのため消去しました")));
+    EXPECT_EQ(w.ComboBox3->currentText(), "14");
+    EXPECT_EQ(kd::IniFile(path("Diary/20060315/big.ini")).readString("FileName", "1"), "");
+    EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+
+    // A page whose name would leave the day folder is neither read nor written.
+    w.PageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(w.Memo1->isReadOnly());
+    type(w.Memo1, "lost?");
+    w.PageControl1->setCurrentIndex(3);
+    EXPECT_FALSE(w.Memo1->isReadOnly());
+    w.close();
+    EXPECT_FALSE(QFile::exists(path("escape.ini")));
+    EXPECT_FALSE(QFile::exists(path("Diary/escape.ini")));
+    // The page list keeps its odd entries as they were.
+    const kd::IniFile list(path("Diary/20060315/folvex.ini"));
+    EXPECT_EQ(list.readString("Caption", "2"), "..\\..\\escape");
+    EXPECT_EQ(list.readString("Page", "1"), "4");
+}
+
+TEST_F(DiaryWindow, EditorTakesInOnlyWhatPagesCanStore)
+{
+    TKdDiary_ma w(dir.path());
+    w.show();
+    w.Memo1->clear();
+    type(w.Memo1, QStringLiteral("a😀b"));
+    QMimeData pasted;
+    pasted.setText(QStringLiteral("c\u00e9\u0101d"));  // é is in no Japanese code page either
+    w.Memo1->insertStorable(pasted.text());
+    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("a?bc??d"));
+    EXPECT_TRUE(kd::cp932::canEncode(w.Memo1->toPlainText()));
+    EXPECT_FALSE(w.statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(DiaryWindow, DayButtons)
+{
+    fakes.clock.time = QDateTime(QDate(2008, 3, 1), QTime(9, 0));
+    TKdDiary_ma w(dir.path());
+    w.show();
+    w.ToolButton2Click();
+    EXPECT_EQ(w.DayFolder, "20080229");
+    w.ToolButton8Click();
+    EXPECT_EQ(w.DayFolder, "20080301");
+    EXPECT_EQ(setting("CurrentFolder", "1"), "20080301\\");
+}
+
+TEST_F(DiaryWindow, HidingWithoutATrayKeepsTheWindowReachable)
+{
+    TKdDiary_ma w(dir.path());
+    w.show();
+    type(w.Memo1, "kept");
+    w.T3Click();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(messages(), QStringList({QStringLiteral("タスクトレイが見つからないため、しまうことができません。")}));
+    EXPECT_EQ(kd::IniFile(path("Diary/20060315/Diary1.ini")).readString("Memo", "0"), "kept");
+}
+
+TEST_F(DiaryWindow, HelpShowsItsFileOrSaysItIsMissing)
+{
+    TKdDiary_ma w(dir.path());
+    w.show();
+    w.Help2Click();
+    EXPECT_TRUE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("見つかりません")));
+    writeBytes(path("Diary/KdDiary.html"), "<html><body><h1>ヘルプ</h1></body></html>");
+    w.Help2Click();
+    EXPECT_TRUE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("ヘルプ")));
+    EXPECT_FALSE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("見つかりません")));
+}
+
+TEST_F(DiaryWindow, GateLetsInOnlyTheRightEntry)
+{
+    const QString file = path("initial.ini");
+    struct Case { const char* stored; QString entry; bool in; } cases[] = {
+        {nullptr, "", true},
+        {nullptr, "x", false},
+        {"[Pass]\r\n1=Plain\r\n", "Plain", true},
+        {"[Pass]\r\n1=Plain\r\n", "plain", false},
+        {"[Pass]\r\n1=\r\n", "", true},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(file);
+        if (c.stored) writeBytes(file, c.stored);
+        TKdDiary_ps gate(file, "2006/03/01 8:00:00");
+        gate.show();
+        EXPECT_EQ(gate.Label3->text(), "2006/03/01 8:00:00");
+        gate.Edit1->setText(c.entry);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(gate.Edit1, &enter);
+        EXPECT_EQ(gate.result() == QDialog::Accepted, c.in) << c.entry.toStdString();
+        EXPECT_FALSE(gate.isVisible());
+    }
+    QString error;
+    ASSERT_TRUE(writePassword(file, QStringLiteral("ひみつ"), &error));
+    TKdDiary_ps gate(file, "");
+    gate.show();
+    gate.Edit1->setText(QStringLiteral("ひみつ"));
+    gate.Button2->click();
+    EXPECT_EQ(gate.result(), QDialog::Accepted);
+    TKdDiary_ps cancelled(file, "");
+    cancelled.show();
+    cancelled.Edit1->setText(QStringLiteral("ひみつ"));
+    cancelled.Button1->click();
+    EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+}
+
+TEST_F(DiaryWindow, ChangingThePassword)
+{
+    const QString file = path("initial.ini");
+    writeBytes(file, "[Pass]\r\n1=Old\r\n");
+    {
+        TKdDiary_cp dialog(file);
+        dialog.show();
+        dialog.Edit1->setText("new1");
+        dialog.Edit2->setText("new2");
+        dialog.Button1->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Edit1->text().isEmpty());
+        EXPECT_TRUE(dialog.Edit2->text().isEmpty());
+        EXPECT_EQ(readStoredPassword(file), "Old");
+        ASSERT_EQ(messages(), QStringList({QStringLiteral("上下のパスワードが同一でないので変更できません")}));
+
+        dialog.Edit1->setText(QStringLiteral("新しい"));
+        dialog.Edit2->setText(QStringLiteral("新しい"));
+        dialog.Button1->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(messages().last(), QStringLiteral("パスワードの変更が完了しました"));
+    }
+    EXPECT_FALSE(readBytes(file).contains(kd::cp932::encode(QStringLiteral("新しい"))));
+    EXPECT_TRUE(passwordMatches(readStoredPassword(file), QStringLiteral("新しい")));
+    {
+        TKdDiary_cp dialog(file);
+        dialog.show();
+        dialog.Button1->click();  // both fields empty: no password any more
+    }
+    EXPECT_EQ(readStoredPassword(file), "");
+}
