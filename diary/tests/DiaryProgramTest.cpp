@@ -1,0 +1,157 @@
+// KdDiary as a program on the X display: the gate and its window class, the instance warning,
+// the main window and a close request from another process, as the launcher sends it.
+#include "IniFile.h"
+#include "Services.h"
+#include "x11/X11.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication* app()
+{
+    static int argc = 1;
+    static char name[] = "diary_program_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = qEnvironmentVariableIsEmpty("DISPLAY") ? nullptr : new QApplication(argc, argv);
+    return a;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 8000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        if (done()) return true;
+        QThread::msleep(50);
+    }
+    return done();
+}
+
+QString xdotool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished(5000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+bool visibleWindowOfClass(const QString& cls)
+{
+    return !xdotool({"search", "--onlyvisible", "--class", cls}).isEmpty();
+}
+
+class DiaryProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!app() || !kd::x11::available()) GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(dir.isValid());
+        // A copy of the installed program, so that its data tree lands in the temporary folder.
+        const QString suite = qEnvironmentVariable("KD_SUITE_DIR") + QStringLiteral("/KdDiary");
+        for (const QString& f : QDir(suite).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(suite + '/' + f, dir.filePath(f))) << f.toStdString();
+        QFile::setPermissions(dir.filePath("KdDiary"), QFile::permissions(suite + "/KdDiary"));
+    }
+    void TearDown() override
+    {
+        for (QProcess* p : {&first, &second})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(3000);
+            }
+    }
+    void start(QProcess& p)
+    {
+        p.setWorkingDirectory(dir.path());
+        p.start(dir.filePath("KdDiary"), {});
+        ASSERT_TRUE(p.waitForStarted(5000));
+    }
+    QString setting(const QString& section, const QString& key) const
+    {
+        return kd::IniFile(dir.filePath("Diary/folvex.ini")).readString(section, key);
+    }
+    void typeInto(const QString& window, const QString& text)
+    {
+        xdotool({"windowfocus", "--sync", window});
+        xdotool({"type", "--delay", "20", text});
+        xdotool({"key", "Return"});
+    }
+
+    QTemporaryDir dir;
+    QProcess first, second;
+};
+
+}  // namespace
+
+TEST_F(DiaryProgram, GateSecondStartMainWindowAndCloseRequest)
+{
+    QFile pass(dir.filePath("initial.ini"));
+    ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
+    pass.write("[Pass]\r\n1=abc\r\n");
+    pass.close();
+
+    start(first);
+    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
+    EXPECT_NE(kd::x11::findClass("TKdDiary_ma"), 0u);
+    EXPECT_FALSE(visibleWindowOfClass("TKdDiary_ma"));
+    EXPECT_TRUE(visibleWindowOfClass("TKdDiary_ps"));
+
+    // A second diary, while the first waits at its gate: the warning, then the end.
+    start(second);
+    QString box;
+    ASSERT_TRUE(waitFor([&] {
+        box = xdotool({"search", "--onlyvisible", "--pid", QString::number(second.processId())});
+        return !box.isEmpty();
+    }));
+    xdotool({"windowfocus", "--sync", box.split('\n').first()});
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(second.waitForFinished(8000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_NE(kd::x11::findClass("TKdDiary_ps"), 0u);  // the first one still asks
+
+    typeInto(xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ps"}).split('\n').first(), "abc");
+    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") == 0; }));
+    ASSERT_TRUE(waitFor([] { return visibleWindowOfClass("TKdDiary_ma"); }));
+    QThread::msleep(500);
+    QProcess::execute("import", {"-window", "root", QDir::current().filePath("diary-main-window.png")});
+
+    const QString main = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ma"}).split('\n').first();
+    xdotool({"windowfocus", "--sync", main});
+    xdotool({"type", "--delay", "20", "hello diary"});
+    QThread::msleep(300);
+
+    EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", 8000));
+    ASSERT_TRUE(first.waitForFinished(8000));
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_EQ(kd::IniFile(dir.filePath("Diary/" + today + "/Diary1.ini")).readString("Memo", "0"),
+              "hello diary");
+    EXPECT_FALSE(setting("LastDestroy", "time").isEmpty());
+    EXPECT_EQ(setting("Form", "Width").isEmpty(), false);
+    EXPECT_EQ(kd::IniFile(dir.filePath("Diary/" + today + "/folvex.ini")).readString("Page", "1"), "3");
+}
+
+TEST_F(DiaryProgram, WrongPasswordEndsWithoutWriting)
+{
+    QFile pass(dir.filePath("initial.ini"));
+    ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
+    pass.write("[Pass]\r\n1=abc\r\n");
+    pass.close();
+    start(first);
+    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
+    typeInto(xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ps"}).split('\n').first(), "abd");
+    ASSERT_TRUE(first.waitForFinished(8000));
+    EXPECT_EQ(kd::x11::findClass("TKdDiary_ma"), 0u);
+    EXPECT_TRUE(setting("LastDestroy", "time").isEmpty());
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_FALSE(QFile::exists(dir.filePath("Diary/" + today + "/folvex.ini")));
+}
