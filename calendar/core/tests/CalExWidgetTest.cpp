@@ -484,6 +484,22 @@ TEST_F(MonthlyCalendar, OwnerSeesThePressBeforeTheSelection)
     EXPECT_EQ(Date(cal.JuliusDay()), "2006-03-08");
 }
 
+TEST_F(MonthlyCalendar, DoubleClickTellsTheOwnerAndSelects)
+{
+    Show();
+    std::vector<std::string> seen;
+    cal.OnDblClick = [&](TCustomCalendarEx* sender) {
+        EXPECT_EQ(sender, &cal);
+        seen.push_back(Date(cal.JuliusDay()));
+    };
+    const QPointF at = CellOf(J(2006, 3, 9)).center() + cal.contentsRect().topLeft();
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, cal.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&cal, &twice);
+    EXPECT_EQ(seen, std::vector<std::string>{"2006-03-15"});
+    EXPECT_EQ(Date(cal.JuliusDay()), "2006-03-09");
+}
+
 struct ClickCase {
     const char* name;
     bool firstRowFirstDay, lastRowLastDay, autoResize, neighborJump;
