@@ -1,5 +1,6 @@
 // Day attributes, list entries and stepping of the calendar control, without any widget.
 
+#include "DateText.h"
 #include "CalExDays.h"
 #include "Julius.h"
 
@@ -13,21 +14,7 @@
 
 namespace {
 
-std::int32_t J(std::int32_t y, int m, int d)
-{
-    return EncodeJuliusDay(y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(d));
-}
 
-std::string Date(std::int32_t j)
-{
-    std::int32_t y = 0;
-    std::uint8_t m = 0;
-    std::uint8_t d = 0;
-    DecodeJuliusDay(j, y, m, d);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d", y, m, d);
-    return text;
-}
 
 std::string Attributes(TDayAttributes a)
 {

@@ -1,5 +1,6 @@
 // Layout and hit-test arithmetic of the month grid, without any widget.
 
+#include "DateText.h"
 #include "CalExGrid.h"
 #include "Julius.h"
 
@@ -13,16 +14,6 @@
 
 namespace {
 
-std::string Date(std::int32_t j)
-{
-    std::int32_t y = 0;
-    std::uint8_t m = 0;
-    std::uint8_t d = 0;
-    DecodeJuliusDay(j, y, m, d);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d", y, m, d);
-    return text;
-}
 
 struct LayoutCase {
     const char* name;

@@ -2,6 +2,7 @@
 // and errors inside its handlers. Runs on the offscreen platform with the suite's application
 // object; the clock is the fake's 2006-03-15.
 
+#include "DateText.h"
 #include "Application.h"
 #include "CalEx.h"
 #include "Fakes.h"
@@ -21,21 +22,7 @@
 
 namespace {
 
-std::int32_t J(std::int32_t y, int m, int d)
-{
-    return EncodeJuliusDay(y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(d));
-}
 
-std::string Date(std::int32_t j)
-{
-    std::int32_t y = 0;
-    std::uint8_t m = 0;
-    std::uint8_t d = 0;
-    DecodeJuliusDay(j, y, m, d);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d", y, m, d);
-    return text;
-}
 
 std::string Rgb(const QColor& c)
 {

@@ -1,6 +1,7 @@
 // The documented values of the calendar arithmetic, one case per row. Each case renders what it
 // computes as text, so that dates, pairs, Booleans and errors share one table.
 
+#include "DateText.h"
 #include "Julius.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,6 @@
 
 namespace {
 
-std::string Date(std::int32_t j)
-{
-    std::int32_t y = 0;
-    std::uint8_t m = 0;
-    std::uint8_t d = 0;
-    DecodeJuliusDay(j, y, m, d);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d", y, m, d);
-    return text;
-}
 
 std::string Old(std::int32_t j)
 {
