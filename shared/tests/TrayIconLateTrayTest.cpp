@@ -77,12 +77,27 @@ TEST(TrayIconLateTray, DocksWhenATrayStartsAndAgainWhenItRestarts)
     int display = 0;
     Child xvfb;
     Child tray;  // ends before the X server, after the application below
-    for (int n = 120; n < 140 && !xvfb.pid; ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) continue;
+    // The server writes its process id into the display's lock file once it is up; another test
+    // may take a number at the same moment, and then ours gives up and the next number is tried.
+    for (int n = 120; n < 140 && !display; ++n) {
+        QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
+        if (lock.exists()) continue;
         xvfb.pid = spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-        display = n;
+        ASSERT_GT(xvfb.pid, 0) << "Xvfb cannot be started";
+        const bool ours = waitFor([&] {
+            if (lock.open(QIODevice::ReadOnly)) {
+                const bool mine = lock.readAll().trimmed().toInt() == xvfb.pid;
+                lock.close();
+                if (mine) return true;
+            }
+            if (waitpid(xvfb.pid, nullptr, WNOHANG) != xvfb.pid) return false;
+            xvfb.pid = 0;  // gave up, and is gone
+            return true;
+        }, 10000);
+        if (ours && xvfb.pid) display = n;
+        else xvfb.stop();
     }
-    ASSERT_GT(xvfb.pid, 0) << "no free display";
+    ASSERT_NE(display, 0) << "no free display";
     const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
     ASSERT_TRUE(waitFor([&] { return QFile::exists(socket); }, 10000)) << "Xvfb did not start";
     setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
