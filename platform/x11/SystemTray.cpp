@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QStyleHints>
 #include <QTextDocument>
@@ -12,6 +13,7 @@
 #include <QToolTip>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -389,15 +391,27 @@ void SystemTray::paint(Icon& icon)
     if (!format.usable() || attrs.width <= 0 || attrs.height <= 0) return;
 
     // The tray's own background shows through the icon's transparent pixels: clear to it, read it
-    // back and draw the icon over it.
+    // back and draw the icon over it. A window partly off the screen cannot be read: then the icon
+    // stands on the desktop's window colour.
     XClearWindow(dpy_, icon.xwin);
+    QImage canvas(attrs.width, attrs.height, QImage::Format_RGB32);
     XImage* image = XGetImage(dpy_, icon.xwin, 0, 0, unsigned(attrs.width), unsigned(attrs.height),
                               AllPlanes, ZPixmap);
-    if (!image) return;
-    QImage canvas(attrs.width, attrs.height, QImage::Format_RGB32);
-    for (int y = 0; y < attrs.height; ++y)
-        for (int x = 0; x < attrs.width; ++x)
-            canvas.setPixel(x, y, format.toRgb(XGetPixel(image, x, y)));
+    if (image) {
+        for (int y = 0; y < attrs.height; ++y)
+            for (int x = 0; x < attrs.width; ++x)
+                canvas.setPixel(x, y, format.toRgb(XGetPixel(image, x, y)));
+    } else {
+        image = XCreateImage(dpy_, attrs.visual, unsigned(attrs.depth), ZPixmap, 0, nullptr,
+                             unsigned(attrs.width), unsigned(attrs.height), 32, 0);
+        if (!image) return;
+        image->data = static_cast<char*>(std::malloc(size_t(image->bytes_per_line) * size_t(attrs.height)));
+        if (!image->data) {
+            XDestroyImage(image);
+            return;
+        }
+        canvas.fill(QGuiApplication::palette().window().color());
+    }
 
     const int side = qMin(attrs.width, attrs.height);
     const QPixmap pixmap = icon.icon.pixmap(QSize(side, side));
