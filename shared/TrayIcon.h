@@ -1,9 +1,19 @@
 #pragma once
 // The tray icon component: one icon of a program in the desktop's notification area.
 //
-// A form owns its TTrayIcon (the icon is a child object of the form). The form sets the icon's
-// properties and events, then calls Loaded(), which puts the icon in the notification area when
-// Visible is set. From then on Visible adds and removes the icon, and Icon and TipHelp change it.
+// A form owns its TTrayIcon (the icon is a child object of the form) and sets it up in its
+// constructor, in the order of its design:
+//
+//     TrayIcon1 = new TTrayIcon(this);
+//     TrayIcon1->SetIcon(QIcon(...));                 // Visible needs an image
+//     TrayIcon1->SetTipHelp(QStringLiteral("..."));
+//     TrayIcon1->SetRBPopupMenu(PopupMenu1);
+//     TrayIcon1->OnClick = [this](QObject*) { TrayIcon1Click(); };
+//     TrayIcon1->SetVisible(true);
+//     TrayIcon1->Loaded();
+//
+// Visible adds and removes the icon at once, Icon and TipHelp change a shown icon at once; Loaded()
+// adds an icon that is Visible but not yet shown, so a form may call it last as its design says.
 //
 //   mouse on the icon ──> notification area (platform/x11/SystemTray) ──> TrayMessageEvent
 //       ──> TCallbackWindow::TrayCallback(icon number, WM_*) ──> the icon's events and menus
@@ -91,8 +101,9 @@ public:
     explicit TTrayIcon(QObject* Owner);
     ~TTrayIcon() override;
 
-    // To be called when the form has set the properties: adds the icon if Visible (and not added
-    // yet). Throws kd::Error when the notification area refuses it.
+    // Called when the form has set the properties: adds the icon if Visible and not added yet.
+    // Throws kd::Error "タスクトレイにアイコンを登録できません。" when the notification area
+    // refuses it (as SetVisible, SetIcon and SetTipHelp do).
     void Loaded();
 
     int AnimateRate() const { return FAnimateRate; }
