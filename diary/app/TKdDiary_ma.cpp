@@ -408,7 +408,8 @@ void TKdDiary_ma::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible()) {
         // A dialog of ours is open: close it first, then close the window once its loop ended.
         if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
         e->ignore();

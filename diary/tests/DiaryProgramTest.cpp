@@ -15,6 +15,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>  // last: its macros clash with the headers above
+
 namespace {
 
 QApplication* app()
@@ -50,6 +52,25 @@ bool visibleWindowOfClass(const QString& cls)
     return !xdotool({"search", "--onlyvisible", "--class", cls}).isEmpty();
 }
 
+bool viewable(const QString& window)
+{
+    QProcess p;
+    p.start(QStringLiteral("xwininfo"), {"-id", window});
+    p.waitForFinished(5000);
+    return p.readAllStandardOutput().contains("IsViewable");
+}
+
+// True when a system tray runs on the display (the test script starts one).
+bool trayRunning()
+{
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) return false;
+    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(DefaultScreen(dpy));
+    const bool running = XGetSelectionOwner(dpy, XInternAtom(dpy, name.constData(), False)) != 0;
+    XCloseDisplay(dpy);
+    return running;
+}
+
 class DiaryProgram : public ::testing::Test {
 protected:
     void SetUp() override
@@ -80,9 +101,14 @@ protected:
     {
         return kd::IniFile(dir.filePath("Diary/folvex.ini")).readString(section, key);
     }
-    void typeInto(const QString& window, const QString& text)
+    // Types text and Enter into the first visible window of the class, once it is on show.
+    void typeInto(const QString& cls, const QString& text)
     {
+        ASSERT_TRUE(waitFor([&] { return visibleWindowOfClass(cls); }));
+        QThread::msleep(300);
+        const QString window = xdotool({"search", "--onlyvisible", "--class", cls}).split('\n').first();
         xdotool({"windowfocus", "--sync", window});
+        QThread::msleep(100);
         xdotool({"type", "--delay", "20", text});
         xdotool({"key", "Return"});
     }
@@ -119,7 +145,7 @@ TEST_F(DiaryProgram, GateSecondStartMainWindowAndCloseRequest)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_NE(kd::x11::findClass("TKdDiary_ps"), 0u);  // the first one still asks
 
-    typeInto(xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ps"}).split('\n').first(), "abc");
+    typeInto("TKdDiary_ps", "abc");
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") == 0; }));
     ASSERT_TRUE(waitFor([] { return visibleWindowOfClass("TKdDiary_ma"); }));
     QThread::msleep(500);
@@ -148,10 +174,45 @@ TEST_F(DiaryProgram, WrongPasswordEndsWithoutWriting)
     pass.close();
     start(first);
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
-    typeInto(xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ps"}).split('\n').first(), "abd");
+    typeInto("TKdDiary_ps", "abd");
     ASSERT_TRUE(first.waitForFinished(8000));
     EXPECT_EQ(kd::x11::findClass("TKdDiary_ma"), 0u);
     EXPECT_TRUE(setting("LastDestroy", "time").isEmpty());
     const QString today = QDate::currentDate().toString("yyyyMMdd");
     EXPECT_FALSE(QFile::exists(dir.filePath("Diary/" + today + "/folvex.ini")));
+}
+
+TEST_F(DiaryProgram, HideToTheTrayAndBackByAClickOnTheIcon)
+{
+#ifndef KD_DIARY_TRAY_COMPONENT
+    GTEST_SKIP() << "the program was built without the tray icon component";
+#endif
+    if (!trayRunning()) GTEST_SKIP() << "needs a system tray on the display";
+    start(first);
+    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
+    typeInto("TKdDiary_ps", "");
+    ASSERT_TRUE(waitFor([] { return visibleWindowOfClass("TKdDiary_ma"); }));
+    const QString main = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ma"}).split('\n').first();
+    xdotool({"windowfocus", "--sync", main});
+    xdotool({"type", "--delay", "20", "tray"});
+    xdotool({"key", "alt+o"});
+    QThread::msleep(300);
+    xdotool({"key", "t"});
+    ASSERT_TRUE(waitFor([&] { return !viewable(main); }));
+
+    // The icon's window, embedded in the tray, is the one window of the program still on show.
+    QString icon;
+    ASSERT_TRUE(waitFor([&] {
+        for (const QString& w : xdotool({"search", "--onlyvisible", "--class", "TKdDiary"}).split('\n'))
+            if (!w.isEmpty() && w != main) icon = w;
+        return !icon.isEmpty();
+    }));
+    xdotool({"mousemove", "--window", icon, "4", "4"});
+    xdotool({"click", "1"});
+    ASSERT_TRUE(waitFor([&] { return viewable(main); }));
+
+    EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", 8000));
+    ASSERT_TRUE(first.waitForFinished(8000));
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_EQ(kd::IniFile(dir.filePath("Diary/" + today + "/Diary1.ini")).readString("Memo", "0"), "tray");
 }

@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -223,6 +225,27 @@ TEST_F(DiaryWindow, EditorTakesInOnlyWhatPagesCanStore)
     EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("a?bc??d"));
     EXPECT_TRUE(kd::cp932::canEncode(w.Memo1->toPlainText()));
     EXPECT_FALSE(w.statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(DiaryWindow, CloseRequestWhileADialogIsOpenClosesTheDialogThenSaves)
+{
+    {
+        TKdDiary_ma w(dir.path());
+        QDialog about(&w);
+        w.setAboutBox(&about);
+        w.show();
+        type(w.Memo1, "before the close");
+        QTimer::singleShot(0, &w, [&w] { w.close(); });
+        w.About1Click();  // returns once the close request has closed the box
+        EXPECT_TRUE(w.isVisible());
+        for (int i = 0; i < 20 && w.isVisible(); ++i) {  // the deferred close
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(kd::IniFile(path("Diary/20060315/Diary1.ini")).readString("Memo", "0"), "before the close");
+    EXPECT_EQ(setting("LastDestroy", "time"), "2006/03/15 12:00:00");
 }
 
 TEST_F(DiaryWindow, DayButtons)
