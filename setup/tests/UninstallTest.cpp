@@ -225,6 +225,9 @@ TEST_F(Uninstall, NothingOutsideTheRecordedFolderIsDeleted)
     makeFile(outside + "/_uninst");
     makeFile(folder + "/keep.dat");
     ASSERT_TRUE(QFile::link(outside, folder + "/link"));
+    // A relative line of the log is made, and must survive, inside the temporary tree.
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(home.root());
     files << outside + "/a.txt" << folder + "/../precious/a.txt" << folder + "/link/a.txt"
           << "relative/a.txt";
     dirs << outside + "/" << "/";
@@ -250,6 +253,8 @@ TEST_F(Uninstall, NothingOutsideTheRecordedFolderIsDeleted)
         EXPECT_EQ(host.messages.texts(), QStringList{kDone});
         EXPECT_TRUE(exists(other));
     }
+    EXPECT_TRUE(exists(home.root() + "/relative/a.txt"));
+    QDir::setCurrent(cwd);
 }
 
 TEST_F(Uninstall, ListsChangedByAnotherRoutineMeanwhileDoNotBreakTheRun)
