@@ -1,0 +1,44 @@
+#pragma once
+// What the launcher's three windows share: a borderless window the size of its layout, the
+// picture Image1 keyed on lime, and the click areas Image2 ... Image10 of its layout lying over
+// it. A left drag on the picture moves the window; any button on it then pulls the window back
+// onto the screen; the right button's release opens the shared popup menu. The areas' clicks go
+// to areaClick().
+
+#include "LaunchImage.h"
+#include "LaunchTable.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class LaunchWindow : public QWidget {
+public:
+    LaunchWindow(kd::launch::Layout layout, const QString& pictureFile);
+
+    kd::launch::Layout layout() const { return layout_; }
+    LaunchImage* Image1;
+    // The area of the given name ("Image2" ... "Image10"), or nullptr.
+    LaunchImage* area(const QString& name) const;
+
+    // The menu opened by the right button on Image1.
+    void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+
+    // The hand pointer from now on over the whole window.
+    void showHandCursor();
+
+protected:
+    virtual void areaClick(const kd::launch::ClickArea& area) = 0;
+    // Runs when the mouse first moves over a picture.
+    virtual void Image1MouseMove();
+
+    void Image1MouseDown(QMouseEvent* e);
+    void Image1MouseUp(QMouseEvent* e);
+
+private:
+    kd::launch::Layout layout_;
+    QPointer<QMenu> popupMenu_;
+    std::vector<LaunchImage*> areas_;
+};

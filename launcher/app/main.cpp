@@ -1,0 +1,25 @@
+// KdLaunch: the suite's launcher, at the suite folder's root.
+
+#include "Application.h"
+#include "KdLaunch1.h"
+#include "KdLaunch2.h"
+#include "StartUp.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    kd::Application app(argc, argv);
+    if (!kd::claimInstance(QStringLiteral("TKdLaunch1"))) return 0;
+    kd::Application::setTitle(QStringLiteral("ポムニランチャー"));
+    app.setQuitOnLastWindowClosed(false);  // the bars hide the round window; the menu ends the program
+
+    TKdLaunch1 form1(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    kd::registerWindowClass(&form1, QStringLiteral("TKdLaunch1"));
+    TKdLaunch2 form2(&form1);
+    kd::registerWindowClass(&form2, QStringLiteral("TKdLaunch2"));
+    TKdLaunch3 form3(&form1);
+    kd::registerWindowClass(&form3, QStringLiteral("TKdLaunch3"));
+    form1.show();
+    return app.exec();
+}

@@ -1,0 +1,259 @@
+// The three windows on the offscreen platform: first start, the layout switch and what it writes,
+// the areas and menu items driving the toggle, the bars' time and the exit.
+
+#include "CharacterWindow.h"
+#include "Fakes.h"
+#include "IniFile.h"
+#include "KdLaunch1.h"
+#include "KdLaunch2.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kd::launch;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class LaunchWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        exeDir = dir.path() + "/";
+        for (int n = 1; n <= 4; ++n) {
+            QFile f(exeDir + QStringLiteral("snd%1.wav").arg(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("RIFF-") + QByteArray::number(n));
+        }
+        screen = kd::primaryScreenSize();
+    }
+
+    void writeSettings(const QByteArray& bytes)
+    {
+        QFile f(exeDir + "KdLaunch.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // Makes the three windows as the program does and runs the message loop until the start timer
+    // has fired.
+    void start()
+    {
+        form1 = std::make_unique<TKdLaunch1>(exeDir);
+        form2 = std::make_unique<TKdLaunch2>(form1.get());
+        form3 = std::make_unique<TKdLaunch3>(form1.get());
+        form1->show();
+        QElapsedTimer t;
+        t.start();
+        while (form1->Timer1->isActive() && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_FALSE(form1->Timer1->isActive());
+    }
+
+    void TearDown() override
+    {
+        form3.reset();
+        form2.reset();
+        form1.reset();
+    }
+
+    kd::IniFile ini() const { return kd::IniFile(exeDir + "KdLaunch.ini"); }
+
+    std::vector<QByteArray> heard() const
+    {
+        std::vector<QByteArray> out;
+        for (const auto& p : fakes.sound.played) out.push_back(p.data);
+        return out;
+    }
+
+    static void click(QWidget* w)
+    {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+
+    kd::fakes::ScopedServices fakes;
+    QTemporaryDir dir;
+    QString exeDir;
+    QSize screen;
+    std::unique_ptr<TKdLaunch1> form1;
+    std::unique_ptr<TKdLaunch2> form2;
+    std::unique_ptr<TKdLaunch3> form3;
+};
+
+TEST_F(LaunchWindowsTest, FirstStartPlacesTheWindowsFromTheScreenAndWritesEveryPosition)
+{
+    start();
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_FALSE(form3->isVisible());
+    EXPECT_EQ(form1->pos(), QPoint(screen.width() - 300, screen.height() - 300));
+    EXPECT_EQ(form2->pos(), QPoint(screen.width() - 60, screen.height() - 440));
+    EXPECT_EQ(form3->pos(), QPoint(screen.width() - 400, screen.height() - 100));
+    EXPECT_TRUE(form1->N3->isChecked());
+    EXPECT_EQ(ini().readSections(), (QStringList{"Form1", "Form2", "Form3", "flg"}));
+    EXPECT_TRUE(heard().empty());
+
+    // Choosing the checked layout does nothing at all.
+    const QByteArray before = readAll(exeDir + "KdLaunch.ini");
+    form1->move(10, 10);
+    form1->N3->trigger();
+    EXPECT_EQ(readAll(exeDir + "KdLaunch.ini"), before);
+    EXPECT_TRUE(heard().empty());
+    EXPECT_EQ(fakes.sound.stops, 0);
+    EXPECT_TRUE(form1->isVisible());
+}
+
+TEST_F(LaunchWindowsTest, RoundToVerticalAndBackKeepsBothPositions)
+{
+    writeSettings("[flg]\r\n1=5\r\n");
+    start();
+    form1->move(100, 120);
+    form1->N4->trigger();
+    EXPECT_EQ(heard(), std::vector<QByteArray>{"RIFF-4"});
+    EXPECT_FALSE(form1->isVisible());
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_TRUE(form1->N4->isChecked());
+    EXPECT_FALSE(form1->N3->isChecked());
+    EXPECT_EQ(ini().readInteger("Form", "OnShow", 0), 2);
+    EXPECT_EQ(ini().readInteger("Form1", "Left", 0), 100);
+
+    form2->move(30, 40);  // dragged
+    form1->N3->trigger();
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_EQ(form1->pos(), QPoint(100, 120));
+    EXPECT_EQ(form2->pos(), QPoint(30, 40));
+    const kd::IniFile saved = ini();
+    EXPECT_EQ(saved.readInteger("Form2", "Left", 0), 30);
+    EXPECT_EQ(saved.readInteger("Form2", "Top", 0), 40);
+    EXPECT_EQ(saved.readInteger("Form", "OnShow", 0), 1);
+    EXPECT_EQ(saved.readInteger("flg", "1", 0), 5);  // kept as read
+    EXPECT_EQ(heard().size(), 2u);
+}
+
+TEST_F(LaunchWindowsTest, StartsInTheStoredLayout)
+{
+    struct Case {
+        const char* onShow;
+        bool round, vertical, horizontal;
+    };
+    const Case cases[] = {
+        {"2", false, true, false},
+        {"3", false, false, true},
+        {"7", false, false, false},  // no layout: nothing shown, nothing checked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onShow);
+        writeSettings(QByteArray("[Form]\r\nOnShow=") + c.onShow + "\r\n");
+        start();
+        EXPECT_EQ(form1->isVisible(), c.round);
+        EXPECT_EQ(form2->isVisible(), c.vertical);
+        EXPECT_EQ(form3->isVisible(), c.horizontal);
+        EXPECT_EQ(form1->N3->isChecked(), c.round);
+        EXPECT_EQ(form1->N4->isChecked(), c.vertical);
+        EXPECT_EQ(form1->N5->isChecked(), c.horizontal);
+        if (!c.vertical) {
+            form1->N4->trigger();  // the menu still offers the layouts
+            EXPECT_TRUE(form2->isVisible());
+        }
+        TearDown();
+    }
+}
+
+TEST_F(LaunchWindowsTest, AreasOfEveryLayoutAndMenuItemsActAlike)
+{
+    start();
+    for (const ProgramEntry& e : programTable()) {
+        SCOPED_TRACE(e.path.toStdString());
+        std::vector<QWidget*> ways;
+        for (LaunchWindow* w : {static_cast<LaunchWindow*>(form1.get()),
+                                static_cast<LaunchWindow*>(form2.get()),
+                                static_cast<LaunchWindow*>(form3.get())})
+            for (const ClickArea& a : clickAreas(w->layout()))
+                if (a.program == e.program) ways.push_back(w->area(a.name));
+        ASSERT_EQ(ways.size(), 3u);
+        for (QWidget* area : ways) {
+            fakes.processes.started.clear();
+            fakes.windows.closeRequests.clear();
+            click(area);
+            ASSERT_EQ(fakes.processes.started.size(), 1u);
+            EXPECT_EQ(fakes.processes.started[0].program, exeDir + e.path);
+            fakes.windows.present.insert(e.classes.first());
+            click(area);
+            EXPECT_EQ(fakes.windows.closeRequests, QStringList{e.classes.first()});
+        }
+        fakes.processes.started.clear();
+        form1->programItem(e.program)->trigger();
+        ASSERT_EQ(fakes.processes.started.size(), 1u);
+        EXPECT_EQ(fakes.processes.started[0].program, exeDir + e.path);
+    }
+}
+
+TEST_F(LaunchWindowsTest, BarsShowTheTimeAndPullBackOnAnyButton)
+{
+    fakes.clock.time = QDateTime(QDate(2007, 5, 1), QTime(9, 5, 59));
+    start();
+    EXPECT_EQ(form2->Label1->text(), "09:05");
+    EXPECT_EQ(form3->Label1->text(), "09:05");
+    fakes.clock.time = fakes.clock.time.addSecs(1);
+    form2->Timer1Timer();
+    EXPECT_EQ(form2->Label1->text(), "09:06");
+    fakes.clock.time = QDateTime(QDate(2007, 5, 1), QTime(23, 0));
+    form3->Timer1Timer();
+    EXPECT_EQ(form3->Label1->text(), "23:00");
+
+    // A right press on the picture of a bar hanging below the screen pulls it up.
+    form1->N4->trigger();
+    form2->move(20, screen.height() - 100);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(25, screen.height() - 95),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form2->Image1, &press);
+    EXPECT_EQ(form2->pos(), QPoint(20, screen.height() - 400));
+}
+
+TEST_F(LaunchWindowsTest, ExitPlaysItsSoundToTheEndAndSaves)
+{
+    start();
+    form1->move(50, 60);
+    click(form2->area("Image2"));  // the vertical bar's exit area
+    ASSERT_EQ(fakes.sound.played.size(), 1u);
+    EXPECT_EQ(fakes.sound.played[0].data, "RIFF-3");
+    EXPECT_EQ(fakes.sound.played[0].mode, kd::Sound::Mode::Wait);
+    EXPECT_EQ(ini().readInteger("Form1", "Left", 0), 50);
+    EXPECT_EQ(ini().readInteger("Form1", "Top", 0), 60);
+}
+
+TEST_F(LaunchWindowsTest, MissingSoundFileIsReportedAndSilencesOnlyItself)
+{
+    QFile::remove(exeDir + "snd2.wav");
+    start();
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains("snd2.wav"));
+    click(form1->area("Image6"));  // calculator: starts, start sound
+    fakes.windows.present.insert("TKdCalc1");
+    click(form1->area("Image6"));  // closes: its sound is the empty one
+    form1->N5->trigger();
+    EXPECT_EQ(heard(), (std::vector<QByteArray>{"RIFF-1", "RIFF-4"}));
+    EXPECT_EQ(fakes.sound.stops, 1);
+}
+
+}  // namespace
