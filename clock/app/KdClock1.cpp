@@ -9,12 +9,14 @@
 #include "Sntp.h"
 #include "SntpExchange.h"
 #include "SystemClock.h"
+#include "TrayIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -109,6 +111,15 @@ TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
     connect(NMUDP1, &kd::clock::SntpExchange::finished, this, &TKdClock1::NMUDP1DataReceived);
 
     buildMenu();
+
+    TrayIcon1 = new kd::TTrayIcon(this);
+    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+    TrayIcon1->SetIcon(QIcon(QDir(setup.pictureFolder.isEmpty() ? programFolder() : setup.pictureFolder)
+                                 .filePath(QLatin1String(kd::clock::kTrayIconFile))));
+    TrayIcon1->SetRBPopupMenu(PopupMenu1);
+    TrayIcon1->SetVisible(true);
+    TrayIcon1->Loaded();
+
     FormCreate();
     Timer1->start();
 }
@@ -191,7 +202,13 @@ void TKdClock1::closeEvent(QCloseEvent* e)
     // FormClose: the window closes and the program ends with it.
     SaveSettings();
     e->accept();
-    QCoreApplication::exit(0);
+    endProgram();
+}
+
+void TKdClock1::endProgram()
+{
+    // The message loop stops once the current message is handled; no close handler runs after.
+    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
 }
 
 void TKdClock1::LoadSettings()
@@ -292,9 +309,7 @@ void TKdClock1::Timer1Timer()
     const QString wave = chime_.tick(now, S.ChimeOn == 1);
     if (!wave.isEmpty()) kd::services().sound->play(wave);
 
-    if (TrayIcon1) {
-        // TrayIcon1->SetTipHelp(kd::clock::trayTip(now));
-    }
+    TrayIcon1->SetTipHelp(kd::clock::trayTip(now));
 }
 
 // --- Mouse and menu -------------------------------------------------------------------------
@@ -367,7 +382,7 @@ void TKdClock1::About1Click()
 void TKdClock1::Exit1Click()
 {
     SaveSettings();
-    QCoreApplication::exit(0);
+    endProgram();
 }
 
 // --- Time setting ---------------------------------------------------------------------------
