@@ -1,0 +1,171 @@
+// The clock on a real X display: what the screen shows, where clicks go, and the program itself
+// started, pulled onto the screen and closed by another process.
+
+#include "CharacterWindow.h"
+#include "KdClock1.h"
+#include "Services.h"
+#include "StartUp.h"
+#include "testing/Fakes.h"
+#include "x11/X11.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString suiteFolder() { return QDir(qEnvironmentVariable("KD_SUITE_DIR")).filePath(QStringLiteral("KdClock")); }
+
+void serve(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+void xdotool(const QStringList& args)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
+}
+
+// A plain window under the clock that counts the presses it receives.
+class Beneath : public QWidget {
+public:
+    int presses = 0;
+    Beneath()
+    {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(255, 0, 255));
+        setPalette(p);
+        setGeometry(60, 60, 250, 250);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+int lightness(QRgb c) { return (qRed(c) + qGreen(c) + qBlue(c)) / 3; }
+
+}  // namespace
+
+class ClockX11Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs an X display";
+        ASSERT_TRUE(QFile::exists(QDir(suiteFolder()).filePath(QStringLiteral("KdClock"))));
+    }
+};
+
+TEST_F(ClockX11Test, ShowsARoundClockWithTheTimeAndLetsClicksThroughOutsideTheCircle)
+{
+    kd::fakes::ScopedServices fakes;
+    kd::fakes::FakeSystemClock systemClock;
+    fakes.clock.time = QDateTime(QDate(2026, 5, 4), QTime(10, 8, 30));
+    QTemporaryDir dir;
+    {
+        QFile ini(dir.filePath(QStringLiteral("KdClock.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Form1]\r\nLeft=100\r\nTop=100\r\n[Flag]\r\n8=15\r\n");
+    }
+    Beneath beneath;
+    beneath.show();
+    TKdClock1::Setup setup;
+    setup.systemClock = &systemClock;
+    setup.settingsFile = dir.filePath(QStringLiteral("KdClock.ini"));
+    setup.pictureFolder = suiteFolder();
+    TKdClock1 form(setup);
+    form.show();
+    serve(600);
+    ASSERT_EQ(form.pos(), QPoint(100, 100));
+
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    screen.copy(50, 50, 250, 250).save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath()))
+                                           .filePath(QStringLiteral("kdclock-x11.png")));
+    auto at = [&](QPoint p) { return screen.pixel(QPoint(100, 100) + p); };
+
+    // Round: the corners of the square show the window beneath, the rim shows the frame.
+    for (QPoint corner : {QPoint(2, 2), QPoint(147, 2), QPoint(2, 147), QPoint(147, 147)})
+        EXPECT_EQ(at(corner), qRgb(255, 0, 255)) << corner.x() << "," << corner.y();
+    EXPECT_NE(at(QPoint(75, 3)), qRgb(255, 0, 255));
+
+    // 10:08:30: the hands are dark along their way from the centre; the mirrored points are face.
+    const kd::clock::HandTips tips = kd::clock::handTips(QTime(10, 8, 30), 40);
+    const QPoint centre(73, 73);
+    for (int i = 0; i < 3; ++i) {
+        const QPoint along = centre + (tips.tip[i] - centre) * 3 / 4;
+        const QPoint mirror = centre - (tips.tip[i] - centre) * 3 / 4;
+        EXPECT_LT(lightness(at(along)), 90) << "hand " << i;
+        EXPECT_GT(lightness(at(mirror)), 150) << "hand " << i;
+    }
+    EXPECT_EQ(at(centre), qRgb(255, 255, 255));  // inside the cap
+
+    // A click outside the circle reaches the window beneath; one on the face does not.
+    xdotool({"mousemove", "103", "103", "click", "1"});
+    serve(300);
+    EXPECT_EQ(beneath.presses, 1);
+    xdotool({"mousemove", "140", "175", "click", "1"});
+    serve(300);
+    EXPECT_EQ(beneath.presses, 1);
+    EXPECT_EQ(form.pos(), QPoint(100, 100));  // a click without a move leaves it where it was
+}
+
+TEST_F(ClockX11Test, TheProgramPullsItselfOnScreenAndSavesWhenAskedToClose)
+{
+    // A copy of the program, so that its settings file lies in a folder of the test's own.
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("KdClock"));
+    ASSERT_TRUE(QFile::copy(QDir(suiteFolder()).filePath(QStringLiteral("KdClock")), program));
+    for (const char* f : {"frame1.png", "numerals1.png", "dial1.png", "KdClock16.png"})
+        QFile::copy(QDir(suiteFolder()).filePath(QLatin1String(f)), dir.filePath(QLatin1String(f)));
+    const QString iniPath = program + QStringLiteral(".ini");
+    {
+        QFile ini(iniPath);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Form1]\r\nLeft=3000\r\nTop=-50\r\n[Flag]\r\n5=50\r\n");
+    }
+    ASSERT_FALSE(kd::x11::findClass(QStringLiteral("TKdClock1"))) << "a clock runs already";
+
+    QProcess clock;
+    clock.start(program, {});
+    ASSERT_TRUE(clock.waitForStarted());
+    QElapsedTimer t;
+    t.start();
+    while (!kd::x11::findClass(QStringLiteral("TKdClock1")) && t.elapsed() < 5000) QThread::msleep(20);
+    ASSERT_TRUE(kd::x11::findClass(QStringLiteral("TKdClock1")));
+    QThread::msleep(300);
+
+    // A second start ends at once.
+    QProcess second;
+    second.start(program, {});
+    EXPECT_TRUE(second.waitForFinished(5000));
+    EXPECT_EQ(second.exitCode(), 0);
+
+    EXPECT_TRUE(kd::services().windows->requestClose(QStringLiteral("TKdClock1"), 5000));
+    ASSERT_TRUE(clock.waitForFinished(5000));
+    EXPECT_EQ(clock.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(clock.exitCode(), 0);
+
+    // Pulled back at load onto the 1024 x 768 screen, and saved that way by the close request.
+    const QSize screen = kd::primaryScreenSize();
+    kd::IniFile ini(iniPath);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Left"), -1), screen.width() - 150);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Top"), -1), 0);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Flag"), QStringLiteral("5"), -1), 50);
+    EXPECT_EQ(ini.readString(QStringLiteral("SNTP"), QStringLiteral("Server")), QStringLiteral("ntp.nict.jp"));
+}
