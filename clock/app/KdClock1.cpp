@@ -5,6 +5,7 @@
 #include "CharacterWindow.h"
 #include "ClockPictures.h"
 #include "IniFile.h"
+#include "KdClock2.h"
 #include "Services.h"
 #include "Sntp.h"
 #include "SntpExchange.h"
@@ -80,12 +81,10 @@ TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
       setup_(setup),
       settingsFile_(setup.settingsFile.isEmpty() ? QCoreApplication::applicationFilePath() + QStringLiteral(".ini")
                                                  : setup.settingsFile),
-      ImageList1(setup.pictureFolder.isEmpty() ? programFolder() : setup.pictureFolder,
-                 QLatin1String(kd::clock::kFramePrefix), kd::clock::kFrameCount),
-      ImageList2(setup.pictureFolder.isEmpty() ? programFolder() : setup.pictureFolder,
-                 QLatin1String(kd::clock::kNumeralPrefix), kd::clock::kNumeralCount),
-      ImageList3(setup.pictureFolder.isEmpty() ? programFolder() : setup.pictureFolder,
-                 QLatin1String(kd::clock::kDialPrefix), kd::clock::kDialCount)
+      pictureFolder_(setup.pictureFolder.isEmpty() ? programFolder() : setup.pictureFolder),
+      ImageList1(pictureFolder_, QLatin1String(kd::clock::kFramePrefix), kd::clock::kFrameCount),
+      ImageList2(pictureFolder_, QLatin1String(kd::clock::kNumeralPrefix), kd::clock::kNumeralCount),
+      ImageList3(pictureFolder_, QLatin1String(kd::clock::kDialPrefix), kd::clock::kDialCount)
 {
     setObjectName(QStringLiteral("KdClock1"));
     kd::makeCharacterWindow(this);
@@ -114,8 +113,7 @@ TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
 
     TrayIcon1 = new kd::TTrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->SetIcon(QIcon(QDir(setup.pictureFolder.isEmpty() ? programFolder() : setup.pictureFolder)
-                                 .filePath(QLatin1String(kd::clock::kTrayIconFile))));
+    TrayIcon1->SetIcon(QIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::clock::kTrayIconFile))));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
     TrayIcon1->SetVisible(true);
     TrayIcon1->Loaded();
@@ -376,7 +374,8 @@ void TKdClock1::Z1Click()
 
 void TKdClock1::About1Click()
 {
-    if (KdClock2) KdClock2->exec();
+    if (!KdClock2) KdClock2 = new TKdClock2(this, pictureFolder_);
+    KdClock2->exec();
 }
 
 void TKdClock1::Exit1Click()

@@ -82,7 +82,8 @@ public:
     explicit TKdClock1(const Setup& setup, QWidget* parent = nullptr);
     ~TKdClock1() override;
 
-    void setAboutBox(kd::TAboutBox* box) { KdClock2 = box; }
+    // The about box, made at its first showing.
+    kd::TAboutBox* aboutBox() const { return KdClock2; }
 
     // Menu and timer handlers.
     void Timer1Timer();
@@ -128,6 +129,7 @@ private:
 
     Setup setup_;
     QString settingsFile_;
+    QString pictureFolder_;
 
     // Components.
     TImage* Image1;            // what the user sees: Image3 with the hands over it

@@ -2,7 +2,6 @@
 
 #include "Application.h"
 #include "KdClock1.h"
-#include "KdClock2.h"
 #include "StartUp.h"
 #include "SystemClock.h"
 
@@ -18,8 +17,8 @@ int main(int argc, char** argv)
     setup.systemClock = &systemClock;
     TKdClock1 form1(setup);
     kd::registerWindowClass(&form1, QStringLiteral("TKdClock1"));
-    TKdClock2 form2(&form1);
-    form1.setAboutBox(&form2);
+    // The about box (TKdClock2) is made by form1 when it is first asked for: making it sets up
+    // the fonts, which a clock that shows no text of its own need not pay for at start.
     form1.show();
     return app.exec();
 }
