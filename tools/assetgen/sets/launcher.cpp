@@ -363,7 +363,7 @@ QImage barPicture(bool vertical)
     p.drawRoundedRect(plate, 14, 14);
     if (vertical) {
         star(p, QPointF(30, 24), 16, QColor(255, 215, 80));
-        clockStrip(p, QRectF(3, 352.5, 54, 22));
+        clockStrip(p, QRectF(2.5, 352.5, 57, 22));
         const Placed icons[] = {
             {Icon::Exit, {35, 376, 24, 24}},    {Icon::Calc, {13, 317, 33, 33}},
             {Icon::Calendar, {8, 272, 41, 41}}, {Icon::Diary, {8, 228, 41, 41}},

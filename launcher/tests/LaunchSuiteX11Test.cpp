@@ -1,0 +1,188 @@
+// The launcher with the real programs on an X server: a copy of the built suite in a temporary
+// folder, the launcher started from it, and the diary's and the clock's areas clicked with xdotool
+// as a user would.
+
+#include "IniFile.h"
+#include "LaunchTable.h"
+#include "x11/X11.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace kd::launch;
+
+namespace {
+
+const QPoint kRoundAt(800, 40);  // clear of the diary (150, 150), its gate and the clock
+
+bool waitFor(const std::function<bool()>& done, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString visibleWindowOf(const QString& cls)
+{
+    return run("xdotool", {"search", "--onlyvisible", "--class", "^" + cls + "$"}).split('\n').first();
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + "/" + f.fileName();
+        if (f.isDir() ? !copyTree(f.filePath(), target) : !QFile::copy(f.filePath(), target)) return false;
+        if (f.isFile()) QFile::setPermissions(target, f.permissions());
+    }
+    return true;
+}
+
+class LaunchSuite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kd::x11::available()) GTEST_SKIP() << "needs an X server";
+        suite = qEnvironmentVariable("KD_SUITE_DIR");
+        ASSERT_TRUE(QFile::exists(suite + "/KdLaunch"));
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path() + "/";
+        ASSERT_TRUE(QFile::copy(suite + "/KdLaunch", root + "KdLaunch"));
+        for (const QString& f : QDir(suite).entryList({"*.png", "*.wav"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(suite + "/" + f, root + f));
+        for (const QString program : {"KdDiary", "KdClock"}) {
+            if (QFile::exists(suite + "/" + program + "/" + program)) {
+                ASSERT_TRUE(copyTree(suite + "/" + program, root + program));
+            }
+        }
+        kd::IniFile ini(root + "KdLaunch.ini");
+        ini.writeInteger("Form1", "Left", kRoundAt.x());
+        ini.writeInteger("Form1", "Top", kRoundAt.y());
+        ASSERT_TRUE(ini.updateFile());
+
+        launcher.setWorkingDirectory(root);
+        launcher.start(root + "KdLaunch", {});
+        ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdLaunch1").isEmpty(); }));
+        QThread::msleep(300);  // as a user would: the window has just been mapped
+    }
+
+    void TearDown() override
+    {
+        for (const char* cls : {"TKdDiary_ma", "TKdClock1", "TKdLaunch1"})
+            if (kd::x11::findClass(cls)) kd::x11::sendCloseRequest(kd::x11::findClass(cls));
+        if (launcher.state() != QProcess::NotRunning && !launcher.waitForFinished(5000)) {
+            launcher.kill();
+            launcher.waitForFinished();
+        }
+    }
+
+    // Clicks the middle of the round window's area for p.
+    void clickArea(Program p)
+    {
+        for (const ClickArea& a : clickAreas(Layout::Round))
+            if (a.program == p) {
+                const QPoint at = kRoundAt + a.rect.center();
+                run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+                return;
+            }
+    }
+
+    int processesOf(const QString& program)
+    {
+        return run("pgrep", {"-c", "-f", "^" + root + program}).toInt();
+    }
+
+    QString suite;
+    QTemporaryDir dir;
+    QString root;
+    QProcess launcher;
+};
+
+TEST_F(LaunchSuite, DiaryStartsWaitsAtItsGateAndClosesWithItsPageSaved)
+{
+    if (!QFile::exists(root + "KdDiary/KdDiary")) GTEST_SKIP() << "KdDiary is not built";
+
+    clickArea(Program::Diary);
+    ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdDiary_ps").isEmpty(); }));
+
+    // At the gate a click does nothing: no second diary, the gate stays.
+    clickArea(Program::Diary);
+    QThread::msleep(1500);
+    EXPECT_NE(kd::x11::findClass("TKdDiary_ps"), 0u);
+    EXPECT_EQ(processesOf("KdDiary/KdDiary"), 1);
+
+    // No password file: an empty password is accepted.
+    const QString gate = visibleWindowOf("TKdDiary_ps");
+    run("xdotool", {"windowfocus", "--sync", gate});
+    run("xdotool", {"key", "Return"});
+    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") == 0; }));
+    ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdDiary_ma").isEmpty(); }));
+    QThread::msleep(500);
+    run("xdotool", {"windowfocus", "--sync", visibleWindowOf("TKdDiary_ma")});
+    run("xdotool", {"type", "--delay", "20", "from the launcher"});
+    QThread::msleep(300);
+
+    clickArea(Program::Diary);
+    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ma") == 0; }));
+    ASSERT_TRUE(waitFor([&] { return processesOf("KdDiary/KdDiary") == 0; }));
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_EQ(kd::IniFile(root + "KdDiary/Diary/" + today + "/Diary1.ini").readString("Memo", "0"),
+              "from the launcher");
+    EXPECT_FALSE(kd::IniFile(root + "KdDiary/Diary/folvex.ini").readString("LastDestroy", "time").isEmpty());
+    EXPECT_NE(kd::x11::findClass("TKdLaunch1"), 0u);  // the launcher goes on
+}
+
+TEST_F(LaunchSuite, ClockStartsAndClosesWithItsSettingsSaved)
+{
+    if (!QFile::exists(root + "KdClock/KdClock")) GTEST_SKIP() << "KdClock is not built";
+
+    clickArea(Program::Clock);
+    ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdClock1").isEmpty(); }));
+    EXPECT_FALSE(QFile::exists(root + "KdClock/KdClock.ini"));
+
+    clickArea(Program::Clock);
+    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdClock1") == 0; }));
+    ASSERT_TRUE(waitFor([&] { return processesOf("KdClock/KdClock") == 0; }));
+    EXPECT_TRUE(kd::IniFile(root + "KdClock/KdClock.ini").sectionExists("Form1"));
+
+    // And again: the toggle keeps no record of its own.
+    clickArea(Program::Clock);
+    ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdClock1").isEmpty(); }));
+}
+
+TEST_F(LaunchSuite, ExitAreaSavesAndEnds)
+{
+    const ClickArea& exit = clickAreas(Layout::Round).back();
+    ASSERT_FALSE(exit.program);
+    const QPoint at = kRoundAt + exit.rect.center();
+    run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    ASSERT_TRUE(launcher.waitForFinished(10000));
+    const kd::IniFile ini(root + "KdLaunch.ini");
+    EXPECT_EQ(ini.readInteger("Form1", "Left", 0), kRoundAt.x());
+    EXPECT_TRUE(ini.sectionExists("Form3"));
+}
+
+}  // namespace
