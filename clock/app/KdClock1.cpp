@@ -13,6 +13,7 @@
 #include "TrayIcon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -197,6 +198,15 @@ void TKdClock1::FormShow()
 
 void TKdClock1::closeEvent(QCloseEvent* e)
 {
+    // A close request while one of our dialogs is open (about box, colour dialog, message box):
+    // close the dialog first, and this window once the dialog's loop has ended.
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog && dialog->isVisible()) {
+        dialog->reject();
+        e->ignore();
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
     // FormClose: the window closes and the program ends with it.
     SaveSettings();
     e->accept();

@@ -156,13 +156,29 @@ TEST_F(ClockX11Test, TheProgramPullsItselfOnScreenAndSavesWhenAskedToClose)
     EXPECT_TRUE(second.waitForFinished(5000));
     EXPECT_EQ(second.exitCode(), 0);
 
+    // The about box is open, from the menu, when the close request comes: the box goes, then
+    // the clock, which saves.
+    const QSize screen = kd::primaryScreenSize();
+    xdotool({"mousemove", QString::number(screen.width() - 75), "75", "click", "3"});
+    QThread::msleep(300);
+    xdotool({"key", "v"});
+    t.restart();
+    bool aboutShown = false;
+    while (!aboutShown && t.elapsed() < 5000) {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "バージョン情報"});
+        search.waitForFinished();
+        aboutShown = !search.readAllStandardOutput().trimmed().isEmpty();
+        if (!aboutShown) QThread::msleep(50);
+    }
+    EXPECT_TRUE(aboutShown);
+
     EXPECT_TRUE(kd::services().windows->requestClose(QStringLiteral("TKdClock1"), 5000));
     ASSERT_TRUE(clock.waitForFinished(5000));
     EXPECT_EQ(clock.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(clock.exitCode(), 0);
 
-    // Pulled back at load onto the 1024 x 768 screen, and saved that way by the close request.
-    const QSize screen = kd::primaryScreenSize();
+    // Pulled back at load onto the screen, and saved that way by the close request.
     kd::IniFile ini(iniPath);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Left"), -1), screen.width() - 150);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Top"), -1), 0);
