@@ -185,4 +185,28 @@ TEST_F(LaunchSuite, ExitAreaSavesAndEnds)
     EXPECT_TRUE(ini.sectionExists("Form3"));
 }
 
+TEST_F(LaunchSuite, SecondStartEndsAtOnceAndADragStaysOnTheScreen)
+{
+    const auto launcherWindows = [] { return run("xdotool", {"search", "--class", "^TKdLaunch"}); };
+    const QString before = launcherWindows();
+    QProcess second;
+    second.start(root + "KdLaunch", {});
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(launcherWindows(), before);
+
+    // Dragged by the picture far below the screen's bottom edge, the round window comes back up.
+    const QPoint grip = kRoundAt + QPoint(98, 92);  // the picture, not an area
+    ASSERT_EQ(areaAt(Layout::Round, grip - kRoundAt), nullptr);
+    run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"});
+    run("xdotool", {"mousemove", QString::number(grip.x() - 50), QString::number(grip.y() + 300)});
+    run("xdotool", {"mousemove", QString::number(grip.x() - 100), QString::number(760)});
+    run("xdotool", {"mouseup", "1"});
+    const QString shell = run("xdotool", {"getwindowgeometry", "--shell", visibleWindowOf("TKdLaunch1")});
+    ASSERT_TRUE(waitFor([&] {
+        const QString g = run("xdotool", {"getwindowgeometry", "--shell", visibleWindowOf("TKdLaunch1")});
+        return g.contains("Y=578") && g.contains(QStringLiteral("X=%1").arg(kRoundAt.x() - 100));
+    }, 5000)) << shell.toStdString();
+}
+
 }  // namespace
