@@ -117,7 +117,8 @@ TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
     TrayIcon1->SetIcon(QIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::clock::kTrayIconFile))));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
     TrayIcon1->SetVisible(true);
-    TrayIcon1->Loaded();
+    // Into the notification area once the clock itself is on the screen.
+    QTimer::singleShot(0, TrayIcon1, [this] { TrayIcon1->Loaded(); });
 
     FormCreate();
     Timer1->start();
