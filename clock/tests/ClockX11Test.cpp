@@ -6,6 +6,7 @@
 #include "Services.h"
 #include "StartUp.h"
 #include "testing/Fakes.h"
+#include "testing/X11TestTools.h"
 #include "x11/X11.h"
 
 #include <QDir>
@@ -26,25 +27,16 @@ namespace {
 
 QString suiteFolder() { return QDir(qEnvironmentVariable("KD_SUITE_DIR")).filePath(QStringLiteral("KdClock")); }
 
-void serve(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-}
+using kd::fakes::serve;
 
 void xdotool(const QStringList& args)
 {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
+    ASSERT_TRUE(kd::fakes::xdotool(args)) << args.join(' ').toStdString();
 }
 
-// A plain window under the clock that counts the presses it receives.
-class Beneath : public QWidget {
+// A plain magenta window under the clock that counts the presses it receives.
+class Beneath : public kd::fakes::PressCounter {
 public:
-    int presses = 0;
     Beneath()
     {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -54,9 +46,6 @@ public:
         setPalette(p);
         setGeometry(60, 60, 250, 250);
     }
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
 int lightness(QRgb c) { return (qRed(c) + qGreen(c) + qBlue(c)) / 3; }
@@ -153,7 +142,7 @@ TEST_F(ClockX11Test, TheProgramPullsItselfOnScreenAndSavesWhenAskedToClose)
     // A second start ends at once.
     QProcess second;
     second.start(program, {});
-    EXPECT_TRUE(second.waitForFinished(5000));
+    EXPECT_TRUE(kd::fakes::processEnds(second, 5000));
     EXPECT_EQ(second.exitCode(), 0);
 
     // The about box is open, from the menu, when the close request comes: the box goes, then
@@ -174,7 +163,7 @@ TEST_F(ClockX11Test, TheProgramPullsItselfOnScreenAndSavesWhenAskedToClose)
     EXPECT_TRUE(aboutShown);
 
     EXPECT_TRUE(kd::services().windows->requestClose(QStringLiteral("TKdClock1"), 5000));
-    ASSERT_TRUE(clock.waitForFinished(5000));
+    ASSERT_TRUE(kd::fakes::processEnds(clock, 5000));
     EXPECT_EQ(clock.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(clock.exitCode(), 0);
 

@@ -2,6 +2,7 @@
 // the main window and a close request from another process, as the launcher sends it.
 #include "IniFile.h"
 #include "Services.h"
+#include "X11TestTools.h"
 #include "x11/X11.h"
 
 #include <QApplication>
@@ -15,8 +16,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>  // last: its macros clash with the headers above
-
 namespace {
 
 QApplication* app()
@@ -28,24 +27,9 @@ QApplication* app()
     return a;
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        if (done()) return true;
-        QThread::msleep(50);
-    }
-    return done();
-}
+bool waitFor(const std::function<bool()>& done) { return kd::fakes::waitFor(done, 8000); }
 
-QString xdotool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(5000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
+QString xdotool(const QStringList& args) { return kd::fakes::runTool(QStringLiteral("xdotool"), args); }
 
 bool visibleWindowOfClass(const QString& cls)
 {
@@ -54,21 +38,7 @@ bool visibleWindowOfClass(const QString& cls)
 
 bool viewable(const QString& window)
 {
-    QProcess p;
-    p.start(QStringLiteral("xwininfo"), {"-id", window});
-    p.waitForFinished(5000);
-    return p.readAllStandardOutput().contains("IsViewable");
-}
-
-// True when a system tray runs on the display (the test script starts one).
-bool trayRunning()
-{
-    Display* dpy = XOpenDisplay(nullptr);
-    if (!dpy) return false;
-    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(DefaultScreen(dpy));
-    const bool running = XGetSelectionOwner(dpy, XInternAtom(dpy, name.constData(), False)) != 0;
-    XCloseDisplay(dpy);
-    return running;
+    return kd::fakes::runTool(QStringLiteral("xwininfo"), {"-id", window}).contains("IsViewable");
 }
 
 class DiaryProgram : public ::testing::Test {
@@ -141,7 +111,7 @@ TEST_F(DiaryProgram, GateSecondStartMainWindowAndCloseRequest)
     }));
     xdotool({"windowfocus", "--sync", box.split('\n').first()});
     xdotool({"key", "Return"});
-    ASSERT_TRUE(second.waitForFinished(8000));
+    ASSERT_TRUE(kd::fakes::processEnds(second, 8000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_NE(kd::x11::findClass("TKdDiary_ps"), 0u);  // the first one still asks
 
@@ -157,7 +127,7 @@ TEST_F(DiaryProgram, GateSecondStartMainWindowAndCloseRequest)
     QThread::msleep(300);
 
     EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", 8000));
-    ASSERT_TRUE(first.waitForFinished(8000));
+    ASSERT_TRUE(kd::fakes::processEnds(first, 8000));
     const QString today = QDate::currentDate().toString("yyyyMMdd");
     EXPECT_EQ(kd::IniFile(dir.filePath("Diary/" + today + "/Diary1.ini")).readString("Memo", "0"),
               "hello diary");
@@ -175,7 +145,7 @@ TEST_F(DiaryProgram, WrongPasswordEndsWithoutWriting)
     start(first);
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
     typeInto("TKdDiary_ps", "abd");
-    ASSERT_TRUE(first.waitForFinished(8000));
+    ASSERT_TRUE(kd::fakes::processEnds(first, 8000));
     EXPECT_EQ(kd::x11::findClass("TKdDiary_ma"), 0u);
     EXPECT_TRUE(setting("LastDestroy", "time").isEmpty());
     const QString today = QDate::currentDate().toString("yyyyMMdd");
@@ -187,7 +157,7 @@ TEST_F(DiaryProgram, HideToTheTrayAndBackByAClickOnTheIcon)
 #ifndef KD_DIARY_TRAY_COMPONENT
     GTEST_SKIP() << "the program was built without the tray icon component";
 #endif
-    if (!trayRunning()) GTEST_SKIP() << "needs a system tray on the display";
+    if (!kd::x11::systemTrayPresent()) GTEST_SKIP() << "needs a system tray on the display";
     start(first);
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
     typeInto("TKdDiary_ps", "");
@@ -212,7 +182,7 @@ TEST_F(DiaryProgram, HideToTheTrayAndBackByAClickOnTheIcon)
     ASSERT_TRUE(waitFor([&] { return viewable(main); }));
 
     EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", 8000));
-    ASSERT_TRUE(first.waitForFinished(8000));
+    ASSERT_TRUE(kd::fakes::processEnds(first, 8000));
     const QString today = QDate::currentDate().toString("yyyyMMdd");
     EXPECT_EQ(kd::IniFile(dir.filePath("Diary/" + today + "/Diary1.ini")).readString("Memo", "0"), "tray");
 }

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "LaunchTable.h"
 #include "x11/X11.h"
+#include "X11TestTools.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -25,25 +26,9 @@ namespace {
 
 const QPoint kRoundAt(800, 40);  // clear of the diary (150, 150), its gate and the clock
 
-bool waitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return true;
-}
+bool waitFor(const std::function<bool()>& done, int ms = 10000) { return kd::fakes::waitFor(done, ms); }
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
+QString run(const QString& program, const QStringList& args) { return kd::fakes::runTool(program, args); }
 
 QString visibleWindowOf(const QString& cls)
 {
@@ -179,7 +164,7 @@ TEST_F(LaunchSuite, ExitAreaSavesAndEnds)
     ASSERT_FALSE(exit.program);
     const QPoint at = kRoundAt + exit.rect.center();
     run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    ASSERT_TRUE(launcher.waitForFinished(10000));
+    ASSERT_TRUE(kd::fakes::processEnds(launcher, 10000));
     const kd::IniFile ini(root + "KdLaunch.ini");
     EXPECT_EQ(ini.readInteger("Form1", "Left", 0), kRoundAt.x());
     EXPECT_TRUE(ini.sectionExists("Form3"));
@@ -191,7 +176,7 @@ TEST_F(LaunchSuite, SecondStartEndsAtOnceAndADragStaysOnTheScreen)
     const QString before = launcherWindows();
     QProcess second;
     second.start(root + "KdLaunch", {});
-    ASSERT_TRUE(second.waitForFinished(5000));
+    ASSERT_TRUE(kd::fakes::processEnds(second, 5000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(launcherWindows(), before);
 

@@ -161,6 +161,14 @@ bool sendCloseRequest(unsigned long window)
     return sent != 0;
 }
 
+bool systemTrayPresent()
+{
+    Display* dpy = display();
+    if (!dpy) return false;
+    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(DefaultScreen(dpy));
+    return XGetSelectionOwner(dpy, atom(dpy, name.constData())) != None;
+}
+
 void setSkipTaskbar(QWidget* w)
 {
     Display* dpy = display();

@@ -34,6 +34,9 @@ unsigned long findClass(const QString& className);
 // sends (WM_DELETE_WINDOW).
 bool sendCloseRequest(unsigned long window);
 
+// True when a system tray (a notification-area host) runs on the display.
+bool systemTrayPresent();
+
 // Keeps w off the taskbar and the pager (a tool window of the desktop).
 void setSkipTaskbar(QWidget* w);
 

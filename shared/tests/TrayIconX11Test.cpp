@@ -1,5 +1,6 @@
 // The tray icon in a real tray: trayer on the test display, xdotool as the user.
 #include "TrayIcon.h"
+#include "X11TestTools.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -21,31 +22,13 @@ using namespace kd;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
-}
+using fakes::waitFor;
 
-void settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
+void settle(int ms) { fakes::serve(ms); }
 
 void xdotool(const QStringList& args)
 {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
+    ASSERT_TRUE(fakes::xdotool(args)) << args.join(' ').toStdString();
 }
 
 QIcon solidIcon(QColor colour)

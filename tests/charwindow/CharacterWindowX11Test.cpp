@@ -5,6 +5,7 @@
 #include "Fakes.h"
 #include "IniFile.h"
 #include "Services.h"
+#include "X11TestTools.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,43 +22,22 @@ namespace {
 
 const QString kClass = QStringLiteral("TKdTestChar1");
 
-bool waitUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
+using kd::fakes::runTool;
+using kd::fakes::waitFor;
 
 // Runs an xdotool command line and lets this process's events flow meanwhile.
-void xdotool(const QString& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    waitUntil([&] { return p.state() == QProcess::NotRunning; }, 10000);
-}
+void xdotool(const QString& args) { kd::fakes::xdotool(args.split(QLatin1Char(' '), Qt::SkipEmptyParts)); }
 
 QStringList windowsOfClass()
 {
-    return run("xdotool", {"search", "--class", "^" + kClass + "$"}).split('\n', Qt::SkipEmptyParts);
+    return runTool("xdotool", {"search", "--class", "^" + kClass + "$"}).split('\n', Qt::SkipEmptyParts);
 }
 
 QPoint windowPosition()
 {
     const QStringList ids = windowsOfClass();
     if (ids.isEmpty()) return QPoint(-9999, -9999);
-    const QString shell = run("xdotool", {"getwindowgeometry", "--shell", ids.first()});
+    const QString shell = runTool("xdotool", {"getwindowgeometry", "--shell", ids.first()});
     QPoint p;
     for (const QString& line : shell.split('\n')) {
         if (line.startsWith("X=")) p.setX(line.mid(2).toInt());
@@ -66,21 +46,12 @@ QPoint windowPosition()
     return p;
 }
 
-// A window beneath the character that counts the clicks reaching it.
-class Beneath : public QWidget {
-public:
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
-};
-
 class CharacterWindowX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_FALSE(qgetenv("DISPLAY").isEmpty()) << "needs an X server";
-        ASSERT_TRUE(waitUntil([] { return !kd::services().windows->exists(kClass); }));
+        ASSERT_TRUE(waitFor([] { return !kd::services().windows->exists(kClass); }));
     }
 
     void TearDown() override
@@ -116,18 +87,18 @@ protected:
     QProcess* startShown()
     {
         QProcess* p = start();
-        EXPECT_TRUE(waitUntil([] { return !windowsOfClass().isEmpty(); }));
-        EXPECT_TRUE(waitUntil([] {
+        EXPECT_TRUE(waitFor([] { return !windowsOfClass().isEmpty(); }));
+        EXPECT_TRUE(waitFor([] {
             const QStringList ids = windowsOfClass();
             return !ids.isEmpty()
-                   && run("xwininfo", {"-id", ids.first()}).contains("IsViewable");
+                   && runTool("xwininfo", {"-id", ids.first()}).contains("IsViewable");
         }));
         return p;
     }
 
     static bool finished(QProcess* p, int ms = 5000)
     {
-        return waitUntil([p] { return p->state() == QProcess::NotRunning; }, ms);
+        return waitFor([p] { return p->state() == QProcess::NotRunning; }, ms);
     }
 
     static int saves(QProcess* p)
@@ -147,7 +118,7 @@ TEST_F(CharacterWindowX11, DragsWithTheLeftButtonOnly)
 
     xdotool("mousemove 260 250 mousedown 1 sleep 0.2 mousemove 280 260 sleep 0.1 "
             "mousemove 300 280 sleep 0.2 mouseup 1 sleep 0.2");
-    EXPECT_TRUE(waitUntil([] { return windowPosition() == QPoint(240, 230); }, 3000))
+    EXPECT_TRUE(waitFor([] { return windowPosition() == QPoint(240, 230); }, 3000))
         << "at " << windowPosition().x() << "," << windowPosition().y();
 
     for (const char* button : {"2", "3"}) {
@@ -160,20 +131,20 @@ TEST_F(CharacterWindowX11, DragsWithTheLeftButtonOnly)
 
 TEST_F(CharacterWindowX11, ClicksOnTheKeyColourFallThrough)
 {
-    Beneath beneath;
+    kd::fakes::PressCounter beneath;
     beneath.setWindowFlags(Qt::FramelessWindowHint);
     beneath.setGeometry(0, 0, 600, 500);
     beneath.show();
-    ASSERT_TRUE(waitUntil([&] { return beneath.isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return beneath.isVisible(); }));
 
     writeSettings(200, 200, 0);
     startShown();
 
     xdotool("mousemove 202 202 click 1 sleep 0.3");  // a lime corner of the picture
-    EXPECT_TRUE(waitUntil([&] { return beneath.presses == 1; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return beneath.presses == 1; }, 2000));
 
     xdotool("mousemove 260 250 click 1 sleep 0.3");  // the ball
-    waitUntil([] { return false; }, 300);
+    waitFor([] { return false; }, 300);
     EXPECT_EQ(beneath.presses, 1);
 }
 
@@ -183,13 +154,13 @@ TEST_F(CharacterWindowX11, ASecondStartEndsAtOnceAlsoWhenBothStartTogether)
     QProcess* a = start();
     QProcess* b = start();
     // One of the two ends by itself, without error; the other runs on.
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning;
     }));
     QProcess* ended = a->state() == QProcess::NotRunning ? a : b;
     QProcess* running = ended == a ? b : a;
     EXPECT_EQ(ended->exitCode(), 0);
-    EXPECT_TRUE(waitUntil([] { return windowsOfClass().size() == 1; }));
+    EXPECT_TRUE(waitFor([] { return windowsOfClass().size() == 1; }));
     EXPECT_EQ(running->state(), QProcess::Running);
 
     // A third start while one runs ends too, and writes nothing.
@@ -228,7 +199,7 @@ TEST_F(CharacterWindowX11, PositionAndStayOnTopSurviveARestart)
     // A stored 2 counts as off: the window starts normal, and the first toggle turns it on.
     writeSettings(150, 160, 2);
     QProcess* first = startShown();
-    EXPECT_FALSE(run("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"}).contains("ABOVE"));
+    EXPECT_FALSE(runTool("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"}).contains("ABOVE"));
     xdotool("mousemove 210 210 click 3 sleep 0.4 key z sleep 0.3");
     xdotool("mousemove 210 210 mousedown 1 sleep 0.2 mousemove 230 220 sleep 0.1 "
             "mousemove 250 230 sleep 0.2 mouseup 1 sleep 0.2");
@@ -242,7 +213,7 @@ TEST_F(CharacterWindowX11, PositionAndStayOnTopSurviveARestart)
 
     startShown();
     EXPECT_EQ(windowPosition(), QPoint(190, 180));
-    EXPECT_TRUE(run("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"}).contains("ABOVE"));
+    EXPECT_TRUE(runTool("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"}).contains("ABOVE"));
 }
 
 }  // namespace
