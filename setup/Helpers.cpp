@@ -1,7 +1,7 @@
 #include "Helpers.h"
 
 #include "Registry.h"
-#include "SpecialFolders.h"
+#include "ShellFolders.h"
 
 #include <QDir>
 
