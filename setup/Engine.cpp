@@ -1,10 +1,8 @@
 #include "Engine.h"
 
 #include "Helpers.h"
+#include "ShellOpen.h"
 
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -30,13 +28,7 @@ public:
     bool open(const QString& file, const QStringList& parameters,
               const QString& workingFolder) override
     {
-        const QFileInfo info(file);
-        if (!info.exists()) return false;
-        if (info.isFile() && info.isExecutable())
-            return QProcess::startDetached(file, parameters, workingFolder);
-        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        if (opener.isEmpty()) return false;
-        return QProcess::startDetached(opener, {info.absoluteFilePath()}, workingFolder);
+        return shell::openWithDesktop(file, parameters, workingFolder);
     }
 };
 

@@ -69,9 +69,8 @@ struct Host {
 };
 
 // The host in use. By default the messages are written to standard error and answered with the
-// safe choice (OK where it is the only button, else Cancel or No), and files are opened for real:
-// an executable file is started with QProcess::startDetached, anything else is handed to
-// xdg-open.
+// safe choice (OK where it is the only button, else Cancel or No), and files are opened as the
+// desktop opens them (kd::shell::openWithDesktop).
 Host& host();
 
 // Puts a host in place for the lifetime of the object (tests, the setup windows).
