@@ -151,32 +151,18 @@ void TCustomCalendarEx::SetJuliusDay(std::int32_t Value)
     DoDayChange(Year(), Month(), Day());
 }
 
-std::int32_t TCustomCalendarEx::Year() const
+TCustomCalendarEx::TDate TCustomCalendarEx::Decoded() const
 {
-    std::int32_t y = 0;
-    std::uint8_t m = 0;
-    std::uint8_t d = 0;
-    DecodeJuliusDay(FJuliusDay, y, m, d);
-    return y;
+    TDate date;
+    DecodeJuliusDay(FJuliusDay, date.Y, date.M, date.D);
+    return date;
 }
 
-std::uint8_t TCustomCalendarEx::Month() const
-{
-    std::int32_t y = 0;
-    std::uint8_t m = 0;
-    std::uint8_t d = 0;
-    DecodeJuliusDay(FJuliusDay, y, m, d);
-    return m;
-}
+std::int32_t TCustomCalendarEx::Year() const { return Decoded().Y; }
 
-std::uint8_t TCustomCalendarEx::Day() const
-{
-    std::int32_t y = 0;
-    std::uint8_t m = 0;
-    std::uint8_t d = 0;
-    DecodeJuliusDay(FJuliusDay, y, m, d);
-    return d;
-}
+std::uint8_t TCustomCalendarEx::Month() const { return Decoded().M; }
+
+std::uint8_t TCustomCalendarEx::Day() const { return Decoded().D; }
 
 void TCustomCalendarEx::SetYear(std::int32_t Value)
 {

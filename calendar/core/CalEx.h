@@ -164,6 +164,13 @@ protected:
     QImage FBitmap;
 
 private:
+    struct TDate {
+        std::int32_t Y = 0;
+        std::uint8_t M = 0;
+        std::uint8_t D = 0;
+    };
+    TDate Decoded() const;  // the date of JuliusDay
+
     // The day rules, asking the control for the attributes of the Sunday before a Monday.
     class TDays : public TCalExDays {
     public:
