@@ -67,7 +67,14 @@ protected:
         p.start(dir.filePath("KdDiary"), {});
         ASSERT_TRUE(p.waitForStarted(5000));
     }
-    QString setting(const QString& section, const QString& key) const
+    // A password file as earlier installations left it: the plain value.
+    void writePassword(const QByteArray& plain)
+    {
+        QFile pass(dir.filePath("initial.ini"));
+        ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
+        pass.write("[Pass]\r\n1=" + plain + "\r\n");
+    }
+        QString setting(const QString& section, const QString& key) const
     {
         return kd::IniFile(dir.filePath("Diary/folvex.ini")).readString(section, key);
     }
@@ -91,10 +98,7 @@ protected:
 
 TEST_F(DiaryProgram, GateSecondStartMainWindowAndCloseRequest)
 {
-    QFile pass(dir.filePath("initial.ini"));
-    ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
-    pass.write("[Pass]\r\n1=abc\r\n");
-    pass.close();
+    writePassword("abc");
 
     start(first);
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
@@ -138,10 +142,7 @@ TEST_F(DiaryProgram, GateSecondStartMainWindowAndCloseRequest)
 
 TEST_F(DiaryProgram, WrongPasswordEndsWithoutWriting)
 {
-    QFile pass(dir.filePath("initial.ini"));
-    ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
-    pass.write("[Pass]\r\n1=abc\r\n");
-    pass.close();
+    writePassword("abc");
     start(first);
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
     typeInto("TKdDiary_ps", "abd");
