@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "Services.h"
+#include "DesktopServices.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -14,6 +14,7 @@ QString g_title;
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    installDesktopServices();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
     auto* translator = new QTranslator(this);
@@ -38,7 +39,7 @@ QString Application::title() { return g_title; }
 
 void Application::showError(const QString& message)
 {
-    showMessage(nullptr, g_title, message, MessageIcon::Error);
+    showMessage(g_title, message, MessageIcon::Error);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -7,22 +7,12 @@
 // leaves an event handler is shown in a message box captioned with the application title, and the
 // rest of that handler is skipped; the program goes on.
 
+#include "Error.h"
+
 #include <QApplication>
 #include <QString>
-#include <stdexcept>
 
 namespace kd {
-
-// An error whose message is meant for the user.
-class Error : public std::runtime_error {
-public:
-    explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
-};
 
 class Application : public QApplication {
 public:

@@ -3,44 +3,7 @@
 #include "Helpers.h"
 #include "ShellOpen.h"
 
-
-#include <cstdio>
-
 namespace kd::setup {
-namespace {
-
-class StandardErrorMessages : public SetupMessages {
-public:
-    Answer show(const QString& text, Caption caption, Buttons buttons, Icon) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(CaptionText(caption)), qPrintable(text));
-        switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::OkCancel: return Answer::Cancel;
-        case Buttons::YesNo: return Answer::No;
-        }
-        return Answer::Cancel;
-    }
-};
-
-class DetachedOpener : public ProgramOpener {
-public:
-    bool open(const QString& file, const QStringList& parameters,
-              const QString& workingFolder) override
-    {
-        return shell::openWithDesktop(file, parameters, workingFolder);
-    }
-};
-
-Host& current()
-{
-    static StandardErrorMessages messages;
-    static DetachedOpener opener;
-    static Host h{&messages, &opener};
-    return h;
-}
-
-}  // namespace
 
 void RequestCancel(Engine& engine) { engine.CancelFlag = true; }
 
@@ -74,22 +37,17 @@ QString CaptionText(Caption caption)
     return QString();
 }
 
-Host& host() { return current(); }
-
-ScopedHost::ScopedHost(const Host& replacement) : saved_(current()) { current() = replacement; }
-
-ScopedHost::~ScopedHost() { current() = saved_; }
-
-Answer ShowMessage(const QString& text, Caption caption, Buttons buttons, Icon icon)
+Answer ShowMessage(const QString& text, Caption caption, MessageButtons buttons, MessageIcon icon)
 {
-    return host().messages->show(text, caption, buttons, icon);
+    const Answer first = buttons == MessageButtons::YesNo ? Answer::Yes : Answer::Ok;
+    return services().messages->show(CaptionText(caption), text, icon, buttons, first);
 }
 
 void OpenWithShell(const QString& file, const QStringList& parameters)
 {
-    if (!host().opener->open(file, parameters, ExtractFilePathMbcs(file)))
-        ShowMessage(file + QStringLiteral("を開くのに失敗しました."), Caption::Error, Buttons::Ok,
-                    Icon::Warning);
+    if (!shell::openWithDesktop(file, parameters, ExtractFilePathMbcs(file)))
+        ShowMessage(file + QStringLiteral("を開くのに失敗しました."), Caption::Error,
+                    MessageButtons::Ok, MessageIcon::Warning);
 }
 
 }  // namespace kd::setup

@@ -6,9 +6,11 @@
 // page. Each step they report goes through the page's ProgressView: the status text, the bar's
 // maximum and position, then one turn of the event loop (processMessages), during which the page's
 // Cancel button may call RequestCancel. At the points the routines name they then look at
-// CancelFlag. Messages and questions go through SetupMessages with one of five fixed captions; a
-// file or program is opened through ProgramOpener, never through a shell string. Both are set in
-// the Host (host()), which the setup windows fill with their message boxes and tests with scripts.
+// CancelFlag. Messages and questions go to the suite's message service with one of five fixed
+// captions; a file or program is opened as the desktop opens it, never through a shell string, by
+// the suite's process service (Services.h). Tests put the recording fakes in their place.
+
+#include "Services.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,51 +45,10 @@ enum class Caption { Error, Warning, Question, Success, Notice };
 // "エラー", "警告", "確認", "成功", "メッセージ".
 QString CaptionText(Caption caption);
 
-enum class Buttons { Ok, OkCancel, YesNo };
-enum class Icon { None, Warning, Question };
-enum class Answer { Ok, Cancel, Yes, No };
-
-// The application's message box.
-class SetupMessages {
-public:
-    virtual ~SetupMessages() = default;
-    virtual Answer show(const QString& text, Caption caption, Buttons buttons, Icon icon) = 0;
-};
-
-// Starts a program, or opens a document with the desktop's program for it. Does not wait.
-class ProgramOpener {
-public:
-    virtual ~ProgramOpener() = default;
-    // True when the program (or the opener of the document) was started.
-    virtual bool open(const QString& file, const QStringList& parameters,
-                      const QString& workingFolder) = 0;
-};
-
-struct Host {
-    SetupMessages* messages;
-    ProgramOpener* opener;
-};
-
-// The host in use. By default the messages are written to standard error and answered with the
-// safe choice (OK where it is the only button, else Cancel or No), and files are opened as the
-// desktop opens them (kd::shell::openWithDesktop).
-Host& host();
-
-// Puts a host in place for the lifetime of the object (tests, the setup windows).
-class ScopedHost {
-public:
-    explicit ScopedHost(const Host& replacement);
-    ~ScopedHost();
-    ScopedHost(const ScopedHost&) = delete;
-    ScopedHost& operator=(const ScopedHost&) = delete;
-
-private:
-    Host saved_;
-};
-
-// Shorthands for host().messages.
-Answer ShowMessage(const QString& text, Caption caption, Buttons buttons = Buttons::Ok,
-                   Icon icon = Icon::None);
+// The application's message box (services().messages) with one of the five captions; the first
+// button is the default.
+Answer ShowMessage(const QString& text, Caption caption, MessageButtons buttons = MessageButtons::Ok,
+                   MessageIcon icon = MessageIcon::None);
 
 // Opens file with the given parameters, its working folder the file's own folder. When that
 // fails, shows the path followed by "を開くのに失敗しました." as an error with the warning icon.

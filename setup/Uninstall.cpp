@@ -118,7 +118,7 @@ void RunUninstall(Engine& engine, QInstallerOption& option, ProgressView& view)
     QStringList dirs;
     const bool haveLog = !installFolder.isEmpty() && QFileInfo(logPath).isFile();
     if (!haveLog) {
-        if (ShowMessage(kLogMissing, Caption::Error, Buttons::OkCancel) != Answer::Ok)
+        if (ShowMessage(kLogMissing, Caption::Error, MessageButtons::OkCancel) != Answer::Ok)
             return abort();
     } else {
         QStringList logFiles;

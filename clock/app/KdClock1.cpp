@@ -418,9 +418,9 @@ void TKdClock1::NMUDP1DataReceived()
                                              ? setup_.systemClock->setUtc(utc)
                                              : kd::SetTimeResult{false, QString()};
         if (result.ok)
-            kd::showMessage(this, title, kDoneText, kd::MessageIcon::None);
+            kd::showMessage(title, kDoneText, kd::MessageIcon::None);
         else
-            kd::showMessage(this, title,
+            kd::showMessage(title,
                             QStringLiteral("時刻を合わせられませんでした。\n%1").arg(result.error),
                             kd::MessageIcon::Error);
         break;
@@ -436,7 +436,7 @@ void TKdClock1::NMUDP1DataReceived()
         break;
     case Outcome::NoReply:
     case Outcome::None:
-        kd::showMessage(this, title, kNoReplyText, kd::MessageIcon::None);
+        kd::showMessage(title, kNoReplyText, kd::MessageIcon::None);
         break;
     }
     settingTime_ = false;

@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "KdClock1.h"
 #include "StartUp.h"
-#include "SystemClock.h"
+#include "RealSystemClock.h"
 
 int main(int argc, char** argv)
 {

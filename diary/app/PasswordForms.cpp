@@ -218,7 +218,7 @@ void TKdDiary_cp::Button1Click()
 {
     const QString title = kd::Application::title();
     if (Edit1->text() != Edit2->text()) {
-        kd::showMessage(this, title, QStringLiteral("上下のパスワードが同一でないので変更できません"));
+        kd::showMessage(title, QStringLiteral("上下のパスワードが同一でないので変更できません"));
         Edit1->clear();
         Edit2->clear();
         Edit1->setFocus();
@@ -233,11 +233,11 @@ void TKdDiary_cp::Button1Click()
     }
     if (!written) {
         // The old password stays; the dialog stays open.
-        kd::showMessage(this, title, QStringLiteral("パスワードを保存できませんでした。\n%1").arg(error),
+        kd::showMessage(title, QStringLiteral("パスワードを保存できませんでした。\n%1").arg(error),
                         kd::MessageIcon::Error);
         return;
     }
-    kd::showMessage(this, title, QStringLiteral("パスワードの変更が完了しました"));
+    kd::showMessage(title, QStringLiteral("パスワードの変更が完了しました"));
     accept();
 }
 

@@ -419,7 +419,7 @@ void TKdDiary_ma::closeEvent(QCloseEvent* e)
     try {
         FormClose();
     } catch (const StoreError& error) {
-        const bool leave = kd::confirm(this, kd::Application::title(),
+        const bool leave = kd::confirm(kd::Application::title(),
                                        error.message()
                                            + QStringLiteral("\n\n保存できませんでしたが、終了しますか？"));
         if (!leave) {
@@ -495,7 +495,7 @@ void TKdDiary_ma::LoadCurrentPage()
     Memo1->clear();
     if (page.tooLarge) {
         Memo1->show();
-        kd::showMessage(this, QString::fromUtf8(kYurarin),
+        kd::showMessage(QString::fromUtf8(kYurarin),
                         QStringLiteral("不適切なファイルのため消去しました"));
         store_.touchPage(name, true);
         refreshSourcePanel(QString());
@@ -511,7 +511,7 @@ void TKdDiary_ma::LoadCurrentPage()
     if (!PicturePath.isEmpty()) {
         const kd::PictureResult picture = kd::loadPicture(PicturePath);
         if (picture.image.isNull()) {
-            kd::showMessage(this, QString::fromUtf8(kYurarin),
+            kd::showMessage(QString::fromUtf8(kYurarin),
                             QStringLiteral("関連画像ファイルが見つかりません\r\n関連付けを削除します"));
             Image1->clear();
             PicturePath.clear();
@@ -771,7 +771,7 @@ void TKdDiary_ma::T3Click()
     if (!TrayIcon1->isDocked(1500)) {
         // No tray shows the icon: hiding now would leave the window out of reach.
         TrayIcon1->setVisible(false);
-        kd::showMessage(this, kd::Application::title(),
+        kd::showMessage(kd::Application::title(),
                         QStringLiteral("タスクトレイが見つからないため、しまうことができません。"),
                         kd::MessageIcon::Warning);
         return;
@@ -791,5 +791,5 @@ void TKdDiary_ma::TrayIcon1Click()
 
 void TKdDiary_ma::reportError(const QString& message)
 {
-    kd::showMessage(this, kd::Application::title(), message, kd::MessageIcon::Error);
+    kd::showMessage(kd::Application::title(), message, kd::MessageIcon::Error);
 }

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
 {
     kd::Application app(argc, argv);
     if (!kd::claimInstance(QStringLiteral("TKdDiary_ma"))) {
-        kd::showMessage(nullptr, QStringLiteral("二重起動への警告"),
+        kd::showMessage(QStringLiteral("二重起動への警告"),
                         QStringLiteral("「ポムニ日記」は、すでに起動されています。"),
                         kd::MessageIcon::Error);
         return 0;

@@ -17,22 +17,17 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
+#include "Error.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <stdexcept>
 
 namespace kd::diary {
 
 // A file of the tree could not be written; the message is meant for the user.
-class StoreError : public std::runtime_error {
+class StoreError : public Error {
 public:
-    explicit StoreError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using Error::Error;
 };
 
 // Name of the files that hold the global settings and each day's page list.

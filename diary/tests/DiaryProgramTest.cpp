@@ -18,15 +18,6 @@
 
 namespace {
 
-QApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "diary_program_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = qEnvironmentVariableIsEmpty("DISPLAY") ? nullptr : new QApplication(argc, argv);
-    return a;
-}
-
 bool waitFor(const std::function<bool()>& done) { return kd::fakes::waitFor(done, 8000); }
 
 QString xdotool(const QStringList& args) { return kd::fakes::runTool(QStringLiteral("xdotool"), args); }
@@ -45,7 +36,7 @@ class DiaryProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!app() || !kd::x11::available()) GTEST_SKIP() << "needs an X display";
+        if (!kd::x11::available()) GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(dir.isValid());
         // A copy of the installed program, so that its data tree lands in the temporary folder.
         const QString suite = qEnvironmentVariable("KD_SUITE_DIR") + QStringLiteral("/KdDiary");

@@ -1,7 +1,8 @@
 #include "ShellOpen.h"
 
+#include "Services.h"
+
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace kd::shell {
@@ -11,10 +12,10 @@ bool openWithDesktop(const QString& file, const QStringList& parameters, const Q
     const QFileInfo info(file);
     if (!info.exists()) return false;
     if (info.isFile() && info.isExecutable())
-        return QProcess::startDetached(file, parameters, workingFolder);
+        return services().processes->start(file, parameters, workingFolder);
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) return false;
-    return QProcess::startDetached(opener, {info.absoluteFilePath()}, workingFolder);
+    return services().processes->start(opener, {info.absoluteFilePath()}, workingFolder);
 }
 
 }  // namespace kd::shell

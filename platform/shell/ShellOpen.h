@@ -1,7 +1,8 @@
 #pragma once
-// Opening a file as the desktop does: a program is started with its parameters (an argument list,
-// never a shell command line), any other file is handed to the desktop's opener (xdg-open), which
-// shows it in the program the user chose for its type.
+// Opening a file as the desktop does, through the process service (Services.h): a program is
+// started with its parameters (an argument list, never a shell command line), any other file is
+// handed to the desktop's opener (xdg-open), which shows it in the program the user chose for its
+// type.
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // Recording fakes of the services in Services.h, for tests. ScopedServices puts them in place for
 // the lifetime of a test and restores the real ones afterwards.
 
-#include "../Services.h"
-#include "../SystemClock.h"
+#include "Services.h"
+#include "SystemClock.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,22 +16,29 @@ struct ShownMessage {
     QString caption;
     QString text;
     MessageIcon icon;
+    MessageButtons buttons;
 };
 
-class FakeMessageBoxes : public MessageBoxes {
+class FakeMessageBoxes : public Messages {
 public:
     std::vector<ShownMessage> shown;
-    std::deque<QMessageBox::StandardButton> answers;  // taken in order; default button when empty
+    std::deque<Answer> answers;  // taken in order; the default answer when empty
 
-    QMessageBox::StandardButton show(QWidget*, const QString& caption, const QString& text,
-                                     MessageIcon icon, QMessageBox::StandardButtons,
-                                     QMessageBox::StandardButton defaultButton) override
+    Answer show(const QString& caption, const QString& text, MessageIcon icon,
+                MessageButtons buttons, Answer defaultAnswer) override
     {
-        shown.push_back({caption, text, icon});
-        if (answers.empty()) return defaultButton;
-        const auto a = answers.front();
+        shown.push_back({caption, text, icon, buttons});
+        if (answers.empty()) return defaultAnswer;
+        const Answer a = answers.front();
         answers.pop_front();
         return a;
+    }
+    // The texts shown, in order.
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const ShownMessage& m : shown) t << m.text;
+        return t;
     }
 };
 

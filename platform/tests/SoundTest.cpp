@@ -1,7 +1,7 @@
 // The sound service: the WAV reader, where bare names are looked for, and the real service
 // without an audio device (silence, never a hang).
 
-#include "Services.h"
+#include "DesktopServices.h"
 #include "Sound.h"
 #include "testing/Fakes.h"
 

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace kd::setup;
+using kd::MessageIcon;
 
 namespace {
 
@@ -174,19 +177,27 @@ TEST(RegistryHelpers, AWriteThatIsNotSavedFails)
 TEST(OpenWithShell, OpensInTheFilesFolderAndReportsFailure)
 {
     kd::setup::testing::ScriptedHost host;
-    OpenWithShell("/opt/ソフト/prog", {"-a"});
-    ASSERT_EQ(host.opener.opened.size(), 1u);
-    EXPECT_EQ(host.opener.opened[0].file, "/opt/ソフト/prog");
-    EXPECT_EQ(host.opener.opened[0].parameters, QStringList{"-a"});
-    EXPECT_EQ(host.opener.opened[0].workingFolder, "/opt/ソフト/");
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/ソフト/";
+    QDir().mkpath(folder);
+    QFile program(folder + "prog");
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.setPermissions(program.permissions() | QFile::ExeOwner);
+    program.close();
+
+    OpenWithShell(folder + "prog", {"-a"});
+    ASSERT_EQ(host.processes.started.size(), 1u);
+    EXPECT_EQ(host.processes.started[0].program, folder + "prog");
+    EXPECT_EQ(host.processes.started[0].arguments, QStringList{"-a"});
+    EXPECT_EQ(host.processes.started[0].workingFolder, folder);
     EXPECT_TRUE(host.messages.shown.empty());
 
-    host.opener.succeed = false;
+    host.processes.succeed = false;
     OpenWithShell("/opt/x/readme.txt");
     ASSERT_EQ(host.messages.shown.size(), 1u);
     EXPECT_EQ(host.messages.shown[0].text, "/opt/x/readme.txtを開くのに失敗しました.");
-    EXPECT_EQ(host.messages.shown[0].caption, Caption::Error);
-    EXPECT_EQ(host.messages.shown[0].icon, Icon::Warning);
+    EXPECT_EQ(host.messages.shown[0].caption, CaptionText(Caption::Error));
+    EXPECT_EQ(host.messages.shown[0].icon, MessageIcon::Warning);
     EXPECT_EQ(CaptionText(Caption::Error), "エラー");
 }
 

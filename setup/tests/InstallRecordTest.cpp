@@ -47,7 +47,7 @@ TEST(EncodedName, AnEmptyNameIsRefused)
     EXPECT_TRUE(host.messages.shown.empty());
     EXPECT_FALSE(CheckSoftName(""));
     ASSERT_EQ(host.messages.shown.size(), 1u);
-    EXPECT_EQ(host.messages.shown[0].caption, Caption::Error);
+    EXPECT_EQ(host.messages.shown[0].caption, CaptionText(Caption::Error));
 }
 
 TEST(InstallLog, WrittenForm)

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 
 using namespace kd::setup;
+using kd::Answer;
+using kd::MessageButtons;
 using kd::setup::testing::RecordingView;
 using kd::setup::testing::ScriptedHost;
 
@@ -70,6 +72,7 @@ protected:
     {
         for (const QString& f : files + links + QStringList{uninstaller, desk + "/other.desktop"})
             makeFile(f);
+        QFile(files[0]).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (withDot) {
             ASSERT_TRUE(WriteInstallLog(files, log, dirs, folder));
         } else {
@@ -113,7 +116,7 @@ TEST_F(Uninstall, AFullRunRemovesEverythingTheInstallMade)
     engine.CancelFlag = true;  // left over from an earlier page: cleared at the start
     run();
     EXPECT_EQ(host.messages.texts(), QStringList{kDone});
-    EXPECT_EQ(host.messages.shown[0].caption, Caption::Success);
+    EXPECT_EQ(host.messages.shown[0].caption, CaptionText(Caption::Success));
     for (const QString& p : files + links + QStringList{log, uninstaller, apps + "/メーカー", folder})
         EXPECT_FALSE(exists(p)) << p.toStdString();
     EXPECT_TRUE(exists(desk + "/other.desktop"));
@@ -145,7 +148,7 @@ TEST_F(Uninstall, AMissingLogAnsweredOkRemovesOnlyShortcutsAndKeys)
     host.messages.answers = {Answer::Ok};
     run();
     EXPECT_EQ(host.messages.texts(), (QStringList{kLogMissing, kDone}));
-    EXPECT_EQ(host.messages.shown[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(host.messages.shown[0].buttons, MessageButtons::OkCancel);
     for (const QString& p : files + QStringList{uninstaller}) EXPECT_TRUE(exists(p)) << p.toStdString();
     for (const QString& l : links) EXPECT_FALSE(exists(l)) << l.toStdString();
     EXPECT_FALSE(settingsKeyExists());
@@ -207,7 +210,7 @@ TEST_F(Uninstall, AnEmptySoftNameIsRefused)
     option.SoftName.clear();
     run();
     ASSERT_EQ(host.messages.shown.size(), 1u);
-    EXPECT_EQ(host.messages.shown[0].caption, Caption::Error);
+    EXPECT_EQ(host.messages.shown[0].caption, CaptionText(Caption::Error));
     EXPECT_EQ(host.messages.shown[0].text, "ソフト名が設定されていません.");
     for (const QString& p : files + links + QStringList{log, uninstaller}) EXPECT_TRUE(exists(p));
     EXPECT_TRUE(settingsKeyExists());
@@ -298,7 +301,7 @@ TEST_F(Uninstall, NotInstalledSaysSoAndTouchesNothing)
 {
     run();
     EXPECT_EQ(host.messages.texts(), QStringList{kNotInstalled});
-    EXPECT_EQ(host.messages.shown[0].caption, Caption::Warning);
+    EXPECT_EQ(host.messages.shown[0].caption, CaptionText(Caption::Warning));
     EXPECT_EQ(view.text, "unset");
 }
 
@@ -306,16 +309,16 @@ TEST_F(Uninstall, StartInstalledProgram)
 {
     StartInstalledProgram(engine, option);
     EXPECT_EQ(host.messages.texts(), QStringList{kNotInstalled + "\nインストールを行ってください."});
-    EXPECT_TRUE(host.opener.opened.empty());
+    EXPECT_TRUE(host.processes.started.empty());
 
     install();
     host.messages.shown.clear();
     EXPECT_TRUE(IsInstalled(engine, option));
     StartInstalledProgram(engine, option);
     EXPECT_TRUE(host.messages.shown.empty());
-    ASSERT_EQ(host.opener.opened.size(), 1u);
-    EXPECT_EQ(host.opener.opened[0].file, folder + "/bin/prog");
-    EXPECT_EQ(host.opener.opened[0].workingFolder, folder + "/bin/");
+    ASSERT_EQ(host.processes.started.size(), 1u);
+    EXPECT_EQ(host.processes.started[0].program, folder + "/bin/prog");
+    EXPECT_EQ(host.processes.started[0].workingFolder, folder + "/bin/");
 }
 
 TEST(LiesWithin, Table)

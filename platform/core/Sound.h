@@ -46,9 +46,6 @@ struct WavInfo {
 // Reads the RIFF/WAVE header of bytes. False, with *error saying why, for anything else.
 bool parseWav(const QByteArray& bytes, WavInfo* info, QString* error = nullptr);
 
-// The real service: what services().sound is unless a test has put a fake there.
-Sound* realSound();
-
 // Where a sound named by a program is: a name without a folder lies beside the executable.
 QString soundPath(const QString& name);
 

@@ -1,4 +1,4 @@
-#include "SystemClock.h"
+#include "RealSystemClock.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

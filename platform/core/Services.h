@@ -1,39 +1,41 @@
 #pragma once
-// The suite's seams to the world outside the process. Each is a small interface with a real
-// implementation (installed by default) and a recording fake in platform/testing/Fakes.h, so that
-// tests never open a browser, start a program, pop up a modal box or look at the real clock.
+// The suite's seams to the world outside the process. Each is a small interface; tests replace
+// them with the recording fakes of platform/testing/Fakes.h, so that no test opens a browser,
+// starts a program, pops up a modal box or looks at the real clock.
 //
-//   kd::services().messages   message boxes (Japanese buttons, plain text)
+//   kd::services().messages   message boxes: caption, plain text, icon, buttons
 //   kd::services().urls       opening web pages in the user's browser (http and https only)
 //   kd::services().processes  starting programs with an argument list, never through a shell
 //   kd::services().clock      the local date and time
 //   kd::services().windows    finding another program's window by class and asking it to close
 //   kd::services().sound      playing WAV files and WAV data (Sound.h)
 //
-// Programs call them through services(); tests replace them with ScopedServices (Fakes.h).
+// None of them names a widget, so the programs' logic libraries use them with Qt Core alone. A
+// program without windows gets plain stand-ins: messages go to standard error and take the safe
+// answer, no web page opens, no window is found and nothing sounds. The application object of the
+// desktop programs (kd::Application) puts the desktop's message boxes, browser, window classes
+// and audio output in their place.
+
+#include "Sound.h"
 
 #include <QDateTime>
-#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
-#include "Sound.h"
-
-class QWidget;
-
 namespace kd {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class Answer { Ok, Cancel, Yes, No };
 
-class MessageBoxes {
+class Messages {
 public:
-    virtual ~MessageBoxes() = default;
-    // Shows a modal box and returns the button pressed (defaultButton when no one can answer).
-    virtual QMessageBox::StandardButton show(QWidget* parent, const QString& caption,
-                                             const QString& text, MessageIcon icon,
-                                             QMessageBox::StandardButtons buttons,
-                                             QMessageBox::StandardButton defaultButton) = 0;
+    virtual ~Messages() = default;
+    // Shows a modal box over the active window and returns the button pressed (defaultAnswer
+    // when no one can answer).
+    virtual Answer show(const QString& caption, const QString& text, MessageIcon icon,
+                        MessageButtons buttons, Answer defaultAnswer) = 0;
 };
 
 class UrlOpener {
@@ -46,6 +48,7 @@ public:
 class ProcessStarter {
 public:
     virtual ~ProcessStarter() = default;
+    // Starts program with its arguments in workingFolder and does not wait for it.
     virtual bool start(const QString& program, const QStringList& arguments,
                        const QString& workingFolder) = 0;
 };
@@ -67,7 +70,7 @@ public:
 };
 
 struct Services {
-    MessageBoxes* messages;
+    Messages* messages;
     UrlOpener* urls;
     ProcessStarter* processes;
     Clock* clock;
@@ -78,12 +81,12 @@ struct Services {
 // True for the addresses the suite opens in a browser: http and https only.
 bool isWebAddress(const QUrl& url);
 
-// The services in use: the real ones unless a test has put fakes in place.
+// The services in use.
 Services& services();
 
 // Short forms for the common boxes.
-void showMessage(QWidget* parent, const QString& caption, const QString& text,
+void showMessage(const QString& caption, const QString& text,
                  MessageIcon icon = MessageIcon::Information);
-bool confirm(QWidget* parent, const QString& caption, const QString& text);  // はい / いいえ
+bool confirm(const QString& caption, const QString& text);  // はい / いいえ, はい first
 
 }  // namespace kd

@@ -2,8 +2,8 @@
 // Setting the computer's clock. The real setter tries clock_settime() first (it works where the
 // program may set the time) and otherwise asks systemd-timedated over D-Bus, which may ask the
 // user's permission. Either way a refusal is an answer with the reason, never a silent success.
-// Programs get the setter passed in; tests pass FakeSystemClock (testing/Fakes.h), so no test
-// ever sets the machine's clock.
+// Programs get the setter passed in (RealSystemClock.h has the desktop's); tests pass
+// FakeSystemClock (testing/Fakes.h), so no test ever sets the machine's clock.
 
 #include <QDateTime>
 #include <QString>
@@ -20,16 +20,6 @@ public:
     virtual ~SystemClock() = default;
     // Sets the clock to utc (millisecond precision).
     virtual SetTimeResult setUtc(const QDateTime& utc) = 0;
-};
-
-class RealSystemClock : public SystemClock {
-public:
-    // How long timedated may take, a permission prompt included.
-    explicit RealSystemClock(int dbusTimeoutMs = 120000) : dbusTimeoutMs_(dbusTimeoutMs) {}
-    SetTimeResult setUtc(const QDateTime& utc) override;
-
-private:
-    int dbusTimeoutMs_;
 };
 
 }  // namespace kd
