@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "Application.h"
 #include "CharacterWindow.h"
+#include "CloseRequest.h"
 #include "ClockPictures.h"
 #include "IniFile.h"
 #include "KdClock2.h"
@@ -199,15 +200,7 @@ void TKdClock1::FormShow()
 
 void TKdClock1::closeEvent(QCloseEvent* e)
 {
-    // A close request while one of our dialogs is open (about box, colour dialog, message box):
-    // close the dialog first, and this window once the dialog's loop has ended.
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog && dialog->isVisible()) {
-        dialog->reject();
-        e->ignore();
-        QTimer::singleShot(0, this, [this] { close(); });
-        return;
-    }
+    if (kd::closeModalDialogFirst(this, e)) return;
     // FormClose: the window closes and the program ends with it.
     SaveSettings();
     e->accept();

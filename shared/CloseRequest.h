@@ -1,0 +1,23 @@
+#pragma once
+// A close request (from the launcher, or the window's own close button) that arrives while one of
+// the program's modal dialogs is open (about box, colour or font dialog, message box) closes the
+// dialog first; the window itself closes once the dialog's event loop has ended, so that its
+// close handler never runs under a dialog that still waits for an answer. Call it first in
+// closeEvent:
+//
+//     void TKdClock1::closeEvent(QCloseEvent* e)
+//     {
+//         if (kd::closeModalDialogFirst(this, e)) return;
+//         ...
+//     }
+
+class QCloseEvent;
+class QWidget;
+
+namespace kd {
+
+// True when a modal dialog was open: it is rejected, e is ignored, and window->close() follows
+// from the event loop.
+bool closeModalDialogFirst(QWidget* window, QCloseEvent* e);
+
+}  // namespace kd
