@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace kd::calendar {
+
 namespace {
 
 constexpr int kPixelsPerInch = 96;
@@ -334,21 +336,21 @@ void TMonthlyCalendar::SetShowRokuyo(bool Value) { Set(FShowRokuyo, Value); }
 
 std::int32_t TMonthlyCalendar::FirstCellJuliusDay() const
 {
-    return ::FirstCellJuliusDay(FLayout, Year(), Month());
+    return kd::calendar::FirstCellJuliusDay(FLayout, Year(), Month());
 }
 
-int TMonthlyCalendar::RowCount() const { return ::RowCount(FLayout, Year(), Month()); }
+int TMonthlyCalendar::RowCount() const { return kd::calendar::RowCount(FLayout, Year(), Month()); }
 
 QRect TMonthlyCalendar::CellRect(int Col, int Row) const
 {
     const QSize client = contentsRect().size();
-    return ::CellRect(Col, Row, client.width(), client.height(), RowCount());
+    return kd::calendar::CellRect(Col, Row, client.width(), client.height(), RowCount());
 }
 
 bool TMonthlyCalendar::CellFromPoint(int X, int Y, int& Col, int& Row) const
 {
     const QSize client = contentsRect().size();
-    return ::CellFromPoint(X, Y, client.width(), client.height(), RowCount(), Col, Row);
+    return kd::calendar::CellFromPoint(X, Y, client.width(), client.height(), RowCount(), Col, Row);
 }
 
 void TMonthlyCalendar::UpdateCalendar()
@@ -359,7 +361,7 @@ void TMonthlyCalendar::UpdateCalendar()
     QPainter canvas(&FBitmap);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 7; ++c)
-            DrawCell(canvas, c, r, ::CellRect(c, r, FBitmap.width(), FBitmap.height(), rows));
+            DrawCell(canvas, c, r, kd::calendar::CellRect(c, r, FBitmap.width(), FBitmap.height(), rows));
 }
 
 void TMonthlyCalendar::DrawCell(QPainter& Canvas, int Col, int Row, const QRect& Rect)
@@ -440,3 +442,5 @@ void TMonthlyCalendar::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     if (KeyStepDay(Key, JuliusDay(), target)) SetJuliusDay(target);
     TCustomCalendarEx::KeyDown(Key, Shift);
 }
+
+}  // namespace kd::calendar

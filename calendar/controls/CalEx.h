@@ -31,6 +31,9 @@
 #include <functional>
 
 class QPainter;
+
+namespace kd::calendar {
+
 class TCustomCalendarEx;
 
 // A font with its colour, sized in pixels as the screen at 96 dpi gives them. OnChange runs after
@@ -258,3 +261,5 @@ private:
     QColor FDayOfWeekBkColor{0x00, 0x00, 0x80};  // clNavy
     bool FShowRokuyo = false;
 };
+
+}  // namespace kd::calendar
