@@ -5,6 +5,7 @@
 #include "Julius.h"
 #include "Services.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -258,12 +259,12 @@ void TCustomCalendarEx::DoDayChange(std::int32_t Y, std::uint8_t M, std::uint8_t
     if (OnDayChange) OnDayChange(this, Y, M, D);
 }
 
-void TCustomCalendarEx::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+void TCustomCalendarEx::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
 }
 
-void TCustomCalendarEx::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
+void TCustomCalendarEx::KeyDown(int& Key, TShiftState Shift)
 {
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
 }
@@ -292,7 +293,7 @@ void TCustomCalendarEx::mousePressEvent(QMouseEvent* Event)
     Event->accept();
     const QPoint p = Event->position().toPoint() - contentsRect().topLeft();
     if (!contentsRect().contains(Event->position().toPoint())) return;  // on the edge
-    MouseDown(Event->button(), Event->modifiers(), p.x(), p.y());
+    MouseDown(Event->button(), TShiftState{Event->modifiers(), Event->buttons()}, p.x(), p.y());
 }
 
 void TCustomCalendarEx::mouseDoubleClickEvent(QMouseEvent* Event)
@@ -308,7 +309,7 @@ void TCustomCalendarEx::keyPressEvent(QKeyEvent* Event)
     int key = Event->key();
     const bool moves = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up
                        || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-    KeyDown(key, Event->modifiers());
+    KeyDown(key, TShiftState{Event->modifiers(), QGuiApplication::mouseButtons()});
     if (!moves) Event->ignore();  // other keys go on to the parent, as a dialog expects
 }
 
@@ -422,7 +423,7 @@ void TMonthlyCalendar::DrawCell(QPainter& Canvas, int Col, int Row, const QRect&
     DrawText(Canvas, strip, QString::fromUtf8(RokuyoNames.at(static_cast<std::size_t>(k))));
 }
 
-void TMonthlyCalendar::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+void TMonthlyCalendar::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
 {
     TCustomCalendarEx::MouseDown(Button, Shift, X, Y);
     int c = 0;
@@ -436,7 +437,7 @@ void TMonthlyCalendar::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
     if (m == Month() || FNeighborJump) SetJuliusDay(j);
 }
 
-void TMonthlyCalendar::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
+void TMonthlyCalendar::KeyDown(int& Key, TShiftState Shift)
 {
     std::int32_t target = 0;
     if (KeyStepDay(Key, JuliusDay(), target)) SetJuliusDay(target);
