@@ -10,6 +10,8 @@
 #include <cmath>
 #include <ostream>
 
+using namespace kd::calc;
+
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
 

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <locale.h>
 
+using namespace kd::calc;
+
 namespace {
 
 struct FormatCase {

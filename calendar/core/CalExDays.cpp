@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace kd::calendar {
+
 namespace {
 
 // A decimal integer field: optional leading blanks, an optional sign, digits, nothing after them.
@@ -251,3 +253,5 @@ bool KeyStepDay(int Key, std::int32_t JuliusDay, std::int32_t& Result)
     default: return false;
     }
 }
+
+}  // namespace kd::calendar

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+namespace kd::calendar {
+
 // Thrown when a numeric field of an entry is not a decimal integer.
 class EConvertError : public std::runtime_error {
 public:
@@ -96,3 +98,5 @@ std::int32_t PrevMonthDay(std::int32_t JuliusDay);
 // The day a key moves the selection to: Right/Left a day, Down/Up a week, Page Down/Page Up a month.
 // Returns false (and leaves Result alone) for any other key. Key is a Qt::Key value.
 bool KeyStepDay(int Key, std::int32_t JuliusDay, std::int32_t& Result);
+
+}  // namespace kd::calendar

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace kd::calendar {
+
 namespace {
 
 int Edge(int Size, int Index, int Count)
@@ -58,3 +60,5 @@ QString DayOfWeekName(int Weekday)
     static const char16_t kNames[] = u"日月火水木金土";
     return QString(QChar(kNames[((Weekday % 7) + 7) % 7]));
 }
+
+}  // namespace kd::calendar

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace kd::calendar {
+
 // Weekday of a column; 0 is Sunday.
 enum TDayOfWeek : std::uint8_t { dowSun, dowMon, dowTue, dowWed, dowThu, dowFri, dowSat };
 
@@ -36,3 +38,5 @@ bool CellFromPoint(int X, int Y, int Width, int Height, int Rows, int& Col, int&
 
 // Abbreviated Japanese name of a weekday (0 Sunday .. 6 Saturday), whatever the user's locale.
 QString DayOfWeekName(int Weekday);
+
+}  // namespace kd::calendar

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kd::calendar {
+
 namespace {
 
 // A whole field as a 32-bit decimal integer, with an optional sign.
@@ -86,3 +88,5 @@ void LookupOldCalendar(const std::vector<TOldCalendarRow>& Rows, std::int32_t Ju
     }
     // JuliusDay is the end marker's day: not covered.
 }
+
+}  // namespace kd::calendar

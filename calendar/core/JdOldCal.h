@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kd::calendar {
+
 struct TOldCalendarRow {
     std::int32_t JuliusDay;   // first day of the month
     std::int32_t Month;       // 1..12, or 100 + n for a leap month
@@ -27,3 +29,5 @@ std::vector<TOldCalendarRow> ParseOldCalendarTable(std::string_view Text);
 // the last (the end marker) or when Rows is empty.
 void LookupOldCalendar(const std::vector<TOldCalendarRow>& Rows, std::int32_t JuliusDay,
                        std::uint8_t& Month, std::uint8_t& Day);
+
+}  // namespace kd::calendar

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace kd::calendar {
+
 using julius_detail::ToDayNumber;
 using julius_detail::Trunc;
 
@@ -197,3 +199,5 @@ std::int32_t DateTimeToJuliusDay(double DateTime)
     DecodeDateTime(DateTime, y, m, d);
     return EncodeJuliusDay(y, m, d);
 }
+
+}  // namespace kd::calendar

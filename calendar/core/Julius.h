@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kd::calendar {
+
 // Thrown by EncodeJuliusDay (and so by IsValidDateEx and DateTimeToJuliusDay) for the ten dates
 // dropped by the calendar reform; what() is JuliusErrorMessage (UTF-8).
 inline constexpr const char* JuliusErrorMessage = "1582/10/5-10/14は存在しません。";
@@ -85,3 +87,5 @@ std::int32_t JuliusDayToRokuyo(std::int32_t JuliusDay);
 inline constexpr std::array<const char*, 7> RokuyoNames = {
     "不明", "先勝", "友引", "先負", "仏滅", "大安", "赤口",
 };
+
+}  // namespace kd::calendar

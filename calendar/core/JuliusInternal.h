@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace julius_detail {
+namespace kd::calendar::julius_detail {
 
 // Cuts towards zero. Every caller passes a finite value far inside the 64-bit range.
 inline std::int64_t Trunc(double x)
@@ -24,4 +24,4 @@ inline std::int32_t ToDayNumber(std::int64_t value)
 // EncodeJuliusDay without the narrowing to 32 bits.
 std::int64_t EncodeJuliusDay64(std::int32_t Year, std::uint8_t Month, std::uint8_t Day);
 
-}  // namespace julius_detail
+}  // namespace kd::calendar::julius_detail

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace kd::calendar {
+
 using julius_detail::ToDayNumber;
 using julius_detail::Trunc;
 
@@ -100,3 +102,5 @@ std::int32_t JuliusDayToRokuyo(std::int32_t JuliusDay)
         month -= 100;   // a leap month counts as the month it follows
     return ((month - 1) + (d - 1)) % 6 + 1;
 }
+
+}  // namespace kd::calendar

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace kd::calendar;
+
 namespace {
 
 

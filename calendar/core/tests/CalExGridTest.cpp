@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace kd::calendar;
+
 namespace {
 
 

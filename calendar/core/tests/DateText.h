@@ -9,7 +9,7 @@
 
 inline std::int32_t J(std::int32_t y, int m, int d)
 {
-    return EncodeJuliusDay(y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(d));
+    return kd::calendar::EncodeJuliusDay(y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(d));
 }
 
 inline std::string Date(std::int32_t j)
@@ -17,7 +17,7 @@ inline std::string Date(std::int32_t j)
     std::int32_t y = 0;
     std::uint8_t m = 0;
     std::uint8_t d = 0;
-    DecodeJuliusDay(j, y, m, d);
+    kd::calendar::DecodeJuliusDay(j, y, m, d);
     char text[32];
     std::snprintf(text, sizeof text, "%d-%02d-%02d", y, m, d);
     return text;

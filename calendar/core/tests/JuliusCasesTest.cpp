@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+using namespace kd::calendar;
+
 namespace {
 
 

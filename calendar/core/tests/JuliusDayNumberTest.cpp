@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+using namespace kd::calendar;
+
 namespace {
 
 constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace kd::calendar;
+
 namespace {
 
 bool HasRow(const std::vector<TOldCalendarRow>& rows, std::int32_t day, std::int32_t month)

@@ -1,6 +1,7 @@
 # Turns a data file into a C++ source holding its bytes unchanged.
 #   cmake -DINPUT=<file> -DOUTPUT=<source.cpp> -DFUNCTION=<name> -DHEADER=<header> -P embed_table.cmake
-# The source defines  std::string_view FUNCTION()  returning the file's bytes.
+# The source defines  std::string_view FUNCTION()  returning the file's bytes; FUNCTION may be a
+# qualified name (ns::Name) when HEADER declares it in that namespace.
 
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" hex_length)

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kd::calc {
+
 // An error that ends a calculator key early; what() is the message-box text (UTF-8).
 class CalcError : public std::runtime_error {
 public:
@@ -33,3 +35,5 @@ QString CalcFormatNumber(long double Value);
 // the nearest long double. Throws CalcError "'<text>' is not a valid floating point value" for
 // any other text, and CalcError (overflow) when the value is beyond the range of long double.
 long double CalcParseNumber(const QString& Text);
+
+}  // namespace kd::calc

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using namespace kd::calendar;
+
 namespace {
 
 
@@ -57,8 +59,7 @@ protected:
 
     void SetUp() override
     {
-        cal.OnDayChange = [this](TCustomCalendarEx* sender, std::int32_t y, std::uint8_t m,
-                                 std::uint8_t d) {
+        cal.OnDayChange = [this](QObject* sender, std::int32_t y, std::uint8_t m, std::uint8_t d) {
             EXPECT_EQ(sender, &cal);
             changes.push_back({y, m, d, cal.updates});
         };
@@ -107,20 +108,20 @@ protected:
         return true;
     }
 
-    void Press(QPoint client, Qt::MouseButton button = Qt::LeftButton)
+    void Press(QPoint client, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
         const QPointF at = client + cal.contentsRect().topLeft();
-        QMouseEvent press(QEvent::MouseButtonPress, at, cal.mapToGlobal(at), button, button,
-                          Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, cal.mapToGlobal(at), button, button, keys);
         QApplication::sendEvent(&cal, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, cal.mapToGlobal(at), button,
-                            Qt::NoButton, Qt::NoModifier);
+                            Qt::NoButton, keys);
         QApplication::sendEvent(&cal, &release);
     }
 
-    void Key(int key)
+    void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent event(QEvent::KeyPress, key, keys);
         QApplication::sendEvent(&cal, &event);
     }
 };
@@ -437,7 +438,7 @@ TEST_F(MonthlyCalendar, OwnerSeesThePressBeforeTheSelection)
 {
     Show();
     std::vector<std::string> seen;
-    cal.OnMouseDown = [&](TCustomCalendarEx*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    cal.OnMouseDown = [&](QObject*, Qt::MouseButton, kd::TShiftState, int x, int y) {
         seen.push_back(Date(cal.JuliusDay()) + " at " + std::to_string(x) + "," + std::to_string(y));
     };
     const QRect cell = CellOf(J(2006, 3, 20));
@@ -467,7 +468,7 @@ TEST_F(MonthlyCalendar, DoubleClickTellsTheOwnerAndSelects)
 {
     Show();
     std::vector<std::string> seen;
-    cal.OnDblClick = [&](TCustomCalendarEx* sender) {
+    cal.OnDblClick = [&](QObject* sender) {
         EXPECT_EQ(sender, &cal);
         seen.push_back(Date(cal.JuliusDay()));
     };
@@ -477,6 +478,25 @@ TEST_F(MonthlyCalendar, DoubleClickTellsTheOwnerAndSelects)
     QApplication::sendEvent(&cal, &twice);
     EXPECT_EQ(seen, std::vector<std::string>{"2006-03-15"});
     EXPECT_EQ(Date(cal.JuliusDay()), "2006-03-09");
+}
+
+TEST_F(MonthlyCalendar, EventsNameTheControlAndTheKeysAndButtonsDown)
+{
+    Show();
+    std::vector<std::pair<QObject*, kd::TShiftState>> seen;
+    cal.OnMouseDown = [&](QObject* sender, Qt::MouseButton button, kd::TShiftState shift, int, int) {
+        EXPECT_EQ(button, Qt::RightButton);
+        seen.emplace_back(sender, shift);
+    };
+    cal.OnKeyDown = [&](QObject* sender, int&, kd::TShiftState shift) { seen.emplace_back(sender, shift); };
+    Press(CellOf(J(2006, 3, 20)).center(), Qt::RightButton, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, &cal);
+    EXPECT_TRUE(seen[0].second == (kd::TShiftState{Qt::ControlModifier, Qt::RightButton}));
+    EXPECT_EQ(seen[1].first, &cal);
+    EXPECT_TRUE(seen[1].second == (kd::TShiftState{Qt::ShiftModifier, Qt::NoButton}));
+    EXPECT_EQ(Date(cal.JuliusDay()), "2006-03-21");
 }
 
 struct ClickCase {
@@ -553,7 +573,7 @@ TEST_P(KeyTable, MovesThenTellsTheOwner)
     Show();
     cal.SetJuliusDay(J(c.y, c.m, c.d));
     std::vector<std::string> seen;
-    cal.OnKeyDown = [&](TCustomCalendarEx*, int& key, Qt::KeyboardModifiers) {
+    cal.OnKeyDown = [&](QObject*, int& key, kd::TShiftState) {
         EXPECT_EQ(key, c.key);
         seen.push_back(Date(cal.JuliusDay()));
     };
@@ -594,7 +614,7 @@ TEST_F(ErrorBoundary, APageKeyIntoTheGapShowsTheErrorAndChangesNothing)
 {
     Show();
     int ownerCalls = 0;
-    cal.OnKeyDown = [&](TCustomCalendarEx*, int&, Qt::KeyboardModifiers) { ++ownerCalls; };
+    cal.OnKeyDown = [&](QObject*, int&, kd::TShiftState) { ++ownerCalls; };
     for (const auto& [key, from] : {std::pair{int(Qt::Key_PageDown), J(1582, 9, 10)},
                                     std::pair{int(Qt::Key_PageUp), J(1582, 11, 14)}}) {
         cal.SetJuliusDay(from);
@@ -619,7 +639,7 @@ TEST_F(ErrorBoundary, APageKeyIntoTheGapShowsTheErrorAndChangesNothing)
 TEST_F(ErrorBoundary, AnErrorInTheOwnersMouseHandlerSelectsNothing)
 {
     Show();
-    cal.OnMouseDown = [](TCustomCalendarEx*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    cal.OnMouseDown = [](QObject*, Qt::MouseButton, kd::TShiftState, int, int) {
         throw EJuliusError();
     };
     Press(CellOf(J(2006, 3, 20)).center());

@@ -14,6 +14,8 @@
 #include <QString>
 #include <Qt>
 
+namespace kd::calc {
+
 enum class CalcKey {
     None,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
@@ -108,3 +110,5 @@ private:
     QString Label1; // operator mark
     QString Label2; // memory mark
 };
+
+}  // namespace kd::calc

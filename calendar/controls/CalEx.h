@@ -19,6 +19,7 @@
 
 #include "CalExDays.h"
 #include "CalExGrid.h"
+#include "Events.h"
 
 #include <QColor>
 #include <QFont>
@@ -31,6 +32,9 @@
 #include <functional>
 
 class QPainter;
+
+namespace kd::calendar {
+
 class TCustomCalendarEx;
 
 // A font with its colour, sized in pixels as the screen at 96 dpi gives them. OnChange runs after
@@ -88,13 +92,10 @@ private:
     TCustomCalendarEx* FCalendar;
 };
 
+// The selected day has changed to Y-M-D. The calendar's other events are the suite's own
+// (Events.h): TNotifyEvent, TMouseEvent, TKeyEvent.
 using TDayChangeEvent =
-    std::function<void(TCustomCalendarEx* Sender, std::int32_t Y, std::uint8_t M, std::uint8_t D)>;
-using TMouseEvent = std::function<void(TCustomCalendarEx* Sender, Qt::MouseButton Button,
-                                       Qt::KeyboardModifiers Shift, int X, int Y)>;
-using TKeyEvent =
-    std::function<void(TCustomCalendarEx* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
-using TNotifyEvent = std::function<void(TCustomCalendarEx* Sender)>;
+    std::function<void(QObject* Sender, std::int32_t Y, std::uint8_t M, std::uint8_t D)>;
 
 class TCustomCalendarEx : public QFrame {
 public:
@@ -151,9 +152,9 @@ protected:
 
     virtual void DoDayChange(std::int32_t Y, std::uint8_t M, std::uint8_t D);
     // Press at client position X, Y: fires OnMouseDown.
-    virtual void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
     // Key (a Qt::Key value): fires OnKeyDown.
-    virtual void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    virtual void KeyDown(int& Key, TShiftState Shift);
 
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -244,8 +245,8 @@ public:
 
 protected:
     virtual void DrawCell(QPainter& Canvas, int Col, int Row, const QRect& Rect);
-    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
-    void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+    void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(int& Key, TShiftState Shift) override;
 
 private:
     template <class T>
@@ -258,3 +259,5 @@ private:
     QColor FDayOfWeekBkColor{0x00, 0x00, 0x80};  // clNavy
     bool FShowRokuyo = false;
 };
+
+}  // namespace kd::calendar

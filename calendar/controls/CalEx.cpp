@@ -5,9 +5,12 @@
 #include "Julius.h"
 #include "Services.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace kd::calendar {
 
 namespace {
 
@@ -256,12 +259,12 @@ void TCustomCalendarEx::DoDayChange(std::int32_t Y, std::uint8_t M, std::uint8_t
     if (OnDayChange) OnDayChange(this, Y, M, D);
 }
 
-void TCustomCalendarEx::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+void TCustomCalendarEx::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
 }
 
-void TCustomCalendarEx::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
+void TCustomCalendarEx::KeyDown(int& Key, TShiftState Shift)
 {
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
 }
@@ -290,7 +293,7 @@ void TCustomCalendarEx::mousePressEvent(QMouseEvent* Event)
     Event->accept();
     const QPoint p = Event->position().toPoint() - contentsRect().topLeft();
     if (!contentsRect().contains(Event->position().toPoint())) return;  // on the edge
-    MouseDown(Event->button(), Event->modifiers(), p.x(), p.y());
+    MouseDown(Event->button(), TShiftState{Event->modifiers(), Event->buttons()}, p.x(), p.y());
 }
 
 void TCustomCalendarEx::mouseDoubleClickEvent(QMouseEvent* Event)
@@ -306,7 +309,7 @@ void TCustomCalendarEx::keyPressEvent(QKeyEvent* Event)
     int key = Event->key();
     const bool moves = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up
                        || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-    KeyDown(key, Event->modifiers());
+    KeyDown(key, TShiftState{Event->modifiers(), QGuiApplication::mouseButtons()});
     if (!moves) Event->ignore();  // other keys go on to the parent, as a dialog expects
 }
 
@@ -334,21 +337,21 @@ void TMonthlyCalendar::SetShowRokuyo(bool Value) { Set(FShowRokuyo, Value); }
 
 std::int32_t TMonthlyCalendar::FirstCellJuliusDay() const
 {
-    return ::FirstCellJuliusDay(FLayout, Year(), Month());
+    return kd::calendar::FirstCellJuliusDay(FLayout, Year(), Month());
 }
 
-int TMonthlyCalendar::RowCount() const { return ::RowCount(FLayout, Year(), Month()); }
+int TMonthlyCalendar::RowCount() const { return kd::calendar::RowCount(FLayout, Year(), Month()); }
 
 QRect TMonthlyCalendar::CellRect(int Col, int Row) const
 {
     const QSize client = contentsRect().size();
-    return ::CellRect(Col, Row, client.width(), client.height(), RowCount());
+    return kd::calendar::CellRect(Col, Row, client.width(), client.height(), RowCount());
 }
 
 bool TMonthlyCalendar::CellFromPoint(int X, int Y, int& Col, int& Row) const
 {
     const QSize client = contentsRect().size();
-    return ::CellFromPoint(X, Y, client.width(), client.height(), RowCount(), Col, Row);
+    return kd::calendar::CellFromPoint(X, Y, client.width(), client.height(), RowCount(), Col, Row);
 }
 
 void TMonthlyCalendar::UpdateCalendar()
@@ -359,7 +362,7 @@ void TMonthlyCalendar::UpdateCalendar()
     QPainter canvas(&FBitmap);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 7; ++c)
-            DrawCell(canvas, c, r, ::CellRect(c, r, FBitmap.width(), FBitmap.height(), rows));
+            DrawCell(canvas, c, r, kd::calendar::CellRect(c, r, FBitmap.width(), FBitmap.height(), rows));
 }
 
 void TMonthlyCalendar::DrawCell(QPainter& Canvas, int Col, int Row, const QRect& Rect)
@@ -420,7 +423,7 @@ void TMonthlyCalendar::DrawCell(QPainter& Canvas, int Col, int Row, const QRect&
     DrawText(Canvas, strip, QString::fromUtf8(RokuyoNames.at(static_cast<std::size_t>(k))));
 }
 
-void TMonthlyCalendar::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+void TMonthlyCalendar::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
 {
     TCustomCalendarEx::MouseDown(Button, Shift, X, Y);
     int c = 0;
@@ -434,9 +437,11 @@ void TMonthlyCalendar::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
     if (m == Month() || FNeighborJump) SetJuliusDay(j);
 }
 
-void TMonthlyCalendar::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
+void TMonthlyCalendar::KeyDown(int& Key, TShiftState Shift)
 {
     std::int32_t target = 0;
     if (KeyStepDay(Key, JuliusDay(), target)) SetJuliusDay(target);
     TCustomCalendarEx::KeyDown(Key, Shift);
 }
+
+}  // namespace kd::calendar

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iterator>
 
+namespace kd::calc {
+
 namespace {
 
 const QString MarkAdd = QStringLiteral("＋");
@@ -329,3 +331,5 @@ void CalcEngine::showError()
     Entry = QStringLiteral("E");
     refresh();
 }
+
+}  // namespace kd::calc

@@ -7,6 +7,8 @@
 #include <locale.h>
 #include <string>
 
+namespace kd::calc {
+
 namespace {
 
 constexpr int SignificantDigits = 15;
@@ -148,3 +150,5 @@ long double CalcParseNumber(const QString& Text)
         throw CalcError(CalcOverflowText);
     return Value;
 }
+
+}  // namespace kd::calc
