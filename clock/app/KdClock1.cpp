@@ -217,15 +217,14 @@ void TKdClock1::LoadSettings()
 {
     const kd::IniFile ini(settingsFile_);
     S.load(ini);
-    move(S.Left, S.Top);
+    move(S.Position);
 }
 
 void TKdClock1::SaveSettings()
 {
     ++saveCount_;
     kd::IniFile ini(settingsFile_);
-    S.Left = x();
-    S.Top = y();
+    S.Position = pos();
     S.save(ini);
     if (!ini.updateFile())
         kd::Application::showError(QStringLiteral("設定を保存できませんでした。\n%1\n%2")

@@ -5,6 +5,9 @@
 
 #include "ClockPictures.h"
 #include "IniFile.h"
+#include "SettingsTable.h"
+
+#include <QPoint>
 
 #include <QString>
 
@@ -13,8 +16,7 @@ namespace kd::clock {
 constexpr int kMaxHandLength = 73; // the hour hand stays inside the face
 
 struct ClockSettings {
-    int Left = 200;
-    int Top = 200;
+    QPoint Position{200, 200};
     int FrameIndex = 1;
     int StayOnTop = 0;   // flags: 1 is on, any other value off
     int HandShadow = 0;
@@ -30,23 +32,7 @@ struct ClockSettings {
     void save(IniFile& ini) const;
 };
 
-struct IntegerKey {
-    const char* section;
-    const char* key;
-    int ClockSettings::*field;
-    int defaultValue;
-    int min;
-    int max;
-};
-struct TextKey {
-    const char* section;
-    const char* key;
-    QString ClockSettings::*field;
-    const char* defaultValue;
-};
-
 // The file's keys in the order they are written.
-extern const IntegerKey kIntegerKeys[10];
-extern const TextKey kTextKeys[1];
+extern const SettingsTable<ClockSettings> kClockSettingsTable;
 
 }  // namespace kd::clock

@@ -119,8 +119,7 @@ TEST(ClockSettings, DefaultsForAMissingFile)
     s.HandLength = 12;
     s.load(kd::IniFile(dir.filePath(QStringLiteral("none.ini"))));
     const ClockSettings d;
-    EXPECT_EQ(s.Left, 200);
-    EXPECT_EQ(s.Top, 200);
+    EXPECT_EQ(s.Position, QPoint(200, 200));
     EXPECT_EQ(s.FrameIndex, 1);
     EXPECT_EQ(s.HandLength, 40);
     EXPECT_EQ(s.DialIndex, 1);
@@ -135,8 +134,7 @@ TEST(ClockSettings, ValuesOutsideTheirRangeReadAsDefaults)
     s.load(iniWith(dir, "[Form1]\r\nLeft=-5000\r\nTop=9999\r\n"
                         "[Flag]\r\n1=10\r\n2=2\r\n3=x\r\n4=16777216\r\n5=2147483647\r\n6=1\r\n"
                         "7=0\r\n8=15\r\n"));
-    EXPECT_EQ(s.Left, -5000);  // positions are pulled onto the screen by the window
-    EXPECT_EQ(s.Top, 9999);
+    EXPECT_EQ(s.Position, QPoint(-5000, 9999));  // pulled onto the screen by the window
     EXPECT_EQ(s.FrameIndex, 1);        // no frame 10
     EXPECT_EQ(s.StayOnTop, 2);         // kept; only 1 counts as on
     EXPECT_EQ(s.HandShadow, 0);        // not a number
@@ -158,8 +156,7 @@ TEST(ClockSettings, SavesEveryKeyInOrder)
     QTemporaryDir dir;
     kd::IniFile ini(dir.filePath(QStringLiteral("KdClock.ini")));
     ClockSettings s;
-    s.Left = 10;
-    s.Top = -3;
+    s.Position = QPoint(10, -3);
     s.HandLength = 60;
     s.DialIndex = 15;
     s.TimeServer = QStringLiteral("ntp.example.org");

@@ -2,65 +2,35 @@
 
 namespace kd::launch {
 
-namespace {
-struct PositionKey {
-    const char* section;
-    QPoint Positions::*field;
-    QPoint offsetFromScreen;  // default = screen size - this
+const SettingsTable<Positions> kLaunchSettingsTable{
+    positionKey("Form1", &Positions::round, screenWidthLess(300), screenHeightLess(300)),
+    positionKey("Form2", &Positions::vertical, screenWidthLess(60), screenHeightLess(440)),
+    positionKey("Form3", &Positions::horizontal, screenWidthLess(400), screenHeightLess(100)),
+    integerKey("flg", "1", &Positions::flg, 0),
+    integerKey("Form", "OnShow", &Positions::OnShow, 1),
 };
-const PositionKey kPositionKeys[] = {
-    {"Form1", &Positions::round, {300, 300}},
-    {"Form2", &Positions::vertical, {60, 440}},
-    {"Form3", &Positions::horizontal, {400, 100}},
-};
-const QString kLeft = QStringLiteral("Left");
-const QString kTop = QStringLiteral("Top");
-const QString kFlgSection = QStringLiteral("flg");
-const QString kFlgKey = QStringLiteral("1");
-const QString kFormSection = QStringLiteral("Form");
-const QString kOnShow = QStringLiteral("OnShow");
-}  // namespace
 
-Positions defaultPositions(QSize screen)
-{
-    Positions p;
-    for (const auto& k : kPositionKeys)
-        p.*k.field = QPoint(screen.width(), screen.height()) - k.offsetFromScreen;
-    p.flg = 0;
-    return p;
-}
+Positions defaultPositions(QSize screen) { return kLaunchSettingsTable.defaults(screen); }
 
 Positions readPositions(const IniFile& ini, QSize screen)
 {
-    const Positions def = defaultPositions(screen);
     Positions p;
-    for (const auto& k : kPositionKeys) {
-        const QString section = QString::fromLatin1(k.section);
-        p.*k.field = QPoint(ini.readInteger(section, kLeft, (def.*k.field).x()),
-                            ini.readInteger(section, kTop, (def.*k.field).y()));
-    }
-    p.flg = ini.readInteger(kFlgSection, kFlgKey, def.flg);
+    kLaunchSettingsTable.read(ini, p, screen);
     return p;
 }
 
 void writePositions(IniFile& ini, const Positions& p)
 {
-    for (const auto& k : kPositionKeys) {
-        const QString section = QString::fromLatin1(k.section);
-        ini.writeInteger(section, kLeft, (p.*k.field).x());
-        ini.writeInteger(section, kTop, (p.*k.field).y());
-    }
-    ini.writeInteger(kFlgSection, kFlgKey, p.flg);
+    kLaunchSettingsTable.write(ini, p, {"Form1", "Form2", "Form3", "flg"});
 }
 
-int readShownLayout(const IniFile& ini)
-{
-    return ini.readInteger(kFormSection, kOnShow, 1);
-}
+int readShownLayout(const IniFile& ini) { return readPositions(ini, {}).OnShow; }
 
 void writeShownLayout(IniFile& ini, int layout)
 {
-    ini.writeInteger(kFormSection, kOnShow, layout);
+    Positions p;
+    p.OnShow = layout;
+    kLaunchSettingsTable.write(ini, p, {"Form"});
 }
 
 }  // namespace kd::launch

@@ -11,6 +11,7 @@
 // SW and SH are the primary screen's size when the values are read.
 
 #include "IniFile.h"
+#include "SettingsTable.h"
 
 #include <QPoint>
 #include <QSize>
@@ -22,13 +23,17 @@ struct Positions {
     QPoint vertical;
     QPoint horizontal;
     int flg = 0;
+    int OnShow = 1;  // written only by writeShownLayout
 
     bool operator==(const Positions& o) const
     {
         return round == o.round && vertical == o.vertical && horizontal == o.horizontal
-               && flg == o.flg;
+               && flg == o.flg && OnShow == o.OnShow;
     }
 };
+
+// Every key of the file.
+extern const SettingsTable<Positions> kLaunchSettingsTable;
 
 Positions defaultPositions(QSize screen);
 
