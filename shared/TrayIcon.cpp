@@ -64,6 +64,12 @@ void fire(const F& handler, Args... args)
     copy(args...);
 }
 
+// The keys held now and the button of the message.
+TShiftState shift(Qt::MouseButton button)
+{
+    return {QGuiApplication::keyboardModifiers(), Qt::MouseButtons(button)};
+}
+
 }  // namespace
 
 TrayIconHost& trayIconHost()
@@ -263,15 +269,15 @@ void TTrayIcon::handleMessage(quint32 message)
     // Handlers may delete this icon: nothing of it is touched after one has run.
     switch (message) {
     case tray::WM_MOUSEMOVE:
-        if (OnMouseMove) fire(OnMouseMove, this, Qt::NoButton, X, Y);
+        if (OnMouseMove) fire(OnMouseMove, this, shift(Qt::NoButton), X, Y);
         break;
     case tray::WM_LBUTTONDOWN:
         if (FLBPopupMenu && FAutoPopup) popup(FLBPopupMenu, pos);
-        else if (OnMouseDown) fire(OnMouseDown, this, Qt::LeftButton, Qt::LeftButton, X, Y);
+        else if (OnMouseDown) fire(OnMouseDown, this, Qt::LeftButton, shift(Qt::LeftButton), X, Y);
         break;
     case tray::WM_LBUTTONUP:
         if (OnMouseUp) {
-            fire(OnMouseUp, this, Qt::LeftButton, Qt::LeftButton, X, Y);
+            fire(OnMouseUp, this, Qt::LeftButton, shift(Qt::LeftButton), X, Y);
         } else if (!OnClick || ClickPending) {
             ClickPending = false;  // no click to report, or the second release of a double click
         } else {
@@ -289,16 +295,16 @@ void TTrayIcon::handleMessage(quint32 message)
         break;
     case tray::WM_RBUTTONDOWN:
         if (FRBPopupMenu && FAutoPopup) popup(FRBPopupMenu, pos);
-        else if (OnMouseDown) fire(OnMouseDown, this, Qt::RightButton, Qt::RightButton, X, Y);
+        else if (OnMouseDown) fire(OnMouseDown, this, Qt::RightButton, shift(Qt::RightButton), X, Y);
         break;
     case tray::WM_RBUTTONUP:
-        if (OnMouseUp) fire(OnMouseUp, this, Qt::RightButton, Qt::RightButton, X, Y);
+        if (OnMouseUp) fire(OnMouseUp, this, Qt::RightButton, shift(Qt::RightButton), X, Y);
         break;
     case tray::WM_MBUTTONDOWN:
-        if (OnMouseDown) fire(OnMouseDown, this, Qt::MiddleButton, Qt::MiddleButton, X, Y);
+        if (OnMouseDown) fire(OnMouseDown, this, Qt::MiddleButton, shift(Qt::MiddleButton), X, Y);
         break;
     case tray::WM_MBUTTONUP:
-        if (OnMouseUp) fire(OnMouseUp, this, Qt::MiddleButton, Qt::MiddleButton, X, Y);
+        if (OnMouseUp) fire(OnMouseUp, this, Qt::MiddleButton, shift(Qt::MiddleButton), X, Y);
         break;
     default:  // right and middle double clicks included
         break;

@@ -15,7 +15,7 @@
 // Visible adds and removes the icon at once, Icon and TipHelp change a shown icon at once; Loaded()
 // adds an icon that is Visible but not yet shown, so a form may call it last as its design says.
 //
-//   mouse on the icon ──> notification area (platform/x11/SystemTray) ──> TrayMessageEvent
+//   mouse on the icon ──> notification area (platform/NotificationArea.h) ──> TrayMessageEvent
 //       ──> TCallbackWindow::TrayCallback(icon number, WM_*) ──> the icon's events and menus
 //
 // All icons of a process are numbered in one registry (at most 100) and share one callback
@@ -27,7 +27,8 @@
 // icon then waits for one. isDocked() says whether the icon is really on show; dockedChanged
 // reports each change (a program that hides into the tray can check it).
 
-#include "x11/SystemTray.h"
+#include "Events.h"
+#include "NotificationArea.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -42,12 +43,9 @@ namespace kd {
 
 class TTrayIcon;
 
-// Event types of the icon. Sender is the TTrayIcon; X and Y are the cursor's screen position when
-// the message is handled; Shift holds the button concerned (none for moves).
-using TNotifyEvent = std::function<void(QObject* Sender)>;
-using TMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button,
-                                       Qt::MouseButtons Shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(QObject* Sender, Qt::MouseButtons Shift, int X, int Y)>;
+// The icon's events are the suite's (Events.h). Sender is the TTrayIcon; X and Y are the cursor's
+// screen position when the message is handled; Shift holds the keys held and the button concerned
+// (no button for moves).
 
 // What the icons take from outside the process: the notification area, the double-click time, a
 // way to wait on the GUI thread and the cursor position. Tests put a fake in place.

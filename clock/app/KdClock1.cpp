@@ -11,6 +11,7 @@
 #include "Sntp.h"
 #include "SntpExchange.h"
 #include "SystemClock.h"
+#include "TImage.h"
 #include "TrayIcon.h"
 
 #include <QAction>
@@ -40,42 +41,6 @@ QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
 }  // namespace
 
-// --- TPictureList ---------------------------------------------------------------------------
-
-TPictureList::TPictureList(const QString& folder, const QString& prefix, int count)
-    : folder_(folder), prefix_(prefix), count_(count)
-{
-}
-
-void TPictureList::Draw(QPainter& canvas, int index)
-{
-    if (index < 0 || index >= count_) return;
-    auto it = loaded_.find(index);
-    if (it == loaded_.end()) {
-        QImage picture(QDir(folder_).filePath(QStringLiteral("%1%2.png").arg(prefix_).arg(index + 1)));
-        it = loaded_.insert(index, picture);
-    }
-    if (!it->isNull()) canvas.drawImage(0, 0, *it);
-}
-
-// --- TImage ---------------------------------------------------------------------------------
-
-void TImage::paintEvent(QPaintEvent* e)
-{
-    QPainter p(this);
-    if (OnPaint) OnPaint(p, e->rect());
-}
-
-void TImage::mousePressEvent(QMouseEvent* e)
-{
-    if (OnMouseDown) OnMouseDown(e);
-}
-
-void TImage::contextMenuEvent(QContextMenuEvent* e)
-{
-    if (OnContextMenu) OnContextMenu(e);
-}
-
 // --- TKdClock1 ------------------------------------------------------------------------------
 
 TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
@@ -93,13 +58,13 @@ TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
     setFixedSize(kSize, kSize);
     setAttribute(Qt::WA_NoSystemBackground);
 
-    Image1 = new TImage(this);
+    Image1 = new kd::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, kSize, kSize);
     Image1->setAttribute(Qt::WA_OpaquePaintEvent);
     Image1->OnPaint = [this](QPainter& p, const QRect& area) { paintClock(p, area); };
-    Image1->OnMouseDown = [this](QMouseEvent* e) { Image1MouseDown(e); };
-    Image1->OnContextMenu = [this](QContextMenuEvent* e) { PopupMenu1->popup(e->globalPos()); };
+    Image1->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift,
+                                 int X, int Y) { Image1MouseDown(Sender, Button, Shift, X, Y); };
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(250);
@@ -130,6 +95,7 @@ TKdClock1::~TKdClock1() = default;
 void TKdClock1::buildMenu()
 {
     PopupMenu1 = new QMenu(this);
+    Image1->PopupMenu = PopupMenu1;
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
 
     auto item = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
@@ -315,9 +281,9 @@ void TKdClock1::Timer1Timer()
 
 // --- Mouse and menu -------------------------------------------------------------------------
 
-void TKdClock1::Image1MouseDown(QMouseEvent* e)
+void TKdClock1::Image1MouseDown(QObject*, Qt::MouseButton Button, kd::TShiftState, int, int)
 {
-    if (e->button() == Qt::LeftButton) kd::dragWindow(this);
+    if (Button == Qt::LeftButton) kd::dragWindow(this);
     kd::keepOnScreen(this, QSize(kSize, kSize));
 }
 

@@ -15,6 +15,8 @@
 
 #include "ClockSettings.h"
 #include "ClockTick.h"
+#include "Events.h"
+#include "TImageList.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -32,41 +34,12 @@ class QMenu;
 namespace kd {
 class SystemClock;
 class TAboutBox;
+class TImage;
 class TTrayIcon;
 namespace clock {
 class SntpExchange;
 }
 }  // namespace kd
-
-// An image list: numbered pictures of one size, read from their files when first drawn.
-class TPictureList {
-public:
-    TPictureList(const QString& folder, const QString& prefix, int count);
-    int Count() const { return count_; }
-    // Draws picture index (from 0) at (0, 0) over what is there; an index that names no
-    // picture, or a picture whose file is missing, draws nothing.
-    void Draw(QPainter& canvas, int index);
-
-private:
-    QString folder_;
-    QString prefix_;
-    int count_;
-    QHash<int, QImage> loaded_;
-};
-
-// A picture control whose painting and mouse presses the form handles.
-class TImage : public QWidget {
-public:
-    explicit TImage(QWidget* parent) : QWidget(parent) {}
-    std::function<void(QPainter&, const QRect&)> OnPaint;
-    std::function<void(QMouseEvent*)> OnMouseDown;
-    std::function<void(QContextMenuEvent*)> OnContextMenu;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
-};
 
 class TKdClock1 : public QWidget {
     Q_OBJECT
@@ -87,7 +60,8 @@ public:
 
     // Menu and timer handlers.
     void Timer1Timer();
-    void Image1MouseDown(QMouseEvent* e);
+    void Image1MouseDown(QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X,
+                         int Y);
     void Image31Click(int tag);  // frame
     void Image12Click(int tag);  // numeral colour
     void Image13Click(int tag);  // dial
@@ -132,13 +106,13 @@ private:
     QString pictureFolder_;
 
     // Components.
-    TImage* Image1;            // what the user sees: Image3 with the hands over it
+    kd::TImage* Image1;            // what the user sees: Image3 with the hands over it
     QPixmap Image3;            // the composed face
     QTimer* Timer1;
     QMenu* PopupMenu1;
-    TPictureList ImageList1;   // frame rings
-    TPictureList ImageList2;   // numerals
-    TPictureList ImageList3;   // dials
+    kd::TImageList ImageList1;   // frame rings
+    kd::TImageList ImageList2;   // numerals
+    kd::TImageList ImageList3;   // dials
     kd::TTrayIcon* TrayIcon1 = nullptr;
     QColorDialog* ColorDialog1 = nullptr;
     kd::clock::SntpExchange* NMUDP1;

@@ -4,6 +4,7 @@
 #include "Services.h"
 
 #include <QDateTime>
+#include <QShowEvent>
 
 using kd::launch::ClickArea;
 using kd::launch::Layout;

@@ -2,6 +2,8 @@
 
 #include "CharacterWindow.h"
 
+#include <QPainter>
+
 using kd::launch::ClickArea;
 using kd::launch::Layout;
 
@@ -32,31 +34,33 @@ LaunchWindow::LaunchWindow(Layout layout, const QString& pictureFile) : layout_(
     const QSize size = kd::launch::layoutSize(layout);
     setFixedSize(size);
 
-    Image1 = new LaunchImage(this);
+    Image1 = new kd::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(QPoint(0, 0), size));
-    Image1->setPicture(loadPicture(pictureFile, size));
+    Image1->SetPicture(loadPicture(pictureFile, size));
     Image1->setMouseTracking(true);
-    Image1->OnMouseDown = [this](QMouseEvent* e) { Image1MouseDown(e); };
-    Image1->OnMouseUp = [this](QMouseEvent* e) { Image1MouseUp(e); };
-    Image1->OnMouseMove = [this](QMouseEvent*) { Image1MouseMove(); };
-    kd::applyKeyMask(this, Image1->picture(), kd::kLime);
+    Image1->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift,
+                                 int X, int Y) { Image1MouseDown(Sender, Button, Shift, X, Y); };
+    Image1->OnMouseUp = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift,
+                               int X, int Y) { Image1MouseUp(Sender, Button, Shift, X, Y); };
+    Image1->OnMouseMove = [this](QObject*, kd::TShiftState, int, int) { Image1MouseMove(); };
+    kd::applyKeyMask(this, Image1->Picture(), kd::kLime);
 
     for (const ClickArea& a : kd::launch::clickAreas(layout)) {
-        auto* image = new LaunchImage(this);
+        auto* image = new kd::TImage(this);
         image->setObjectName(a.name);
         image->setAccessibleName(a.program ? kd::launch::programEntry(*a.program).caption
                                            : QStringLiteral("終了"));
         image->setGeometry(a.rect);
-        image->OnClick = [this, &a] { areaClick(a); };
+        image->OnClick = [this, &a](QObject*) { areaClick(a); };
         image->raise();  // a later area lies above an earlier one
         areas_.push_back(image);
     }
 }
 
-LaunchImage* LaunchWindow::area(const QString& name) const
+kd::TImage* LaunchWindow::area(const QString& name) const
 {
-    for (LaunchImage* a : areas_)
+    for (kd::TImage* a : areas_)
         if (a->objectName() == name) return a;
     return nullptr;
 }
@@ -71,13 +75,13 @@ void LaunchWindow::Image1MouseMove()
     showHandCursor();
 }
 
-void LaunchWindow::Image1MouseDown(QMouseEvent* e)
+void LaunchWindow::Image1MouseDown(QObject*, Qt::MouseButton Button, kd::TShiftState, int, int)
 {
-    if (e->button() == Qt::LeftButton) kd::dragWindow(this);
+    if (Button == Qt::LeftButton) kd::dragWindow(this);
     kd::keepOnScreen(this, kd::launch::layoutSize(layout_));
 }
 
-void LaunchWindow::Image1MouseUp(QMouseEvent* e)
+void LaunchWindow::Image1MouseUp(QObject*, Qt::MouseButton Button, kd::TShiftState, int X, int Y)
 {
-    if (e->button() == Qt::RightButton && popupMenu_) popupMenu_->popup(e->globalPosition().toPoint());
+    if (Button == Qt::RightButton && popupMenu_) popupMenu_->popup(Image1->mapToGlobal(QPoint(X, Y)));
 }

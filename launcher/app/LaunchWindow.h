@@ -5,8 +5,9 @@
 // onto the screen; the right button's release opens the shared popup menu. The areas' clicks go
 // to areaClick().
 
-#include "LaunchImage.h"
+#include "Events.h"
 #include "LaunchTable.h"
+#include "TImage.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -19,9 +20,9 @@ public:
     LaunchWindow(kd::launch::Layout layout, const QString& pictureFile);
 
     kd::launch::Layout layout() const { return layout_; }
-    LaunchImage* Image1;
+    kd::TImage* Image1;
     // The area of the given name ("Image2" ... "Image10"), or nullptr.
-    LaunchImage* area(const QString& name) const;
+    kd::TImage* area(const QString& name) const;
 
     // The menu opened by the right button on Image1.
     void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
@@ -34,11 +35,11 @@ protected:
     // Runs when the mouse first moves over a picture.
     virtual void Image1MouseMove();
 
-    void Image1MouseDown(QMouseEvent* e);
-    void Image1MouseUp(QMouseEvent* e);
+    void Image1MouseDown(QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X, int Y);
+    void Image1MouseUp(QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X, int Y);
 
 private:
     kd::launch::Layout layout_;
     QPointer<QMenu> popupMenu_;
-    std::vector<LaunchImage*> areas_;
+    std::vector<kd::TImage*> areas_;
 };

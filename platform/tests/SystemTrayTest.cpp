@@ -1,6 +1,6 @@
 // The parts of the notification-area client that need no tray: presses and releases turned into
 // mouse messages, tip texts turned into tooltips, and an area without an X server.
-#include "x11/SystemTray.h"
+#include "NotificationArea.h"
 
 #include <QPixmap>
 #include <QTextDocument>

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     auto say = [](const char* what) { std::printf("%s\n", what), std::fflush(stdout); };
     icon->OnClick = [=](QObject*) { say("click"); };
     icon->OnDblClick = [=](QObject*) { say("dblclick"); };
-    icon->OnMouseDown = [=](QObject*, Qt::MouseButton b, Qt::MouseButtons, int x, int y) {
+    icon->OnMouseDown = [=](QObject*, Qt::MouseButton b, kd::TShiftState, int x, int y) {
         std::printf("down %d at %d,%d\n", int(b), x, y), std::fflush(stdout);
     };
     QObject::connect(icon, &kd::TTrayIcon::dockedChanged,

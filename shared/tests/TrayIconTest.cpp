@@ -373,14 +373,14 @@ TEST_P(TrayCallbackSequence, Events)
 
     if (c.setup.click) icon->OnClick = [&](QObject*) { at("click"); };
     icon->OnDblClick = [&](QObject*) { at("dblclick"); };
-    icon->OnMouseDown = [&](QObject*, Qt::MouseButton b, Qt::MouseButtons, int, int) {
+    icon->OnMouseDown = [&](QObject*, Qt::MouseButton b, kd::TShiftState, int, int) {
         at(std::string("down ") + buttonName(b));
     };
     if (c.setup.mouseUp)
-        icon->OnMouseUp = [&](QObject*, Qt::MouseButton b, Qt::MouseButtons, int, int) {
+        icon->OnMouseUp = [&](QObject*, Qt::MouseButton b, kd::TShiftState, int, int) {
             at(std::string("up ") + buttonName(b));
         };
-    icon->OnMouseMove = [&](QObject*, Qt::MouseButtons, int, int) { at("move"); };
+    icon->OnMouseMove = [&](QObject*, kd::TShiftState, int, int) { at("move"); };
     QMenu left, right;
     QObject::connect(&left, &QMenu::aboutToShow, [&] { at("menu L"); });
     QObject::connect(&right, &QMenu::aboutToShow, [&] { at("menu R"); });
@@ -466,11 +466,11 @@ TEST_F(TrayIconTest, EventsCarryTheIconTheButtonAndTheCursor)
     Qt::MouseButton button = Qt::NoButton;
     Qt::MouseButtons shift;
     QPoint where;
-    icon->OnMouseDown = [&](QObject* s, Qt::MouseButton b, Qt::MouseButtons sh, int x, int y) {
-        sender = s, button = b, shift = sh, where = QPoint(x, y);
+    icon->OnMouseDown = [&](QObject* s, Qt::MouseButton b, kd::TShiftState sh, int x, int y) {
+        sender = s, button = b, shift = sh.buttons, where = QPoint(x, y);
     };
     Qt::MouseButtons moveShift = Qt::LeftButton;
-    icon->OnMouseMove = [&](QObject*, Qt::MouseButtons sh, int, int) { moveShift = sh; };
+    icon->OnMouseMove = [&](QObject*, kd::TShiftState sh, int, int) { moveShift = sh.buttons; };
     host.cursor = QPoint(1000, 7);
     TTrayIcon::callbackWindow()->TrayCallback(icon->iconID(), WM_MBUTTONDOWN);
     TTrayIcon::callbackWindow()->TrayCallback(icon->iconID(), WM_MOUSEMOVE);
@@ -486,8 +486,8 @@ TEST_F(TrayIconTest, MessagesPostedToTheCallbackWindowReachTheirIconOnly)
     TTrayIcon* first = shownIcon();
     TTrayIcon* second = shownIcon();
     int firstDowns = 0, secondDowns = 0;
-    first->OnMouseDown = [&](QObject*, Qt::MouseButton, Qt::MouseButtons, int, int) { ++firstDowns; };
-    second->OnMouseDown = [&](QObject*, Qt::MouseButton, Qt::MouseButtons, int, int) { ++secondDowns; };
+    first->OnMouseDown = [&](QObject*, Qt::MouseButton, kd::TShiftState, int, int) { ++firstDowns; };
+    second->OnMouseDown = [&](QObject*, Qt::MouseButton, kd::TShiftState, int, int) { ++secondDowns; };
     const auto& added = host.fakeArea.calls.back().data;
     ASSERT_TRUE(added.window);
     QCoreApplication::postEvent(added.window, new TrayMessageEvent(second->iconID(), WM_LBUTTONDOWN));
@@ -501,7 +501,7 @@ TEST_F(TrayIconTest, ADeletedMenuIsNoneAndThePressIsAMouseDown)
 {
     TTrayIcon* icon = shownIcon();
     int downs = 0;
-    icon->OnMouseDown = [&](QObject*, Qt::MouseButton, Qt::MouseButtons, int, int) { ++downs; };
+    icon->OnMouseDown = [&](QObject*, Qt::MouseButton, kd::TShiftState, int, int) { ++downs; };
     auto* menu = new QMenu;
     icon->SetRBPopupMenu(menu);
     delete menu;

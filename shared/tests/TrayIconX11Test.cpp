@@ -87,12 +87,12 @@ TEST_F(TrayIconX11, ClicksAndMovesBecomeEvents)
 {
     icon->OnClick = [&](QObject*) { log.push_back("click"); };
     icon->OnDblClick = [&](QObject*) { log.push_back("dblclick"); };
-    icon->OnMouseDown = [&](QObject*, Qt::MouseButton b, Qt::MouseButtons, int, int) {
+    icon->OnMouseDown = [&](QObject*, Qt::MouseButton b, kd::TShiftState, int, int) {
         log.push_back(b == Qt::LeftButton ? "down L" : b == Qt::MiddleButton ? "down M" : "down R");
     };
     int moves = 0;
     QPoint movedAt;
-    icon->OnMouseMove = [&](QObject*, Qt::MouseButtons, int x, int y) { ++moves, movedAt = QPoint(x, y); };
+    icon->OnMouseMove = [&](QObject*, kd::TShiftState, int x, int y) { ++moves, movedAt = QPoint(x, y); };
     const int wait = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
 
     moveOnto();
@@ -122,7 +122,7 @@ TEST_F(TrayIconX11, TheRightButtonOpensTheMenu)
     menu.addAction(QStringLiteral("終了 (&Q)"));
     icon->SetRBPopupMenu(&menu);
     int downs = 0;
-    icon->OnMouseDown = [&](QObject*, Qt::MouseButton, Qt::MouseButtons, int, int) { ++downs; };
+    icon->OnMouseDown = [&](QObject*, Qt::MouseButton, kd::TShiftState, int, int) { ++downs; };
     moveOnto();
     xdotool({"click", "3"});
     ASSERT_TRUE(waitFor([&] { return menu.isVisible(); })) << "the menu did not open";
