@@ -6,6 +6,7 @@
 #include "Services.h"
 #include "StartUp.h"
 #include "testing/Fakes.h"
+#include "testing/ProgramUnderTest.h"
 #include "testing/X11TestTools.h"
 #include "x11/X11.h"
 
@@ -117,32 +118,19 @@ TEST_F(ClockX11Test, ShowsARoundClockWithTheTimeAndLetsClicksThroughOutsideTheCi
 TEST_F(ClockX11Test, TheProgramPullsItselfOnScreenAndSavesWhenAskedToClose)
 {
     // A copy of the program, so that its settings file lies in a folder of the test's own.
-    QTemporaryDir dir;
-    const QString program = dir.filePath(QStringLiteral("KdClock"));
-    ASSERT_TRUE(QFile::copy(QDir(suiteFolder()).filePath(QStringLiteral("KdClock")), program));
-    for (const char* f : {"frame1.png", "numerals1.png", "dial1.png", "KdClock16.png"})
-        QFile::copy(QDir(suiteFolder()).filePath(QLatin1String(f)), dir.filePath(QLatin1String(f)));
-    const QString iniPath = program + QStringLiteral(".ini");
-    {
-        QFile ini(iniPath);
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Form1]\r\nLeft=3000\r\nTop=-50\r\n[Flag]\r\n5=50\r\n");
-    }
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdClock"));
+    ASSERT_TRUE(program.isValid());
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdClock.ini"),
+                                  "[Form1]\r\nLeft=3000\r\nTop=-50\r\n[Flag]\r\n5=50\r\n"));
     ASSERT_FALSE(kd::x11::findClass(QStringLiteral("TKdClock1"))) << "a clock runs already";
 
-    QProcess clock;
-    clock.start(program, {});
-    ASSERT_TRUE(clock.waitForStarted());
-    QElapsedTimer t;
-    t.start();
-    while (!kd::x11::findClass(QStringLiteral("TKdClock1")) && t.elapsed() < 5000) QThread::msleep(20);
-    ASSERT_TRUE(kd::x11::findClass(QStringLiteral("TKdClock1")));
+    QProcess& clock = program.start();
+    ASSERT_TRUE(program.waitForClass(QStringLiteral("TKdClock1"), 5000));
     QThread::msleep(300);
 
     // A second start ends at once.
-    QProcess second;
-    second.start(program, {});
-    EXPECT_TRUE(kd::fakes::processEnds(second, 5000));
+    QProcess& second = program.start();
+    EXPECT_TRUE(program.ends(second, 5000));
     EXPECT_EQ(second.exitCode(), 0);
 
     // The about box is open, from the menu, when the close request comes: the box goes, then
@@ -151,7 +139,8 @@ TEST_F(ClockX11Test, TheProgramPullsItselfOnScreenAndSavesWhenAskedToClose)
     xdotool({"mousemove", QString::number(screen.width() - 75), "75", "click", "3"});
     QThread::msleep(300);
     xdotool({"key", "v"});
-    t.restart();
+    QElapsedTimer t;
+    t.start();
     bool aboutShown = false;
     while (!aboutShown && t.elapsed() < 5000) {
         QProcess search;
@@ -168,7 +157,7 @@ TEST_F(ClockX11Test, TheProgramPullsItselfOnScreenAndSavesWhenAskedToClose)
     EXPECT_EQ(clock.exitCode(), 0);
 
     // Pulled back at load onto the screen, and saved that way by the close request.
-    kd::IniFile ini(iniPath);
+    const kd::IniFile ini = program.settings();
     EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Left"), -1), screen.width() - 150);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Top"), -1), 0);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Flag"), QStringLiteral("5"), -1), 50);

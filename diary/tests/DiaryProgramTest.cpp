@@ -2,6 +2,7 @@
 // the main window and a close request from another process, as the launcher sends it.
 #include "IniFile.h"
 #include "Services.h"
+#include "ProgramUnderTest.h"
 #include "X11TestTools.h"
 #include "x11/X11.h"
 
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
@@ -37,37 +37,21 @@ protected:
     void SetUp() override
     {
         if (!kd::x11::available()) GTEST_SKIP() << "needs an X display";
-        ASSERT_TRUE(dir.isValid());
-        // A copy of the installed program, so that its data tree lands in the temporary folder.
-        const QString suite = qEnvironmentVariable("KD_SUITE_DIR") + QStringLiteral("/KdDiary");
-        for (const QString& f : QDir(suite).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(suite + '/' + f, dir.filePath(f))) << f.toStdString();
-        QFile::setPermissions(dir.filePath("KdDiary"), QFile::permissions(suite + "/KdDiary"));
+        ASSERT_TRUE(diary.isValid());
     }
-    void TearDown() override
-    {
-        for (QProcess* p : {&first, &second})
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(3000);
-            }
-    }
-    void start(QProcess& p)
-    {
-        p.setWorkingDirectory(dir.path());
-        p.start(dir.filePath("KdDiary"), {});
-        ASSERT_TRUE(p.waitForStarted(5000));
-    }
+    // Starts a diary from the copy; p is set to it.
+    void start(QProcess*& p) { p = &diary.start(); }
+
     // A password file as earlier installations left it: the plain value.
     void writePassword(const QByteArray& plain)
     {
-        QFile pass(dir.filePath("initial.ini"));
+        QFile pass(diary.path("initial.ini"));
         ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
         pass.write("[Pass]\r\n1=" + plain + "\r\n");
     }
         QString setting(const QString& section, const QString& key) const
     {
-        return kd::IniFile(dir.filePath("Diary/folvex.ini")).readString(section, key);
+        return kd::IniFile(diary.path("Diary/folvex.ini")).readString(section, key);
     }
     // Types text and Enter into the first visible window of the class, once it is on show.
     void typeInto(const QString& cls, const QString& text)
@@ -81,8 +65,9 @@ protected:
         xdotool({"key", "Return"});
     }
 
-    QTemporaryDir dir;
-    QProcess first, second;
+    kd::testing::ProgramUnderTest diary{"KdDiary"};
+    QProcess* first = nullptr;
+    QProcess* second = nullptr;
 };
 
 }  // namespace
@@ -101,13 +86,13 @@ TEST_F(DiaryProgram, GateSecondStartMainWindowAndCloseRequest)
     start(second);
     QString box;
     ASSERT_TRUE(waitFor([&] {
-        box = xdotool({"search", "--onlyvisible", "--pid", QString::number(second.processId())});
+        box = xdotool({"search", "--onlyvisible", "--pid", QString::number(second->processId())});
         return !box.isEmpty();
     }));
     xdotool({"windowfocus", "--sync", box.split('\n').first()});
     xdotool({"key", "Return"});
-    ASSERT_TRUE(kd::fakes::processEnds(second, 8000));
-    EXPECT_EQ(second.exitCode(), 0);
+    ASSERT_TRUE(kd::fakes::processEnds(*second, 8000));
+    EXPECT_EQ(second->exitCode(), 0);
     EXPECT_NE(kd::x11::findClass("TKdDiary_ps"), 0u);  // the first one still asks
 
     typeInto("TKdDiary_ps", "abc");
@@ -122,13 +107,13 @@ TEST_F(DiaryProgram, GateSecondStartMainWindowAndCloseRequest)
     QThread::msleep(300);
 
     EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", 8000));
-    ASSERT_TRUE(kd::fakes::processEnds(first, 8000));
+    ASSERT_TRUE(kd::fakes::processEnds(*first, 8000));
     const QString today = QDate::currentDate().toString("yyyyMMdd");
-    EXPECT_EQ(kd::IniFile(dir.filePath("Diary/" + today + "/Diary1.ini")).readString("Memo", "0"),
+    EXPECT_EQ(kd::IniFile(diary.path("Diary/" + today + "/Diary1.ini")).readString("Memo", "0"),
               "hello diary");
     EXPECT_FALSE(setting("LastDestroy", "time").isEmpty());
     EXPECT_EQ(setting("Form", "Width").isEmpty(), false);
-    EXPECT_EQ(kd::IniFile(dir.filePath("Diary/" + today + "/folvex.ini")).readString("Page", "1"), "3");
+    EXPECT_EQ(kd::IniFile(diary.path("Diary/" + today + "/folvex.ini")).readString("Page", "1"), "3");
 }
 
 TEST_F(DiaryProgram, WrongPasswordEndsWithoutWriting)
@@ -137,11 +122,11 @@ TEST_F(DiaryProgram, WrongPasswordEndsWithoutWriting)
     start(first);
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
     typeInto("TKdDiary_ps", "abd");
-    ASSERT_TRUE(kd::fakes::processEnds(first, 8000));
+    ASSERT_TRUE(kd::fakes::processEnds(*first, 8000));
     EXPECT_EQ(kd::x11::findClass("TKdDiary_ma"), 0u);
     EXPECT_TRUE(setting("LastDestroy", "time").isEmpty());
     const QString today = QDate::currentDate().toString("yyyyMMdd");
-    EXPECT_FALSE(QFile::exists(dir.filePath("Diary/" + today + "/folvex.ini")));
+    EXPECT_FALSE(QFile::exists(diary.path("Diary/" + today + "/folvex.ini")));
 }
 
 TEST_F(DiaryProgram, HideToTheTrayAndBackByAClickOnTheIcon)
@@ -174,7 +159,7 @@ TEST_F(DiaryProgram, HideToTheTrayAndBackByAClickOnTheIcon)
     ASSERT_TRUE(waitFor([&] { return viewable(main); }));
 
     EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", 8000));
-    ASSERT_TRUE(kd::fakes::processEnds(first, 8000));
+    ASSERT_TRUE(kd::fakes::processEnds(*first, 8000));
     const QString today = QDate::currentDate().toString("yyyyMMdd");
-    EXPECT_EQ(kd::IniFile(dir.filePath("Diary/" + today + "/Diary1.ini")).readString("Memo", "0"), "tray");
+    EXPECT_EQ(kd::IniFile(diary.path("Diary/" + today + "/Diary1.ini")).readString("Memo", "0"), "tray");
 }

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "LaunchTable.h"
 #include "x11/X11.h"
+#include "ProgramUnderTest.h"
 #include "X11TestTools.h"
 
 #include <QCoreApplication>
@@ -30,58 +31,24 @@ bool waitFor(const std::function<bool()>& done, int ms = 10000) { return kd::fak
 
 QString run(const QString& program, const QStringList& args) { return kd::fakes::runTool(program, args); }
 
-QString visibleWindowOf(const QString& cls)
-{
-    return run("xdotool", {"search", "--onlyvisible", "--class", "^" + cls + "$"}).split('\n').first();
-}
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + "/" + f.fileName();
-        if (f.isDir() ? !copyTree(f.filePath(), target) : !QFile::copy(f.filePath(), target)) return false;
-        if (f.isFile()) QFile::setPermissions(target, f.permissions());
-    }
-    return true;
-}
+QString visibleWindowOf(const QString& cls) { return kd::testing::ProgramUnderTest::visibleWindow(cls); }
 
 class LaunchSuite : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!kd::x11::available()) GTEST_SKIP() << "needs an X server";
-        suite = qEnvironmentVariable("KD_SUITE_DIR");
-        ASSERT_TRUE(QFile::exists(suite + "/KdLaunch"));
-        ASSERT_TRUE(dir.isValid());
-        root = dir.path() + "/";
-        ASSERT_TRUE(QFile::copy(suite + "/KdLaunch", root + "KdLaunch"));
-        for (const QString& f : QDir(suite).entryList({"*.png", "*.wav"}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(suite + "/" + f, root + f));
-        for (const QString program : {"KdDiary", "KdClock"}) {
-            if (QFile::exists(suite + "/" + program + "/" + program)) {
-                ASSERT_TRUE(copyTree(suite + "/" + program, root + program));
-            }
-        }
+        ASSERT_TRUE(suite.isValid());
+        root = suite.path() + "/";
         kd::IniFile ini(root + "KdLaunch.ini");
         ini.writeInteger("Form1", "Left", kRoundAt.x());
         ini.writeInteger("Form1", "Top", kRoundAt.y());
         ASSERT_TRUE(ini.updateFile());
 
-        launcher.setWorkingDirectory(root);
-        launcher.start(root + "KdLaunch", {});
+        suite.closeOnTeardown({"TKdDiary_ma", "TKdClock1", "TKdLaunch1"});
+        launcher = &suite.start();
         ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdLaunch1").isEmpty(); }));
         QThread::msleep(300);  // as a user would: the window has just been mapped
-    }
-
-    void TearDown() override
-    {
-        for (const char* cls : {"TKdDiary_ma", "TKdClock1", "TKdLaunch1"})
-            if (kd::x11::findClass(cls)) kd::x11::sendCloseRequest(kd::x11::findClass(cls));
-        if (launcher.state() != QProcess::NotRunning && !launcher.waitForFinished(5000)) {
-            launcher.kill();
-            launcher.waitForFinished();
-        }
     }
 
     // Clicks the middle of the round window's area for p.
@@ -100,10 +67,10 @@ protected:
         return run("pgrep", {"-c", "-f", "^" + root + program}).toInt();
     }
 
-    QString suite;
-    QTemporaryDir dir;
+    // A copy of the built suite: the launcher with its pictures and sounds, the diary and the clock.
+    kd::testing::ProgramUnderTest suite{"KdLaunch", ".", {"KdDiary", "KdClock"}};
     QString root;
-    QProcess launcher;
+    QProcess* launcher = nullptr;
 };
 
 TEST_F(LaunchSuite, DiaryStartsWaitsAtItsGateAndClosesWithItsPageSaved)
@@ -164,7 +131,7 @@ TEST_F(LaunchSuite, ExitAreaSavesAndEnds)
     ASSERT_FALSE(exit.program);
     const QPoint at = kRoundAt + exit.rect.center();
     run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    ASSERT_TRUE(kd::fakes::processEnds(launcher, 10000));
+    ASSERT_TRUE(kd::fakes::processEnds(*launcher, 10000));
     const kd::IniFile ini(root + "KdLaunch.ini");
     EXPECT_EQ(ini.readInteger("Form1", "Left", 0), kRoundAt.x());
     EXPECT_TRUE(ini.sectionExists("Form3"));
@@ -174,8 +141,7 @@ TEST_F(LaunchSuite, SecondStartEndsAtOnceAndADragStaysOnTheScreen)
 {
     const auto launcherWindows = [] { return run("xdotool", {"search", "--class", "^TKdLaunch"}); };
     const QString before = launcherWindows();
-    QProcess second;
-    second.start(root + "KdLaunch", {});
+    QProcess& second = suite.start();
     ASSERT_TRUE(kd::fakes::processEnds(second, 5000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(launcherWindows(), before);
