@@ -10,9 +10,24 @@
 namespace kd {
 namespace {
 QString g_title;
+
+// The programs' windows rely on X11: positions of their own, key-colour shapes, window classes
+// that other programs look up. On a Wayland desktop Qt would pick its Wayland platform, where
+// none of that works; where the user has chosen no platform and an X display (XWayland) is named,
+// the programs run on it through Qt's xcb platform, falling back to Wayland if it cannot be
+// reached.
+int& chooseX11Platform(int& argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0) return argc;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    return argc;
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(chooseX11Platform(argc, argv), argv)
 {
     installDesktopServices();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));

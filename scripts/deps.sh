@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   # Qt 6 and its Japanese translations
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n
-  libqt6svg6-dev
+  qt6-svg-dev
   # platform layer
   libx11-dev libjpeg-dev libcrypt-dev
   # fonts metric-compatible with the Windows Gothic faces
@@ -16,6 +16,8 @@ PACKAGES=(
   # tests
   libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool trayer imagemagick desktop-file-utils
   x11-apps
+  # a Wayland desktop for the tests, with XWayland
+  weston xwayland qt6-wayland
 )
 
 missing=()

@@ -7,6 +7,7 @@ scripts/build.sh
 
 work=$(mktemp -d)
 cleanup() {
+  [ -n "${weston_pid:-}" ] && kill "$weston_pid" 2>/dev/null || true
   [ -n "${tray_pid:-}" ] && kill "$tray_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -21,6 +22,22 @@ export DISPLAY=":$(cat "$work/display")"
 trayer --edge top --align right --widthtype pixel --width 200 --height 30 --SetDockType false \
   >"$work/trayer.log" 2>&1 &
 tray_pid=$!
+
+# A Wayland desktop beside it: weston without a screen, with XWayland for X11 programs. The
+# Wayland tests find its sockets in KD_WAYLAND_DISPLAY and KD_XWAYLAND_DISPLAY.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+weston --backend=headless-backend.so --xwayland --idle-time=0 --socket=kd-wayland \
+  >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do
+  xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")
+  [ -n "$xwayland" ] && break
+  sleep 0.05
+done
+if [ -n "${xwayland:-}" ]; then
+  export KD_WAYLAND_DISPLAY=kd-wayland KD_XWAYLAND_DISPLAY="$xwayland"
+fi
 
 # Tests never touch the user's own settings, trash or desktop.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
