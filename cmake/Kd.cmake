@@ -110,3 +110,37 @@ function(kd_check_core_libraries)
     endif()
   endforeach()
 endfunction()
+
+# kd_fuzz(NAME SOURCES... LIBS...)
+#   A fuzz target: SOURCES define LLVMFuzzerTestOneInput(data, size) for one reader of outside data
+#   and check its properties (round trips, paths kept inside their folder, sizes within limits),
+#   not only that it survives. Its seeds lie in corpus/NAME/ beside the CMakeLists.txt.
+#   Every build runs the seeds as the test NAME_tests (the findings kept there are regressions);
+#   a build with KD_FUZZ also makes the libFuzzer executable fuzz/NAME for scripts/fuzz.sh.
+function(kd_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
+  add_executable(${name}_tests ${F_SOURCES} ${CMAKE_SOURCE_DIR}/platform/testing/FuzzCorpusMain.cpp)
+  target_link_libraries(${name}_tests PRIVATE ${F_LIBS} Qt6::Core)
+  add_test(NAME ${name}_tests COMMAND ${name}_tests "${corpus}")
+  set_tests_properties(${name}_tests PROPERTIES LABELS fuzz TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+  if(KD_FUZZ)
+    add_executable(${name} ${F_SOURCES})
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+    set_property(GLOBAL APPEND PROPERTY KD_FUZZ_TARGETS "${name}=${corpus}")
+    if(NOT TARGET kd_fuzz_all)
+      add_custom_target(kd_fuzz_all)
+    endif()
+    add_dependencies(kd_fuzz_all ${name})
+  endif()
+endfunction()
+
+# Writes fuzz/targets.txt: one "name=corpus folder" line per fuzz target, for scripts/fuzz.sh.
+function(kd_write_fuzz_list)
+  get_property(targets GLOBAL PROPERTY KD_FUZZ_TARGETS)
+  string(REPLACE ";" "\n" text "${targets}")
+  file(WRITE "${CMAKE_BINARY_DIR}/fuzz/targets.txt" "${text}\n")
+endfunction()

@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config
+  # the sanitizer build and the fuzz targets
+  clang libclang-rt-14-dev
   # Qt 6 and its Japanese translations
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n
   qt6-svg-dev

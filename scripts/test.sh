@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Builds the suite and runs every test. Tests that need X11 run on a private Xvfb display with a
-# system tray (trayer) on it; the others run on Qt's offscreen platform.
+# system tray (trayer) on it; the others run on Qt's offscreen platform. Then the suite is built
+# again with clang and the sanitizers: the tests that need no X server run there, and every fuzz
+# target runs for 20 seconds (scripts/sanitize.sh, scripts/fuzz.sh).
+#
+#   scripts/test.sh                 everything
+#   scripts/test.sh -R clock        only the tests whose names match, without the clang build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -45,3 +50,9 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 export QTWEBENGINE_DISABLE_SANDBOX=1
 
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" "$@"
+
+if [ $# -eq 0 ]; then
+  scripts/build-clang.sh
+  KD_CLANG_BUILT=1 scripts/sanitize.sh
+  KD_CLANG_BUILT=1 scripts/fuzz.sh "${KD_FUZZ_SECONDS:-20}"
+fi

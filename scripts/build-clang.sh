@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the suite a second time with clang, AddressSanitizer and UndefinedBehaviorSanitizer, with
+# the libFuzzer targets, into build-clang/ (used by scripts/sanitize.sh and scripts/fuzz.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKD_SANITIZE=ON -DKD_FUZZ=ON >/dev/null
+cmake --build build-clang --parallel "$(nproc)"

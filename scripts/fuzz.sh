@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for SECONDS (default 20), all at once, on the clang build (build-clang/).
+#
+#   scripts/fuzz.sh [SECONDS]
+#
+# Each target starts from its committed seeds (corpus/<target>/ beside its CMakeLists.txt) and
+# keeps what it learns in a scratch folder. An input that crashes a target, fails one of its
+# checks, runs too long or takes too much memory is copied into the target's seeds as
+# finding-<name>, so that every later test run feeds it to the target again (as the test
+# <target>_tests); the script then fails. It prints the executions each target ran.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+[ "${KD_CLANG_BUILT:-}" = 1 ] || scripts/build-clang.sh
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export QT_QPA_PLATFORM=offscreen
+
+run_one() {
+  local name=$1 seeds=$2 seconds=$3 work=$4
+  mkdir -p "$work/$name/corpus" "$work/$name/findings"
+  timeout $((seconds + 120)) "build-clang/fuzz/$name" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/$name/findings/" \
+    "$work/$name/corpus" "$seeds" >"$work/$name/log" 2>&1 || true
+}
+export -f run_one
+
+mapfile -t targets < <(grep '=' build-clang/fuzz/targets.txt)
+printf '%s\n' "${targets[@]}" | tr '=' ' ' |
+  xargs -P "$(nproc)" -n 2 bash -c 'run_one "$0" "$1" '"$seconds $work"
+
+failed=0
+for line in "${targets[@]}"; do
+  name=${line%%=*}
+  seeds=${line#*=}
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name/log" | tail -1)
+  printf '%-40s %12s executions\n' "$name" "${execs:-?}"
+  for finding in "$work/$name/findings"/*; do
+    [ -e "$finding" ] || continue
+    cp "$finding" "$seeds/finding-$(basename "$finding")"
+    echo "  FOUND: $seeds/finding-$(basename "$finding")"
+    failed=1
+  done
+  if [ -z "$execs" ] && [ "$failed" = 0 ]; then
+    echo "  did not run to its end:"; tail -5 "$work/$name/log"; failed=1
+  fi
+done
+exit "$failed"
