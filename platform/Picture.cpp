@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include <QPixmap>
+
 #include <QFile>
 #include <QImageReader>
 
@@ -96,6 +98,14 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     result.image = reader.read();
     if (result.image.isNull()) result.error = reader.errorString();
     return result;
+}
+
+QImage loadPng(const QString& path) { return QImage(path, "PNG"); }
+
+QIcon pngIcon(const QString& path)
+{
+    const QImage image = loadPng(path);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace kd
