@@ -1,9 +1,8 @@
 #include "Picture.h"
 
-#include <QPixmap>
-
 #include <QFile>
 #include <QImageReader>
+#include <QPixmap>
 
 #include <csetjmp>
 #include <cstdio>
@@ -100,7 +99,12 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     return result;
 }
 
-QImage loadPng(const QString& path) { return QImage(path, "PNG"); }
+QImage loadPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);  // no plugin is asked whether it knows the file
+    return reader.read();
+}
 
 QIcon pngIcon(const QString& path)
 {
