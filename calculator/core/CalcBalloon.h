@@ -2,14 +2,13 @@
 // The mascot's speech balloon: which picture of the balloon list a key leaves it showing.
 
 #include "CalcEngine.h"
+#include "CalcPictures.h"
 
 #include <cstdint>
 
 namespace kd::calc {
 
-constexpr int kNoBalloon = -1;          // the balloon is empty
-constexpr int kFirstExclamation = 12;   // the eleven exclamations are pictures 12 … 22
-constexpr int kExclamationCount = 11;
+constexpr int kNoBalloon = -1;  // the balloon is empty
 
 // The balloon picture after a key: a digit key's own digit (0 … 9), nothing after AC, the
 // current picture when no key ran, and for every other key one of the exclamations, drawn from
