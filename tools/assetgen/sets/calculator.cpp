@@ -121,7 +121,7 @@ const PanelStyle kStyles[kDesignCount] = {
      QColor(16, 16, 18), QColor(56, 56, 62), QColor(), QColor(190, 190, 198)},
     // 4 simple pink
     {Material::Simple, QColor(247, 188, 206), QColor(247, 188, 206), QColor(214, 120, 156), QColor(),
-     QColor(156, 82, 112), QColor(255, 222, 232), QColor(), QColor(255, 255, 255)},
+     QColor(156, 82, 112), QColor(255, 222, 232), QColor(), QColor(190, 84, 128)},
     // 5 light wood
     {Material::Wood, QColor(226, 186, 136), QColor(196, 148, 96), QColor(140, 96, 56), QColor(),
      QColor(78, 52, 30), QColor(246, 234, 208), QColor(206, 164, 114), QColor(120, 80, 44)},
