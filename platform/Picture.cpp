@@ -98,4 +98,11 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     return result;
 }
 
+QImage loadPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 }  // namespace kd

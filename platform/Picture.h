@@ -19,4 +19,10 @@ struct PictureResult {
 PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels);
 PictureResult loadPicture(const QString& path, qint64 maxPixels = kMaxPicturePixels);
 
+// A PNG picture that the suite installs beside a program (a null image if it is missing or
+// damaged), read by Qt's own PNG reader. Even with the format named, QImage would first load
+// every image plugin to ask whether one of them reads PNG: this costs a program's start-up
+// several milliseconds for its first picture.
+QImage loadPng(const QString& path);
+
 }  // namespace kd

@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# Measures a program of the suite beside a peer program, on a private Xvfb display:
-#   - time from exec to its first mapped window (median of 10 runs, the two programs interleaved)
-#   - PSS 5 s after start
+# Measures a program of the suite beside one or more peer programs, on a private Xvfb display:
+#   - time from exec to its first mapped window (median of 10 runs, the programs interleaved)
+#   - PSS and RSS 5 s after start
 #   - CPU used over 60 idle seconds, in % of one core
 #
-#   scripts/bench.sh PROGRAM [PEER COMMAND...]
+#   scripts/bench.sh PROGRAM [PEER COMMAND...] [-- PEER COMMAND...]...
 #   scripts/bench.sh build/suite/KdClock/KdClock xclock -analog -update 1
+#   scripts/bench.sh build/suite/KdCalc/KdCalc /tmp/qt-floor/qt-floor -- galculator
 #
-# The peer defaults to "xclock -analog -update 1". No window manager runs, so a window is mapped
+# The peer defaults to "xclock -analog -update 1"; "--" separates the commands of several peers. No window manager runs, so a window is mapped
 # exactly when its program maps it. Not a test: it prints figures, it asserts nothing.
 # RUNS and IDLE (seconds) may be set in the environment to shorten a trial run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [PEER COMMAND...]" >&2; exit 2; }
-program=("$(realpath "$1")")
+[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [PEER COMMAND...] [-- PEER COMMAND...]..." >&2; exit 2; }
+program="$(printf '%q' "$(realpath "$1")")"
 shift
-if [ $# -gt 0 ]; then peer=("$@"); else peer=(xclock -analog -update 1); fi
+# Each peer as one command line, its words quoted for eval.
+peers=()
+words=()
+for arg in "$@" --; do
+  if [ "$arg" = "--" ]; then
+    [ ${#words[@]} -eq 0 ] || peers+=("$(printf '%q ' "${words[@]}")")
+    words=()
+  else
+    words+=("$arg")
+  fi
+done
+[ ${#peers[@]} -gt 0 ] || peers=("xclock -analog -update 1")
+commands=("$program" "${peers[@]}")
 runs=${RUNS:-10}
 idle=${IDLE:-60}
 
@@ -91,31 +104,43 @@ sleep 0.3
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
 # Warm the file cache once for each, then interleave the measured runs.
-"$work/firstmap" "${program[@]}" >/dev/null || true
-"$work/firstmap" "${peer[@]}" >/dev/null || true
-: >"$work/a"; : >"$work/b"
+for i in "${!commands[@]}"; do
+  eval "\"\$work/firstmap\" ${commands[$i]}" >/dev/null || true
+  : >"$work/map$i"
+done
 for _ in $(seq "$runs"); do
-  "$work/firstmap" "${program[@]}" >>"$work/a"
-  "$work/firstmap" "${peer[@]}" >>"$work/b"
+  for i in "${!commands[@]}"; do
+    eval "\"\$work/firstmap\" ${commands[$i]}" >>"$work/map$i"
+  done
 done
 
 pss() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
+rss() { awk '/^Rss:/ {print $2}' "/proc/$1/smaps_rollup"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-"${program[@]}" >/dev/null 2>&1 & a_pid=$!
-"${peer[@]}" >/dev/null 2>&1 & b_pid=$!
-pids="$a_pid $b_pid"
+pids=""
+started=()
+for i in "${!commands[@]}"; do
+  eval "${commands[$i]} >/dev/null 2>&1 &"
+  started[$i]=$!
+  pids="$pids $!"
+done
 sleep 5
-a_pss=$(pss "$a_pid"); b_pss=$(pss "$b_pid")
-a0=$(cpu_ticks "$a_pid"); b0=$(cpu_ticks "$b_pid")
+declare -a pss_kb rss_kb ticks0 ticks1
+for i in "${!commands[@]}"; do
+  pss_kb[$i]=$(pss "${started[$i]}"); rss_kb[$i]=$(rss "${started[$i]}"); ticks0[$i]=$(cpu_ticks "${started[$i]}")
+done
 sleep "$idle"
-a1=$(cpu_ticks "$a_pid"); b1=$(cpu_ticks "$b_pid")
+for i in "${!commands[@]}"; do ticks1[$i]=$(cpu_ticks "${started[$i]}"); done
 hz=$(getconf CLK_TCK)
 
-report() {  # name, map times file, pss kB, ticks
-  printf '%-28s first window %6.1f ms (median of %d; min %s, max %s)   PSS %6.1f MB   idle CPU %5.2f %%\n' \
+report() {  # name, map times file, pss kB, rss kB, ticks
+  printf '%-28s first window %6.1f ms (median of %d; min %s, max %s)   PSS %6.1f MB   RSS %6.1f MB   idle CPU %5.2f %%\n' \
     "$1" "$(median <"$2")" "$runs" "$(sort -n "$2" | head -1)" "$(sort -n "$2" | tail -1)" \
-    "$(echo "$3 / 1024" | bc -l)" "$(echo "100 * $4 / $hz / $idle" | bc -l)"
+    "$(echo "$3 / 1024" | bc -l)" "$(echo "$4 / 1024" | bc -l)" "$(echo "100 * $5 / $hz / $idle" | bc -l)"
 }
-report "$(basename "${program[0]}")" "$work/a" "$a_pss" "$((a1 - a0))"
-report "${peer[*]}" "$work/b" "$b_pss" "$((b1 - b0))"
+for i in "${!commands[@]}"; do
+  name=$(eval "printf '%s ' ${commands[$i]}")
+  [ "$i" -eq 0 ] && name=$(basename "${name% }")
+  report "${name% }" "$work/map$i" "${pss_kb[$i]}" "${rss_kb[$i]}" "$((ticks1[$i] - ticks0[$i]))"
+done

@@ -8,6 +8,7 @@
 #include "CloseRequest.h"
 #include "IniFile.h"
 #include "KdCalc2.h"
+#include "Picture.h"
 #include "Random.h"
 #include "TImage.h"
 #include "TSpeedButton.h"
@@ -31,7 +32,7 @@ namespace {
 
 QImage loadPicture(const QString& folder, const char* file)
 {
-    return QImage(QDir(folder).filePath(QLatin1String(file)), "PNG");
+    return kd::loadPng(QDir(folder).filePath(QLatin1String(file)));
 }
 
 // The pixels of a picture that are not see-through, placed at its position in the window.
@@ -57,7 +58,9 @@ TKdCalc1::TKdCalc1(const Setup& setup, QWidget* parent)
     setObjectName(QStringLiteral("KdCalc1"));
     kd::makeCharacterWindow(this, kd::TaskbarEntry::Kept);
     setFixedSize(kPanelSize, kPanelSize);
-    setWindowIcon(QIcon(QDir(pictureFolder_).filePath(QLatin1String(kAboutPictureFile))));
+    // The taskbar entry's icon, from a picture read as PNG: an icon made from a file name would
+    // first look through every icon and image plugin.
+    setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(pictureFolder_, kAboutPictureFile))));
     // The window's own colour is the key colour: where no picture covers it, it is see-through.
     QPalette lime = palette();
     lime.setColor(QPalette::Window, QColor::fromRgb(kd::kLime));
@@ -87,10 +90,8 @@ TKdCalc1::TKdCalc1(const Setup& setup, QWidget* parent)
         auto* b = new TSpeedButton(this);
         b->setObjectName(QStringLiteral("SpeedButton%1").arg(key.Number));
         b->setGeometry(key.Rect);
-        b->setAccessibleName(QString::fromUtf8(key.Caption));
-        b->SetGlyph(QImage(QDir(pictureFolder_).filePath(
-                               QStringLiteral("%1%2.png").arg(QLatin1String(kKeyPrefix)).arg(key.Number)),
-                           "PNG"));
+        b->SetGlyph(kd::loadPng(QDir(pictureFolder_).filePath(
+            QStringLiteral("%1%2.png").arg(QLatin1String(kKeyPrefix)).arg(key.Number))));
         const int number = key.Number;
         connect(b, &QAbstractButton::clicked, this, [this, number] { SpeedButtonClick(number); });
         SpeedButtons[key.Number - 1] = b;
@@ -101,10 +102,6 @@ TKdCalc1::TKdCalc1(const Setup& setup, QWidget* parent)
     drags(Image4);
     Image5 = image("Image5", kBalloonRect);
     drags(Image5);
-
-    // The shape that does not depend on the panel design or the balloon.
-    fixedShape_ = QRegion(kDisplayRect) | opaqueRegion(Image4->Picture(), kMascotRect.topLeft());
-    for (const TSpeedButton* b : SpeedButtons) fixedShape_ |= opaqueRegion(b->Glyph(), b->pos());
 
     buildMenu();
 }
@@ -215,10 +212,19 @@ void TKdCalc1::drawBalloon()
 
 void TKdCalc1::updateMask()
 {
-    // Everything that is not lime: the panel's own pixels, and the pictures over it, which count
-    // where no panel lies under them.
-    QRegion shape = fixedShape_ | opaqueRegion(Image5->Picture(), kBalloonRect.topLeft());
-    if (!Image3->Picture().isNull()) shape |= kd::keyColorRegion(Image3->Picture(), kd::kLime);
+    // Everything that is not lime: the panel's own pixels and the pictures over them. Every panel
+    // design lies under the display, the keys, the mascot and the balloon; without a panel they
+    // are the window's whole shape.
+    QRegion shape;
+    if (!Image3->Picture().isNull()) {
+        shape = kd::keyColorRegion(Image3->Picture(), kd::kLime);
+    } else {
+        if (pictureShape_.isEmpty()) {
+            pictureShape_ = QRegion(kDisplayRect) | opaqueRegion(Image4->Picture(), kMascotRect.topLeft());
+            for (const TSpeedButton* b : SpeedButtons) pictureShape_ |= opaqueRegion(b->Glyph(), b->pos());
+        }
+        shape = pictureShape_ | opaqueRegion(Image5->Picture(), kBalloonRect.topLeft());
+    }
     if (shape != mask()) setMask(shape);
 }
 

@@ -96,6 +96,6 @@ private:
     kd::calc::CalcEngine Engine;
     kd::calc::CalcSettings S;
     int BalloonPicture;
-    QRegion fixedShape_;  // display, keys and mascot: the shape the window has without the panel
+    QRegion pictureShape_;  // display, keys and mascot: the window's shape without a panel
     int saveCount_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "AboutBox.h"
 #include "CalcPictures.h"
+#include "Picture.h"
 
 #include <QDir>
 
@@ -19,7 +20,7 @@ private:
     {
         kd::AboutBoxDesign d;
         d.title = QStringLiteral("ポムニ電卓");
-        d.picture = QImage(QDir(folder).filePath(QLatin1String(kd::calc::kAboutPictureFile)), "PNG");
+        d.picture = kd::loadPng(QDir(folder).filePath(QLatin1String(kd::calc::kAboutPictureFile)));
         return d;
     }
 };

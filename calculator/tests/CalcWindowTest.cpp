@@ -6,6 +6,7 @@
 #include "CalcBalloon.h"
 #include "CalcDisplay.h"
 #include "CalcPictures.h"
+#include "CharacterWindow.h"
 #include "KdCalc1.h"
 #include "KdCalc2.h"
 #include "TImage.h"
@@ -272,6 +273,23 @@ TEST_F(CalcWindowTest, DesignOutsideTheListDrawsNoPanel)
     EXPECT_EQ(image("Image3")->Picture(), picture(QStringLiteral("panel1.png")));
     EXPECT_TRUE(form->mask().contains(QPoint(150, 15)));
     EXPECT_FALSE(form->mask().contains(QPoint(1, 1)));  // lime around the panel
+}
+
+// Every panel design lies whole under the display, the keys, the mascot and the balloon, so its
+// own pixels are the window's shape.
+TEST_F(CalcWindowTest, EveryPanelLiesUnderEveryPicture)
+{
+    for (int design = 1; design <= kDesignCount; ++design) {
+        const QImage panel = picture(QStringLiteral("panel%1.png").arg(design));
+        ASSERT_EQ(panel.size(), QSize(kPanelSize, kPanelSize)) << design;
+        const QRegion shape = kd::keyColorRegion(panel, kd::kLime);
+        QList<QRect> pictures = {kDisplayRect, kMascotRect, kBalloonRect};
+        for (const KeyPlace& key : kKeyPlaces) pictures << key.Rect;
+        for (const QRect& r : pictures)
+            EXPECT_EQ(shape.intersected(r), QRegion(r)) << "panel " << design << " at " << r.x() << "," << r.y();
+        EXPECT_FALSE(shape.contains(QPoint(0, 0))) << design;
+        EXPECT_FALSE(shape.contains(QPoint(239, 239))) << design;
+    }
 }
 
 TEST_F(CalcWindowTest, AboutBoxIsMadeAtItsFirstShowing)
