@@ -169,13 +169,7 @@ void TKdCalc1::closeEvent(QCloseEvent* e)
     // FormClose: the window closes and the program ends with it.
     SaveSettings();
     e->accept();
-    endProgram();
-}
-
-void TKdCalc1::endProgram()
-{
-    // The message loop stops once the current message is handled; no close handler runs after.
-    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+    kd::Application::endProgram(this);
 }
 
 void TKdCalc1::LoadSettings()
@@ -190,9 +184,7 @@ void TKdCalc1::SaveSettings()
     kd::IniFile ini(settingsFile_);
     S.Position = pos();
     S.save(ini);
-    if (!ini.updateFile())
-        kd::Application::showError(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                                       .arg(QDir::toNativeSeparators(settingsFile_), ini.errorString()));
+    kd::Application::saveSettingsFile(ini);
 }
 
 // --- Pictures -------------------------------------------------------------------------------
@@ -306,5 +298,5 @@ void TKdCalc1::About1Click()
 void TKdCalc1::Exit1Click()
 {
     SaveSettings();
-    endProgram();
+    kd::Application::endProgram(this);
 }

@@ -75,7 +75,6 @@ private:
     void drawBalloon();
     void updateMask();
     void paintDisplay(QPainter& Canvas);
-    void endProgram();
 
     QString settingsFile_;
     QString pictureFolder_;

@@ -6,6 +6,7 @@
 #include "CalcBalloon.h"
 #include "CalcDisplay.h"
 #include "CalcPictures.h"
+#include "CalcTestPictures.h"
 #include "CharacterWindow.h"
 #include "KdCalc1.h"
 #include "KdCalc2.h"
@@ -33,23 +34,10 @@ using namespace kd::calc;
 
 namespace {
 
-QString pictureFolder() { return QDir(qEnvironmentVariable("KD_SUITE_DIR")).filePath(QStringLiteral("KdCalc")); }
-
-QImage picture(const QString& file) { return QImage(QDir(pictureFolder()).filePath(file), "PNG"); }
-
-// What the display should look like for a shown text: the background with the digit pictures
-// of its cells.
-QImage expectedDisplay(const QString& shown)
-{
-    QImage img = picture(QLatin1String(kDisplayFile)).convertToFormat(QImage::Format_RGB32);
-    QPainter p(&img);
-    const auto cells = CalcDisplayCells(shown);
-    for (int i = 0; i < kCellCount; ++i)
-        if (cells[std::size_t(i)] != kNoPicture)
-            p.drawImage(i * kCellWidth, 0,
-                        picture(QStringLiteral("%1%2.png").arg(QLatin1String(kDigitPrefix)).arg(cells[std::size_t(i)] + 1)));
-    return img;
-}
+using kd::calc::testing::expectedDisplay;
+using kd::calc::testing::kTextCells;
+using kd::calc::testing::picture;
+using kd::calc::testing::pictureFolder;
 
 class CalcWindowTest : public ::testing::Test {
 protected:
@@ -131,13 +119,12 @@ TEST_F(CalcWindowTest, KeysComputeAndTheDisplayDrawsTheResult)
     // A negative result: "-" in the cell left of the digit (the mark's corner left out).
     click({AllClear, 3, Minus, 5, Equals});
     EXPECT_EQ(form->engine().shownText(), QStringLiteral("-2"));
-    const QRect cells(kCellWidth, 0, kCellWidth * 11, kCellHeight);
-    EXPECT_EQ(shownDisplay().copy(cells), expectedDisplay(QStringLiteral("-2")).copy(cells));
+    EXPECT_EQ(shownDisplay().copy(kTextCells), expectedDisplay(QStringLiteral("-2")).copy(kTextCells));
 
     // A result longer than the display keeps its size: 123456 × 1000000 shows 1.23456E11.
     click({AllClear, 1, 2, 3, 4, 5, 6, Times, 1, Zero, Zero, Zero, Zero, Zero, Zero, Equals});
     EXPECT_EQ(form->engine().shownText(), QStringLiteral("123456000000"));
-    EXPECT_EQ(shownDisplay().copy(cells), expectedDisplay(QStringLiteral("1.23456E11")).copy(cells));
+    EXPECT_EQ(shownDisplay().copy(kTextCells), expectedDisplay(QStringLiteral("1.23456E11")).copy(kTextCells));
 }
 
 TEST_F(CalcWindowTest, BalloonSaysTheDigitAnExclamationOrNothing)
@@ -201,8 +188,7 @@ TEST_F(CalcWindowTest, ErrorsOfAKeyAreShownInTheErrorBox)
     show();
     click({1, Divide, Zero, Equals});
     EXPECT_EQ(form->engine().shownText(), QStringLiteral("E"));
-    EXPECT_EQ(shownDisplay().copy(QRect(kCellWidth, 0, kCellWidth * 11, kCellHeight)),
-              expectedDisplay(QStringLiteral("E")).copy(QRect(kCellWidth, 0, kCellWidth * 11, kCellHeight)));
+    EXPECT_EQ(shownDisplay().copy(kTextCells), expectedDisplay(QStringLiteral("E")).copy(kTextCells));
     click({MemoryAdd});
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].caption, QStringLiteral("ポムニ電卓"));
@@ -296,11 +282,14 @@ TEST_F(CalcWindowTest, AboutBoxIsMadeAtItsFirstShowing)
 {
     show();
     EXPECT_EQ(form->aboutBox(), nullptr);
-    QTimer::singleShot(0, [this] {
-        ASSERT_NE(form->aboutBox(), nullptr);
-        form->aboutBox()->OK()->click();
+    // "OK" once the box stands on the screen.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [this] {
+        if (form->aboutBox() && form->aboutBox()->isVisible()) form->aboutBox()->OK()->click();
     });
+    closer.start(10);
     form->action(QStringLiteral("About1"))->trigger();
+    closer.stop();
     ASSERT_NE(form->aboutBox(), nullptr);
     EXPECT_EQ(form->aboutBox()->windowTitle(), QStringLiteral("バージョン情報"));
     EXPECT_FALSE(form->aboutBox()->isVisible());

@@ -1,11 +1,10 @@
 // The calculator on a real X display: the program clicked through as a user would, the clipboard,
 // a second start, the window's place, and what the screen shows of each panel design.
 
-#include "CalcDisplay.h"
 #include "CalcPictures.h"
+#include "CalcTestPictures.h"
 #include "KdCalc1.h"
 #include "Services.h"
-#include "TImage.h"
 #include "testing/ProgramUnderTest.h"
 #include "testing/X11TestTools.h"
 #include "x11/X11.h"
@@ -15,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,23 +26,11 @@ using kd::fakes::waitFor;
 
 namespace {
 
-QString suiteFolder() { return QDir(qEnvironmentVariable("KD_SUITE_DIR")).filePath(QStringLiteral("KdCalc")); }
+using kd::calc::testing::expectedDisplay;
+using kd::calc::testing::kTextCells;
+using kd::calc::testing::pictureFolder;
 
-QImage picture(const QString& file) { return QImage(QDir(suiteFolder()).filePath(file), "PNG"); }
-
-// The display as it must look for a shown text, without the marks' corner (cell 0).
-QImage expectedCells(const QString& shown)
-{
-    QImage img = picture(QLatin1String(kDisplayFile)).convertToFormat(QImage::Format_RGB32);
-    QPainter p(&img);
-    const auto cells = CalcDisplayCells(shown);
-    for (int i = 0; i < kCellCount; ++i)
-        if (cells[std::size_t(i)] != kNoPicture)
-            p.drawImage(i * kCellWidth, 0,
-                        picture(QStringLiteral("%1%2.png").arg(QLatin1String(kDigitPrefix)).arg(cells[std::size_t(i)] + 1)));
-    p.end();
-    return img.copy(kCellWidth, 0, kDisplayRect.width() - kCellWidth, kDisplayRect.height());
-}
+QImage expectedCells(const QString& shown) { return expectedDisplay(shown).copy(kTextCells); }
 
 QImage screen()
 {
@@ -54,8 +40,7 @@ QImage screen()
 // The display of a calculator whose window stands at origin, as the screen shows it.
 QImage shownCells(QPoint origin)
 {
-    return screen().copy(QRect(origin + kDisplayRect.topLeft() + QPoint(kCellWidth, 0),
-                               QSize(kDisplayRect.width() - kCellWidth, kDisplayRect.height())));
+    return screen().copy(kTextCells.translated(origin + kDisplayRect.topLeft()));
 }
 
 void xdotool(const QStringList& args)
@@ -92,29 +77,7 @@ bool aboutBoxShown()
     return !kd::fakes::runTool(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "バージョン情報"}).isEmpty();
 }
 
-// A magenta window under the calculator that counts the presses reaching it.
-class Beneath : public kd::fakes::PressCounter {
-public:
-    explicit Beneath(QRect at)
-    {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(255, 0, 255));
-        setPalette(p);
-        setGeometry(at);
-    }
-};
-
 const QRgb kMagenta = qRgb(255, 0, 255);
-
-QString writeSettings(const QTemporaryDir& dir, const QByteArray& text)
-{
-    const QString path = dir.filePath(QStringLiteral("KdCalc.ini"));
-    QFile ini(path);
-    if (!ini.open(QIODevice::WriteOnly) || ini.write(text) != text.size()) ADD_FAILURE() << "cannot write " << path.toStdString();
-    return path;
-}
 
 }  // namespace
 
@@ -123,9 +86,33 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs an X display";
-        ASSERT_TRUE(QFile::exists(QDir(suiteFolder()).filePath(QStringLiteral("KdCalc"))));
+        ASSERT_TRUE(QFile::exists(QDir(pictureFolder()).filePath(QStringLiteral("KdCalc"))));
         ASSERT_FALSE(kd::x11::findClass(QStringLiteral("TKdCalc1"))) << "a calculator runs already";
     }
+
+    // A calculator of this process at origin, over a magenta window that counts the clicks
+    // falling through; flags: what its settings file holds after the position.
+    void showOverBeneath(const QByteArray& flags = {})
+    {
+        const QString ini = dir.filePath(QStringLiteral("KdCalc.ini"));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Form1]\r\nLeft=60\r\nTop=60\r\n" + flags);
+        f.close();
+        beneath.show();
+        TKdCalc1::Setup setup;
+        setup.settingsFile = ini;
+        setup.pictureFolder = pictureFolder();
+        form = std::make_unique<TKdCalc1>(setup);
+        form->show();
+        serve(500);
+        ASSERT_EQ(form->pos(), origin);
+    }
+
+    const QPoint origin{60, 60};
+    QTemporaryDir dir;
+    kd::fakes::PressCounter beneath{QRect(40, 40, 280, 280), QColor(255, 0, 255)};
+    std::unique_ptr<TKdCalc1> form;
 };
 
 // 12 + 30 = 42 by mouse, copied to the clipboard; a second calculator ends at once, also while
@@ -137,26 +124,26 @@ TEST_F(CalcX11Test, TheProgramComputesCopiesAndStaysAlone)
     QProcess& calc = program.start();
     ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdCalc1")));
     serve(300);
-    const QPoint origin(200, 200);  // no settings file yet
-    ASSERT_EQ(windowPosition(QStringLiteral("TKdCalc1")), origin);
-    EXPECT_EQ(shownCells(origin), expectedCells(QStringLiteral("0")));
+    const QPoint home(200, 200);  // no settings file yet
+    ASSERT_EQ(windowPosition(QStringLiteral("TKdCalc1")), home);
+    EXPECT_EQ(shownCells(home), expectedCells(QStringLiteral("0")));
 
     QProcess& second = program.start();
     EXPECT_TRUE(program.ends(second, 5000));
 
-    clickKeys(origin, {1, 2, 13, 3, 10, 12});  // 1 2 + 3 0 =
-    EXPECT_TRUE(waitFor([&] { return shownCells(origin) == expectedCells(QStringLiteral("42")); }, 3000));
+    clickKeys(home, {1, 2, 13, 3, 10, 12});  // 1 2 + 3 0 =
+    EXPECT_TRUE(waitFor([&] { return shownCells(home) == expectedCells(QStringLiteral("42")); }, 3000));
 
     // Copy from the menu: the right button on the panel, then the item's access key.
     QGuiApplication::clipboard()->clear();
-    clickAt(origin + QPoint(150, 16), "3");
+    clickAt(home + QPoint(150, 16), "3");
     serve(300);
     xdotool({"key", "c"});
     EXPECT_TRUE(waitFor([] { return QGuiApplication::clipboard()->text() == QStringLiteral("42"); }, 5000))
         << QGuiApplication::clipboard()->text().toStdString();
 
     // The about box is open: a second calculator still ends at once.
-    clickAt(origin + QPoint(150, 16), "3");
+    clickAt(home + QPoint(150, 16), "3");
     serve(300);
     xdotool({"key", "v"});
     ASSERT_TRUE(waitFor(aboutBoxShown, 5000));
@@ -166,7 +153,7 @@ TEST_F(CalcX11Test, TheProgramComputesCopiesAndStaysAlone)
     ASSERT_TRUE(waitFor([] { return !aboutBoxShown(); }, 5000));
 
     // Dragged by the panel 50 right and 30 down.
-    const QPoint grip = origin + QPoint(150, 16);
+    const QPoint grip = home + QPoint(150, 16);
     xdotool({"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"});
     for (int step = 1; step <= 5; ++step) {
         const QPoint to = grip + QPoint(10 * step, 6 * step);
@@ -200,21 +187,11 @@ TEST_F(CalcX11Test, TheProgramComputesCopiesAndStaysAlone)
 // folder).
 TEST_F(CalcX11Test, EveryDesignIsKeyedToItsPanel)
 {
-    QTemporaryDir dir;
-    const QPoint origin(60, 60);
-    Beneath beneath(QRect(40, 40, 280, 280));
-    beneath.show();
-    TKdCalc1::Setup setup;
-    setup.settingsFile = writeSettings(dir, "[Form1]\r\nLeft=60\r\nTop=60\r\n");
-    setup.pictureFolder = suiteFolder();
-    TKdCalc1 form(setup);
-    form.show();
-    serve(500);
-    ASSERT_EQ(form.pos(), origin);
+    showOverBeneath();
     const QDir shots(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath()));
 
     for (const DesignItem& item : kDesignItems) {
-        form.action(QLatin1String(item.Name))->trigger();
+        form->action(QLatin1String(item.Name))->trigger();
         serve(250);
         const QImage shot = screen().copy(QRect(origin, QSize(kPanelSize, kPanelSize)));
         shot.save(shots.filePath(QStringLiteral("kdcalc-design%1.png").arg(item.Design)));
@@ -234,24 +211,14 @@ TEST_F(CalcX11Test, EveryDesignIsKeyedToItsPanel)
     EXPECT_EQ(beneath.presses, 1);
     clickAt(origin + QPoint(120, 230));
     EXPECT_EQ(beneath.presses, 1);
-    EXPECT_EQ(form.pos(), origin);
+    EXPECT_EQ(form->pos(), origin);
 }
 
 // A stored design with no picture: the screen shows only the display, the keys and the mascot,
 // and clicks where the panel would be go to the window beneath.
 TEST_F(CalcX11Test, DesignWithoutPictureLeavesOnlyDisplayKeysAndMascot)
 {
-    QTemporaryDir dir;
-    const QPoint origin(60, 60);
-    Beneath beneath(QRect(40, 40, 280, 280));
-    beneath.show();
-    TKdCalc1::Setup setup;
-    setup.settingsFile = writeSettings(dir, "[Form1]\r\nLeft=60\r\nTop=60\r\n[flg]\r\n1=12\r\n");
-    setup.pictureFolder = suiteFolder();
-    TKdCalc1 form(setup);
-    form.show();
-    serve(500);
-    ASSERT_EQ(form.pos(), origin);
+    showOverBeneath("[flg]\r\n1=12\r\n");
     const QImage shot = screen().copy(QRect(origin, QSize(kPanelSize, kPanelSize)));
     EXPECT_EQ(shot.pixel(12, 120), kMagenta);
     EXPECT_EQ(shot.pixel(150, 15), kMagenta);
@@ -262,5 +229,5 @@ TEST_F(CalcX11Test, DesignWithoutPictureLeavesOnlyDisplayKeysAndMascot)
     EXPECT_EQ(beneath.presses, 1);
     clickKeys(origin, {7});
     EXPECT_EQ(beneath.presses, 1);
-    EXPECT_EQ(form.engine().shownText(), QStringLiteral("7"));
+    EXPECT_EQ(form->engine().shownText(), QStringLiteral("7"));
 }

@@ -194,19 +194,23 @@ void recess(QPainter& p, const QRectF& r, double radius, const QColor& fill, boo
     p.drawRoundedRect(r, radius, radius);
 }
 
-// The little solar cell strip of a pocket calculator.
+// The little solar cell strip of a pocket calculator: four dark cells in a frame, each with a
+// faint gleam across it.
 void solarCells(QPainter& p, const QRectF& r)
 {
     p.setPen(QPen(QColor(40, 30, 30), 1.0));
-    QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, QColor(104, 74, 70));
-    g.setColorAt(1, QColor(58, 40, 40));
-    p.setBrush(g);
+    p.setBrush(QColor(70, 50, 48));
     p.drawRoundedRect(r, 2, 2);
-    p.setPen(QPen(QColor(140, 110, 100), 1.0));
-    for (int i = 1; i < 4; ++i) {
-        const double x = std::round(r.x() + r.width() * i / 4.0) + 0.5;
-        p.drawLine(QPointF(x, r.top() + 2), QPointF(x, r.bottom() - 2));
+    const double w = (r.width() - 2) / 4;
+    for (int i = 0; i < 4; ++i) {
+        const QRectF cell(r.x() + 1.5 + i * w, r.y() + 1.5, w - 1, r.height() - 3);
+        QLinearGradient gleam(cell.topLeft(), cell.bottomRight());
+        gleam.setColorAt(0, QColor(112, 82, 78));
+        gleam.setColorAt(0.45, QColor(88, 62, 60));
+        gleam.setColorAt(1, QColor(56, 38, 38));
+        p.setPen(Qt::NoPen);
+        p.setBrush(gleam);
+        p.drawRect(cell);
     }
 }
 
