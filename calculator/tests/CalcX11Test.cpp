@@ -128,6 +128,12 @@ TEST_F(CalcX11Test, TheProgramComputesCopiesAndStaysAlone)
     ASSERT_EQ(windowPosition(QStringLiteral("TKdCalc1")), home);
     EXPECT_EQ(shownCells(home), expectedCells(QStringLiteral("0")));
 
+    // Its taskbar entry stays, under the program's title.
+    const QString window = program.visibleWindow(QStringLiteral("TKdCalc1"));
+    EXPECT_FALSE(kd::fakes::runTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_STATE"})
+                     .contains(QStringLiteral("SKIP_TASKBAR")));
+    EXPECT_EQ(kd::fakes::runTool(QStringLiteral("xdotool"), {"getwindowname", window}), QStringLiteral("ポムニ電卓"));
+
     QProcess& second = program.start();
     EXPECT_TRUE(program.ends(second, 5000));
 
