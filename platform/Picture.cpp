@@ -1,12 +1,21 @@
 #include "Picture.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QPixmap>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <jpeglib.h>
+#include <png.h>
 
 namespace kd {
 namespace {
@@ -99,11 +108,87 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     return result;
 }
 
+namespace {
+
+QImage decodePng(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.constData(), size_t(bytes.size()))) return {};
+    if (qint64(png.width) * png.height > kMaxPicturePixels) {
+        png_image_free(&png);
+        return {};
+    }
+    const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    // The byte order of QImage's 32-bit formats, whose pixels are 0xAARRGGBB words.
+    png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    QImage image(int(png.width), int(png.height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull()
+        || !png_image_finish_read(&png, nullptr, image.bits(), png_int_32(image.bytesPerLine()), nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return image;
+}
+
+// Pictures being decoded ahead, by path. The workers' futures wait for their threads when the
+// program ends.
+struct Prefetch {
+    std::mutex lock;
+    QHash<QString, std::shared_future<QImage>> pictures;
+    std::vector<std::future<void>> workers;
+};
+
+Prefetch& prefetched()
+{
+    static Prefetch p;
+    return p;
+}
+
+}  // namespace
+
 QImage loadPng(const QString& path)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);  // no plugin is asked whether it knows the file
-    return reader.read();
+    std::shared_future<QImage> ahead;
+    {
+        Prefetch& p = prefetched();
+        const std::lock_guard<std::mutex> guard(p.lock);
+        ahead = p.pictures.take(path);
+    }
+    return ahead.valid() ? ahead.get() : decodePng(path);
+}
+
+void prefetchPng(const QStringList& paths)
+{
+    if (paths.isEmpty()) return;
+    // A few workers share the pictures; each decodes its share in turn.
+    const int workers = int(std::min<qsizetype>(paths.size(), 4));
+    using Share = std::vector<std::pair<QString, std::promise<QImage>>>;
+    std::vector<Share> shares(static_cast<size_t>(workers));
+    Prefetch& p = prefetched();
+    const std::lock_guard<std::mutex> guard(p.lock);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (p.pictures.contains(paths[i])) continue;
+        auto& share = shares[size_t(i % workers)];
+        share.emplace_back(paths[i], std::promise<QImage>());
+        p.pictures.insert(paths[i], share.back().second.get_future().share());
+    }
+    for (auto& share : shares) {
+        if (share.empty()) continue;
+        p.workers.push_back(std::async(std::launch::async, [share = std::move(share)]() mutable {
+            for (auto& [path, picture] : share) {
+                try {
+                    picture.set_value(decodePng(path));
+                } catch (...) {  // out of memory: the picture reads as missing
+                    picture.set_value(QImage());
+                }
+            }
+        }));
+    }
 }
 
 QIcon pngIcon(const QString& path)

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace kd {
 
@@ -20,10 +21,20 @@ struct PictureResult {
 PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels);
 PictureResult loadPicture(const QString& path, qint64 maxPixels = kMaxPicturePixels);
 
-// The suite's own PNG pictures (tray icons, about pictures, character pictures), read as PNG
-// without asking every image plugin what the file is: a program that shows them at start-up pays
-// only for the PNG reader. A missing or broken file gives a null image or an empty icon.
+// The suite's own PNG pictures (tray icons, about pictures, character pictures), decoded by the
+// PNG library itself: no image plugin is looked for or asked what the file is, so a program that
+// shows them at start-up pays only for decoding them. A picture with an alpha channel (or a
+// transparent colour) comes as Format_ARGB32, one without as Format_RGB32, as Qt's own reader
+// gives 8-bit RGB and RGBA files. A missing, broken or oversized file gives a null image or an
+// empty icon.
 QImage loadPng(const QString& path);
 QIcon pngIcon(const QString& path);
+
+// Starts decoding the PNG pictures at paths on worker threads, while the program goes on making
+// its first window. The first loadPng() of each of these paths takes its picture from there,
+// waiting for it if it is not decoded yet; a later loadPng() of the same path reads the file
+// again. Name only the pictures the program is about to show: a picture fetched and never asked
+// for stays in memory.
+void prefetchPng(const QStringList& paths);
 
 }  // namespace kd
