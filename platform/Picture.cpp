@@ -172,7 +172,7 @@ void prefetchPng(const QStringList& paths)
     Prefetch& p = prefetched();
     const std::lock_guard<std::mutex> guard(p.lock);
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (p.pictures.contains(paths[i])) continue;
+        if (paths[i].isEmpty() || p.pictures.contains(paths[i])) continue;
         auto& share = shares[size_t(i % workers)];
         share.emplace_back(paths[i], std::promise<QImage>());
         p.pictures.insert(paths[i], share.back().second.get_future().share());

@@ -17,11 +17,14 @@ const QImage& TImageList::Picture(int index)
     static const QImage none;
     if (index < 0 || index >= count_) return none;
     auto it = loaded_.find(index);
-    if (it == loaded_.end()) {
-        const QString file = QDir(folder_).filePath(QStringLiteral("%1%2.png").arg(prefix_).arg(index + 1));
-        it = loaded_.insert(index, loadPng(file));
-    }
+    if (it == loaded_.end()) it = loaded_.insert(index, loadPng(FileName(index)));
     return *it;
+}
+
+QString TImageList::FileName(int index) const
+{
+    if (index < 0 || index >= count_) return {};
+    return QDir(folder_).filePath(QStringLiteral("%1%2.png").arg(prefix_).arg(index + 1));
 }
 
 void TImageList::Draw(QPainter& canvas, int x, int y, int index)

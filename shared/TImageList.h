@@ -23,6 +23,8 @@ public:
     void Draw(QPainter& canvas, int index) { Draw(canvas, 0, 0, index); }
     // The picture itself; a null image for an index that names none.
     const QImage& Picture(int index);
+    // The file of picture index (for kd::prefetchPng); empty for an index that names none.
+    QString FileName(int index) const;
 
 private:
     QString folder_;

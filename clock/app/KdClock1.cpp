@@ -55,6 +55,7 @@ TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
       ImageList3(pictureFolder_, QLatin1String(kd::clock::kDialPrefix), kd::clock::kDialCount)
 {
     setObjectName(QStringLiteral("KdClock1"));
+    prefetchPictures();
     kd::makeCharacterWindow(this);
     setFixedSize(kSize, kSize);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -81,7 +82,7 @@ TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
 
     TrayIcon1 = new kd::TTrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->SetIcon(kd::pngIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::clock::kTrayIconFile))));
+    TrayIcon1->SetIcon(kd::pngIcon(trayIconFile()));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
     TrayIcon1->SetVisible(true);
     // Into the notification area once the clock itself is on the screen.
@@ -92,6 +93,21 @@ TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
 }
 
 TKdClock1::~TKdClock1() = default;
+
+QString TKdClock1::trayIconFile() const
+{
+    return QDir(pictureFolder_).filePath(QLatin1String(kd::clock::kTrayIconFile));
+}
+
+void TKdClock1::prefetchPictures()
+{
+    // The face of the stored settings, which the first showing composes, and the tray icon:
+    // decoded on worker threads while the window is made.
+    ClockSettings stored;
+    stored.load(kd::IniFile(settingsFile_));
+    kd::prefetchPng({trayIconFile(), ImageList1.FileName(stored.FrameIndex - 1),
+                     ImageList2.FileName(stored.NumeralIndex - 1), ImageList3.FileName(stored.DialIndex - 1)});
+}
 
 void TKdClock1::buildMenu()
 {

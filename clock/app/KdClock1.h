@@ -95,6 +95,8 @@ private:
     void FormCreate();
     void FormShow();
     void NMUDP1DataReceived();
+    void prefetchPictures();
+    QString trayIconFile() const;
     void buildMenu();
     void paintClock(QPainter& p, const QRect& area);
     QRect handsBounds(const kd::clock::HandTips& tips) const;
