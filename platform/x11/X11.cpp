@@ -85,6 +85,89 @@ void setClassHint(Display* dpy, Window win, const QString& className)
     XSetClassHint(dpy, win, &hint);
 }
 
+// Keeps w off the taskbar and the pager. w has its X window.
+void setSkipTaskbarHint(Display* dpy, QWidget* w)
+{
+    const Window win = Window(w->internalWinId());
+    const Atom state = atom(dpy, "_NET_WM_STATE");
+    const Atom skip[] = {atom(dpy, "_NET_WM_STATE_SKIP_TASKBAR"), atom(dpy, "_NET_WM_STATE_SKIP_PAGER")};
+    if (!w->isVisible()) {
+        // Before mapping, the window manager reads the property.
+        XChangeProperty(dpy, win, state, XA_ATOM, 32, PropModeAppend,
+                        reinterpret_cast<const unsigned char*>(skip), 2);
+    } else {
+        // A mapped window asks the window manager.
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = win;
+        ev.xclient.message_type = state;
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = 1;  // add
+        ev.xclient.data.l[1] = long(skip[0]);
+        ev.xclient.data.l[2] = long(skip[1]);
+        XSendEvent(dpy, DefaultRootWindow(dpy), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    }
+}
+
+// What this layer gives a widget's own X window: its class and its place off the taskbar. Qt
+// makes a window's X window when it is first shown (or when winId() asks for it) and may make it
+// anew later; each time, the window gets them again, before it is mapped.
+class WindowTraits : public QObject {
+public:
+    explicit WindowTraits(QWidget* w) : QObject(w), widget_(w) { w->installEventFilter(this); }
+
+    static WindowTraits* of(QWidget* w)
+    {
+        for (QObject* child : w->children())
+            if (auto* traits = dynamic_cast<WindowTraits*>(child)) return traits;
+        return new WindowTraits(w);
+    }
+
+    // Each gives the window its part now, if Qt has made the window, and again whenever Qt makes
+    // it anew.
+    void setClass(const QString& className)
+    {
+        className_ = className;
+        applyClass();
+    }
+    void setSkipTaskbar()
+    {
+        skipTaskbar_ = true;
+        applySkipTaskbar();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == widget_ && e->type() == QEvent::WinIdChange) {
+            applyClass();
+            applySkipTaskbar();
+        }
+        return false;
+    }
+
+private:
+    void applyClass()
+    {
+        Display* dpy = display();
+        if (!dpy || !widget_->internalWinId() || className_.isEmpty()) return;
+        setClassHint(dpy, Window(widget_->internalWinId()), className_);
+        XFlush(dpy);
+    }
+    void applySkipTaskbar()
+    {
+        Display* dpy = display();
+        if (!dpy || !widget_->internalWinId() || !skipTaskbar_) return;
+        setSkipTaskbarHint(dpy, widget_);
+        XFlush(dpy);
+    }
+
+    QWidget* widget_;
+    QString className_;
+    bool skipTaskbar_ = false;
+};
+
 void release(const QString& className)
 {
     const Holder h = holders().take(className);
@@ -133,8 +216,7 @@ void attachClass(QWidget* w, const QString& className)
     if (!dpy || !w) return;
     if (!holders().contains(className) && !claimClass(className)) return;
     holders()[className].widget = w;
-    setClassHint(dpy, Window(w->winId()), className);
-    XSync(dpy, False);
+    WindowTraits::of(w)->setClass(className);
     QObject::connect(w, &QObject::destroyed, [className] { release(className); });
 }
 
@@ -171,29 +253,7 @@ bool systemTrayPresent()
 
 void setSkipTaskbar(QWidget* w)
 {
-    Display* dpy = display();
-    if (!dpy || !w) return;
-    const Window win = Window(w->winId());
-    const Atom state = atom(dpy, "_NET_WM_STATE");
-    const Atom skip[] = {atom(dpy, "_NET_WM_STATE_SKIP_TASKBAR"), atom(dpy, "_NET_WM_STATE_SKIP_PAGER")};
-    if (!w->isVisible()) {
-        // Before mapping, the window manager reads the property.
-        XChangeProperty(dpy, win, state, XA_ATOM, 32, PropModeAppend,
-                        reinterpret_cast<const unsigned char*>(skip), 2);
-    } else {
-        // A mapped window asks the window manager.
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = win;
-        ev.xclient.message_type = state;
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = 1;  // add
-        ev.xclient.data.l[1] = long(skip[0]);
-        ev.xclient.data.l[2] = long(skip[1]);
-        XSendEvent(dpy, DefaultRootWindow(dpy), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-    }
-    XFlush(dpy);
+    if (display() && w) WindowTraits::of(w)->setSkipTaskbar();
 }
 
 }  // namespace kd::x11

@@ -24,7 +24,8 @@ bool available();
 bool claimClass(const QString& className);
 
 // Makes w the window of the class (claiming the class first if needed) and gives it the class as
-// its WM_CLASS. When w is destroyed, the class is free again.
+// its WM_CLASS: at once if w has its X window, else when Qt makes it (a window that has never been
+// shown has none). When w is destroyed, the class is free again.
 void attachClass(QWidget* w, const QString& className);
 
 // The holder of the class, to send close requests to, or 0 when no window of the class exists.
@@ -37,7 +38,8 @@ bool sendCloseRequest(unsigned long window);
 // True when a system tray (a notification-area host) runs on the display.
 bool systemTrayPresent();
 
-// Keeps w off the taskbar and the pager (a tool window of the desktop).
+// Keeps w off the taskbar and the pager (a tool window of the desktop), from when Qt makes its X
+// window, before it is first mapped.
 void setSkipTaskbar(QWidget* w);
 
 }  // namespace kd::x11
