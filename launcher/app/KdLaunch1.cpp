@@ -18,6 +18,9 @@ TKdLaunch1::TKdLaunch1(const QString& exeDir)
 {
     setObjectName(QStringLiteral("TKdLaunch1"));
     setWindowTitle(QStringLiteral("ポムニランチャー"));
+    // The round window shows first: its picture and the tray icon are decoded on worker threads
+    // while the rest is made.
+    kd::prefetchPng({pictureFile(), trayIconFile()});
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -54,7 +57,7 @@ TKdLaunch1::TKdLaunch1(const QString& exeDir)
     FormCreate();
 
     TrayIcon1 = new kd::TTrayIcon(this);
-    TrayIcon1->SetIcon(kd::pngIcon(ExeDir + QStringLiteral("launch16.png")));
+    TrayIcon1->SetIcon(kd::pngIcon(trayIconFile()));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
     TrayIcon1->SetTipHelp(QStringLiteral("ポムニランチャー"));
     TrayIcon1->SetVisible(true);

@@ -49,6 +49,7 @@ public:
     int Flg = 0;
 
     QString settingsPath() const { return ExeDir + QStringLiteral("KdLaunch.ini"); }
+    QString trayIconFile() const { return ExeDir + QStringLiteral("launch16.png"); }
     QAction* programItem(kd::launch::Program p) const;
 
     // What every area and program item does.

@@ -4,6 +4,7 @@
 #include "Services.h"
 
 #include <QDateTime>
+#include <QHideEvent>
 #include <QShowEvent>
 
 using kd::launch::ClickArea;
@@ -38,16 +39,15 @@ TKdLaunchBar::TKdLaunchBar(TKdLaunch1* form1, Layout layout, const QString& pict
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    Timer1->start();
     Timer1Timer();
 }
 
 void TKdLaunchBar::Timer1Timer()
 {
     const QString text = launchTimeText(kd::services().clock->now());
-    if (Label1->text() == text) return;
-    Label1->setText(text);
-    Label1->adjustSize();
+    if (Label1->text() != text) Label1->setText(text);
+    // Sized to its text on the screen: a hidden bar does not look its font up.
+    if (isVisible() && Label1->size() != Label1->sizeHint()) Label1->adjustSize();
 }
 
 void TKdLaunchBar::areaClick(const ClickArea& area)
@@ -63,8 +63,17 @@ void TKdLaunchBar::Image1MouseMove()
 
 void TKdLaunchBar::showEvent(QShowEvent* e)
 {
-    if (!e->spontaneous()) FormShow();
+    if (!e->spontaneous()) {
+        FormShow();
+        Timer1->start();
+    }
     LaunchWindow::showEvent(e);
+}
+
+void TKdLaunchBar::hideEvent(QHideEvent* e)
+{
+    if (!e->spontaneous()) Timer1->stop();
+    LaunchWindow::hideEvent(e);
 }
 
 TKdLaunch2::TKdLaunch2(TKdLaunch1* form1)

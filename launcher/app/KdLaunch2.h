@@ -1,7 +1,8 @@
 #pragma once
 // The launcher's two bars: the vertical bar TKdLaunch2 and the horizontal bar TKdLaunch3. Each
-// shows the time "hh:nn" in Label1, under the desk clock's area, set when the bar shows and every
-// second by Timer1 (shown or not). Their areas, their menu and their sounds are the round window's:
+// shows the time "hh:nn" in Label1, under the desk clock's area, set when the bar is made, when it
+// shows and every second by Timer1 while it is on the screen (a hidden bar has nothing to
+// redraw). Their areas, their menu and their sounds are the round window's:
 //
 //   area click ──> TKdLaunch1::ProgramClick / Exit1Click
 //   Timer1 ──> Label1 = services().clock->now() as "hh:nn"
@@ -26,6 +27,7 @@ protected:
     void areaClick(const kd::launch::ClickArea& area) override;
     void Image1MouseMove() override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
     TKdLaunch1* Form1;
 

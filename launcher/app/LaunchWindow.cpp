@@ -29,7 +29,8 @@ QImage loadPicture(const QString& file, QSize size)
 
 }  // namespace
 
-LaunchWindow::LaunchWindow(Layout layout, const QString& pictureFile) : layout_(layout)
+LaunchWindow::LaunchWindow(Layout layout, const QString& pictureFile)
+    : layout_(layout), pictureFile_(pictureFile)
 {
     kd::makeCharacterWindow(this);
     const QSize size = kd::launch::layoutSize(layout);
@@ -38,14 +39,12 @@ LaunchWindow::LaunchWindow(Layout layout, const QString& pictureFile) : layout_(
     Image1 = new kd::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(QPoint(0, 0), size));
-    Image1->SetPicture(loadPicture(pictureFile, size));
     Image1->setMouseTracking(true);
     Image1->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift,
                                  int X, int Y) { Image1MouseDown(Sender, Button, Shift, X, Y); };
     Image1->OnMouseUp = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift,
                                int X, int Y) { Image1MouseUp(Sender, Button, Shift, X, Y); };
     Image1->OnMouseMove = [this](QObject*, kd::TShiftState, int, int) { Image1MouseMove(); };
-    kd::applyKeyMask(this, Image1->Picture(), kd::kLime);
 
     for (const ClickArea& a : kd::launch::clickAreas(layout)) {
         auto* image = new kd::TImage(this);
@@ -57,6 +56,16 @@ LaunchWindow::LaunchWindow(Layout layout, const QString& pictureFile) : layout_(
         image->raise();  // a later area lies above an earlier one
         areas_.push_back(image);
     }
+}
+
+void LaunchWindow::showEvent(QShowEvent* e)
+{
+    // The first showing, before the window is mapped: its picture and its shape.
+    if (Image1->Picture().isNull()) {
+        Image1->SetPicture(loadPicture(pictureFile_, kd::launch::layoutSize(layout_)));
+        kd::applyKeyMask(this, Image1->Picture(), kd::kLime);
+    }
+    QWidget::showEvent(e);
 }
 
 kd::TImage* LaunchWindow::area(const QString& name) const

@@ -3,7 +3,8 @@
 // picture Image1 keyed on lime, and the click areas Image2 ... Image10 of its layout lying over
 // it. A left drag on the picture moves the window; any button on it then pulls the window back
 // onto the screen; the right button's release opens the shared popup menu. The areas' clicks go
-// to areaClick().
+// to areaClick(). The picture is read, and the window cut to it, when the window is first shown:
+// a bar the user never chooses costs nothing but its controls.
 
 #include "Events.h"
 #include "LaunchTable.h"
@@ -20,6 +21,7 @@ public:
     LaunchWindow(kd::launch::Layout layout, const QString& pictureFile);
 
     kd::launch::Layout layout() const { return layout_; }
+    const QString& pictureFile() const { return pictureFile_; }
     kd::TImage* Image1;
     // The area of the given name ("Image2" ... "Image10"), or nullptr.
     kd::TImage* area(const QString& name) const;
@@ -38,8 +40,11 @@ protected:
     void Image1MouseDown(QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X, int Y);
     void Image1MouseUp(QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X, int Y);
 
+    void showEvent(QShowEvent* e) override;
+
 private:
     kd::launch::Layout layout_;
+    QString pictureFile_;
     QPointer<QMenu> popupMenu_;
     std::vector<kd::TImage*> areas_;
 };
