@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <vector>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -24,11 +26,39 @@ Display* display()
     return x11 ? x11->display() : nullptr;
 }
 
+QByteArray classAtomName(const QString& className)
+{
+    return "_KD_CLASS_" + className.toUtf8() + '_' + QByteArray::number(getuid());
+}
+
+// Asking the server for an atom waits for its answer, and a program at start-up would ask for
+// each of this layer's atoms in turn. The first time, they are all asked for at once (with the
+// atom of the class the program claims), in one exchange; Xlib keeps them, so later lookups of
+// these names wait for nothing.
+void internAtomsOnce(Display* dpy, const QByteArray& classAtom)
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QList<QByteArray> names = {
+        "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+        "_NET_WM_STATE_SKIP_PAGER", "_NET_SYSTEM_TRAY_S" + QByteArray::number(DefaultScreen(dpy)),
+        "_NET_SYSTEM_TRAY_OPCODE", "MANAGER", "_XEMBED_INFO", classAtom,
+        // Xlib's own, for Qt's window titles in Japanese
+        "COMPOUND_TEXT",
+    };
+    std::vector<char*> pointers;
+    for (QByteArray& n : names) pointers.push_back(n.data());
+    std::vector<Atom> atoms(pointers.size());
+    XInternAtoms(dpy, pointers.data(), int(pointers.size()), False, atoms.data());
+}
+
 Atom atom(Display* dpy, const char* name) { return XInternAtom(dpy, name, False); }
 
 Atom classAtom(Display* dpy, const QString& className)
 {
-    const QByteArray name = "_KD_CLASS_" + className.toUtf8() + '_' + QByteArray::number(getuid());
+    const QByteArray name = classAtomName(className);
+    internAtomsOnce(dpy, name);
     return atom(dpy, name.constData());
 }
 
@@ -195,7 +225,7 @@ bool claimClass(const QString& className)
     const bool free = XGetSelectionOwner(dpy, sel) == None;
     if (free) XSetSelectionOwner(dpy, sel, holder, CurrentTime);
     XUngrabServer(dpy);
-    XSync(dpy, False);
+    XFlush(dpy);  // the server takes the requests in order: the class is ours from here on
     if (!free) {
         XDestroyWindow(dpy, holder);
         XFlush(dpy);
