@@ -104,11 +104,11 @@ void TKdLaunch1::Exit1Click()
 void TKdLaunch1::LoadPositions()
 {
     const kd::IniFile ini(settingsPath());
-    const Positions p = readPositions(ini, kd::primaryScreenSize());
-    move(p.round);
-    if (Form2) Form2->move(p.vertical);
-    if (Form3) Form3->move(p.horizontal);
-    Flg = p.flg;
+    placed_ = readPositions(ini, kd::primaryScreenSize());
+    move(placed_.round);
+    if (Form2) Form2->move(placed_.vertical);
+    if (Form3) Form3->move(placed_.horizontal);
+    Flg = placed_.flg;
 }
 
 void TKdLaunch1::SavePositions()
@@ -116,8 +116,8 @@ void TKdLaunch1::SavePositions()
     kd::IniFile ini(settingsPath());
     Positions p;
     p.round = pos();
-    p.vertical = Form2 ? Form2->pos() : QPoint();
-    p.horizontal = Form3 ? Form3->pos() : QPoint();
+    p.vertical = Form2 ? Form2->pos() : placed_.vertical;
+    p.horizontal = Form3 ? Form3->pos() : placed_.horizontal;
     p.flg = Flg;
     writePositions(ini, p);
     if (!ini.updateFile()) kd::Application::showError(ini.errorString());

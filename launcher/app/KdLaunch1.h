@@ -9,7 +9,8 @@
 //   FormShow (each time the round window shows) ──> LoadPositions places all three windows
 //
 // KdLaunch.ini (LaunchSettings) holds the positions of the three windows, the kept flag and the
-// layout shown at start; Timer1 shows that layout once the message loop runs.
+// layout shown at start; Timer1 shows that layout once the message loop runs. The bars may be made
+// after the round window is first shown: each takes its place from it when made.
 
 #include "LaunchSettings.h"
 #include "LaunchToggle.h"
@@ -67,6 +68,11 @@ public:
 
     void LoadPositions();
     void SavePositions();
+    // Where the bar of layout l stands, as last read by LoadPositions.
+    QPoint barPosition(kd::launch::Layout l) const
+    {
+        return l == kd::launch::Layout::Horizontal ? placed_.horizontal : placed_.vertical;
+    }
 
     // The hand pointer over all three windows.
     void showHandCursorEverywhere();
@@ -89,6 +95,7 @@ private:
     void checkLayout(int l);
     int checkedLayout_ = 0;
 
+    kd::launch::Positions placed_;  // the positions LoadPositions read last
     kd::launch::LaunchSounds Sounds;
     kd::launch::LaunchToggle Toggle{Sounds, QString()};
 };

@@ -82,6 +82,7 @@ TKdLaunch2::TKdLaunch2(TKdLaunch1* form1)
     setObjectName(QStringLiteral("TKdLaunch2"));
     setWindowTitle(QStringLiteral("ポムニランチャー"));
     form1->Form2 = this;
+    move(form1->barPosition(Layout::Vertical));
 }
 
 TKdLaunch3::TKdLaunch3(TKdLaunch1* form1)
@@ -90,4 +91,5 @@ TKdLaunch3::TKdLaunch3(TKdLaunch1* form1)
     setObjectName(QStringLiteral("TKdLaunch3"));
     setWindowTitle(QStringLiteral("ポムニランチャー"));
     form1->Form3 = this;
+    move(form1->barPosition(Layout::Horizontal));
 }

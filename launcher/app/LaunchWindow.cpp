@@ -49,8 +49,6 @@ LaunchWindow::LaunchWindow(Layout layout, const QString& pictureFile)
     for (const ClickArea& a : kd::launch::clickAreas(layout)) {
         auto* image = new kd::TImage(this);
         image->setObjectName(a.name);
-        image->setAccessibleName(a.program ? kd::launch::programEntry(*a.program).caption
-                                           : QStringLiteral("終了"));
         image->setGeometry(a.rect);
         image->OnClick = [this, &a](QObject*) { areaClick(a); };
         image->raise();  // a later area lies above an earlier one
@@ -60,10 +58,17 @@ LaunchWindow::LaunchWindow(Layout layout, const QString& pictureFile)
 
 void LaunchWindow::showEvent(QShowEvent* e)
 {
-    // The first showing, before the window is mapped: its picture and its shape.
+    // The first showing, before the window is mapped: its picture, its shape and the areas'
+    // names for assistive tools. (Naming a control wakes Qt's accessibility bridge, which
+    // connects to the session bus; named at the first showing, the areas let the program make
+    // its windows while that connection is opened.)
     if (Image1->Picture().isNull()) {
         Image1->SetPicture(loadPicture(pictureFile_, kd::launch::layoutSize(layout_)));
         kd::applyKeyMask(this, Image1->Picture(), kd::kLime);
+        const auto& areas = kd::launch::clickAreas(layout_);
+        for (size_t i = 0; i < areas_.size(); ++i)
+            areas_[i]->setAccessibleName(areas[i].program ? kd::launch::programEntry(*areas[i].program).caption
+                                                          : QStringLiteral("終了"));
     }
     QWidget::showEvent(e);
 }

@@ -16,10 +16,12 @@ int main(int argc, char** argv)
 
     TKdLaunch1 form1(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     kd::registerWindowClass(&form1, QStringLiteral("TKdLaunch1"));
+    // The round window goes on the screen first; the bars, hidden until the user chooses one,
+    // are made after it, before the message loop runs.
+    form1.show();
     TKdLaunch2 form2(&form1);
     kd::registerWindowClass(&form2, QStringLiteral("TKdLaunch2"));
     TKdLaunch3 form3(&form1);
     kd::registerWindowClass(&form3, QStringLiteral("TKdLaunch3"));
-    form1.show();
     return app.exec();
 }
