@@ -6,6 +6,7 @@
 #include "DiaryMemo.h"
 #include "DiaryTray.h"
 #include "HelpWindow.h"
+#include "TKdDiary_gd.h"
 #include "Services.h"
 
 #include <QColorDialog>
@@ -75,6 +76,7 @@ void TKdDiary_ma::resizeEvent(QResizeEvent* e)
 
 void TKdDiary_ma::FormResize()
 {
+    if (!controlsBuilt_) return;
     const int w = width();
     if (subPageOpen_) {
         if (PageControl1->width() + 40 > w) {
@@ -234,5 +236,6 @@ void TKdDiary_ma::Help2Click()
 
 void TKdDiary_ma::About1Click()
 {
-    if (aboutBox_) aboutBox_->exec();
+    if (!aboutBox_) aboutBox_ = new TKdDiary_gd(store_.exeFolder(), this);
+    aboutBox_->exec();
 }

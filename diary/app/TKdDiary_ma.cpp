@@ -33,12 +33,23 @@ QString exeFolderOr(const QString& folder)
 
 }  // namespace
 
-TKdDiary_ma::TKdDiary_ma(const QString& exeFolder, QWidget* parent)
+TKdDiary_ma::TKdDiary_ma(const QString& exeFolder, QWidget* parent, Controls controls)
     : QMainWindow(parent), store_(exeFolderOr(exeFolder))
 {
     setWindowTitle(QStringLiteral("ポムニ日記"));
     setMinimumSize(450, 400);
     setFont(kd::formFont());
+    FormCreate();
+    if (controls == Controls::WithWindow) buildControls();
+}
+
+TKdDiary_ma::~TKdDiary_ma() = default;
+
+// --- creation, show, close ----------------------------------------------------------------------
+
+void TKdDiary_ma::buildControls()
+{
+    controlsBuilt_ = true;
     buildCommands();
     buildClient();
     buildStatusBar();
@@ -52,13 +63,15 @@ TKdDiary_ma::TKdDiary_ma(const QString& exeFolder, QWidget* parent)
             if (!isVisible() && everShown_ && !closing_) TrayIcon1Click();
         });
     };
-    FormCreate();
+    showCreatedState();
     UpdateCommands();
 }
 
-TKdDiary_ma::~TKdDiary_ma() = default;
-
-// --- creation, show, close ----------------------------------------------------------------------
+void TKdDiary_ma::setVisible(bool visible)
+{
+    if (visible && !controlsBuilt_) buildControls();
+    QMainWindow::setVisible(visible);
+}
 
 void TKdDiary_ma::FormCreate()
 {
@@ -70,19 +83,23 @@ void TKdDiary_ma::FormCreate()
     move(p.left, p.top);
     resize(qMax(p.width, minimumWidth()), qMax(p.height, minimumHeight()));
 
+    createdOn_ = kd::services().clock->now().date();
+    store_.ensureFolders(createdOn_);
+    createdCaptions_ = store_.readShotButtonCaptions();
+    PicturePath.clear();
+    if (controlsBuilt_) showCreatedState();
+}
+
+void TKdDiary_ma::showCreatedState()
+{
+    // What FormCreate set up, in the controls: an empty editor, the day opened, the shot buttons.
     Memo1->clear();
-
-    const QDate today = kd::services().clock->now().date();
-    store_.ensureFolders(today);
-    setDate(today);
-
-    const ShotButtonCaptions captions = store_.readShotButtonCaptions();
+    setDate(createdOn_);
     for (int n = 1; n <= 4; ++n) {
         QAction* shot = command(QStringLiteral("Button%1").arg(n + 4));
-        shot->setText(captions.caption(n));
-        shot->setToolTip(captions.caption(n));
+        shot->setText(createdCaptions_.caption(n));
+        shot->setToolTip(createdCaptions_.caption(n));
     }
-    PicturePath.clear();
 }
 
 void TKdDiary_ma::showEvent(QShowEvent* e)

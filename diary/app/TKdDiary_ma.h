@@ -61,9 +61,16 @@ class QToolBar;
 class TKdDiary_ma : public QMainWindow {
     Q_OBJECT
 public:
+    // When the window's controls (menus, toolbar, pages, status bar, tray icon) are made: with the
+    // window, or when it is first shown. Either way FormCreate runs with the window and does to the
+    // data tree what it does; the program makes them at the first showing, after the password
+    // gate, which shows none of them.
+    enum class Controls { WithWindow, AtFirstShow };
+
     // exeFolder: the folder of the program, holding Diary/, initial.ini and the pictures
     // (the executable's folder when empty).
-    explicit TKdDiary_ma(const QString& exeFolder = QString(), QWidget* parent = nullptr);
+    explicit TKdDiary_ma(const QString& exeFolder = QString(), QWidget* parent = nullptr,
+                         Controls controls = Controls::WithWindow);
     ~TKdDiary_ma() override;
 
     // Store fields.
@@ -121,7 +128,7 @@ public:
     void TrayIcon1Click();
     void PageControl1Change(int index);
 
-    // The about box made by the start-up.
+    // The about box; made at its first showing unless one is given here.
     void setAboutBox(QDialog* box) { aboutBox_ = box; }
     // The password gate while it asks: a close request then refuses the gate.
     void setGate(QDialog* gate) { gate_ = gate; }
@@ -129,6 +136,8 @@ public:
     bool everShown() const { return everShown_; }
     bool subPageOpen() const { return subPageOpen_; }
     HelpWindow* helpWindow() const { return help_; }
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -154,11 +163,16 @@ private:
     void applyBackground();
     void showFontInBoxes(const QString& family, int points);
     // TKdDiary_ma.cpp
+    void buildControls();
+    void showCreatedState();
     void showPicture(const QString& path, bool placeholder);
     void refreshSourcePanel(const QString& fileName);
     void setDate(const QDate& d);
 
     kd::diary::DiaryStore store_;
+    bool controlsBuilt_ = false;
+    QDate createdOn_;                                // the day FormCreate opened
+    kd::diary::ShotButtonCaptions createdCaptions_;  // the shot buttons' captions it read
     std::vector<BuiltCommand> commands_;
     QPointer<QDialog> aboutBox_;
     QPointer<QDialog> gate_;

@@ -7,10 +7,7 @@
 #include "PasswordForms.h"
 #include "Services.h"
 #include "StartUp.h"
-#include "TKdDiary_gd.h"
 #include "TKdDiary_ma.h"
-
-#include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
@@ -24,9 +21,9 @@ int main(int argc, char** argv)
     kd::Application::setTitle(QStringLiteral("ポムニ日記"));
     app.setQuitOnLastWindowClosed(false);  // the main window decides when the program ends
 
-    TKdDiary_ma form;  // FormCreate runs now
-    TKdDiary_gd about(QCoreApplication::applicationDirPath(), &form);
-    form.setAboutBox(&about);
+    // FormCreate runs now; the window's controls and its about box (TKdDiary_gd) are made when
+    // they are first shown, after the gate.
+    TKdDiary_ma form(QString(), nullptr, TKdDiary_ma::Controls::AtFirstShow);
 
     bool accepted = false;
     {

@@ -253,6 +253,40 @@ TEST_F(DiaryWindow, CloseBeforeTheWindowWasShownWritesNothing)
     EXPECT_EQ(setting("LastDestroy", "time"), "2006/03/01 8:00:00");
 }
 
+TEST_F(DiaryWindow, ControlsMadeAtTheFirstShowingMakeTheSameWindow)
+{
+    writeBytes(path("Diary/folvex.ini"), kd::cp932::encode(QStringLiteral("[ShotButton]\r\n1=おはよう\r\n")));
+    {
+        // At the gate: the tree as FormCreate leaves it, no controls, and a close writes nothing.
+        TKdDiary_ma w(dir.path(), nullptr, TKdDiary_ma::Controls::AtFirstShow);
+        EXPECT_TRUE(QFileInfo(path("Diary/20060315")).isDir());
+        EXPECT_EQ(w.pos(), QPoint(150, 150));
+        EXPECT_EQ(w.Memo1, nullptr);
+        QDialog gate;
+        w.setGate(&gate);
+        gate.open();
+        w.close();
+        EXPECT_EQ(gate.result(), QDialog::Rejected);
+        EXPECT_EQ(w.Memo1, nullptr);
+    }
+    EXPECT_FALSE(QFile::exists(path("Diary/20060315/folvex.ini")));
+    EXPECT_TRUE(setting("LastDestroy", "time").isEmpty());
+
+    fakes.clock.time = QDateTime(QDate(2006, 3, 16), QTime(0, 0, 1));  // shown after midnight
+    TKdDiary_ma w(dir.path(), nullptr, TKdDiary_ma::Controls::AtFirstShow);
+    fakes.clock.time = QDateTime(QDate(2006, 3, 17), QTime(0, 0, 1));
+    w.show();
+    ASSERT_NE(w.Memo1, nullptr);
+    EXPECT_EQ(w.DateTimePicker1->date(), QDate(2006, 3, 16));  // the day the window was made on
+    EXPECT_EQ(w.DayFolder, "20060316");
+    EXPECT_EQ(tabNames(w), QStringList({"Diary1", "Diary2", "Diary3"}));
+    EXPECT_EQ(w.command("Button5")->text(), QStringLiteral("おはよう"));
+    EXPECT_EQ(w.menuBar()->actions().size(), 5);
+    type(w.Memo1, "made late");
+    w.close();
+    EXPECT_EQ(kd::IniFile(path("Diary/20060316/Diary1.ini")).readString("Memo", "0"), "made late");
+}
+
 TEST_F(DiaryWindow, PageFilesFromWindowsComeBackByteForByte)
 {
     const QByteArray page = kd::cp932::encode(QStringLiteral(
