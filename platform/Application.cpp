@@ -1,17 +1,26 @@
 #include "Application.h"
 
 #include "DesktopServices.h"
+#include "x11/X11.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLibraryInfo>
-#include <QTimer>
 #include <QLocale>
+#include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
+
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 namespace kd {
 namespace {
 QString g_title;
+std::thread g_fontsAhead;
 
 // The programs' windows rely on X11: positions of their own, key-colour shapes, window classes
 // that other programs look up. On a Wayland desktop Qt would pick its Wayland platform, where
@@ -27,10 +36,21 @@ int& chooseX11Platform(int& argc, char** argv)
     return argc;
 }
 
+// Qt's accessibility bridge connects to the session bus at the first change of a widget that
+// assistive tools hear of (a widget shown, a label's text, a control's name), and waits for the
+// connection (on a desktop without a session bus, for a failed attempt to start one). Opened on a
+// worker thread while the program makes its first window, the connection is ready, or its attempt
+// over, when the bridge asks for it. The application object waits for the worker when it goes.
+void openSessionBusAhead()
+{
+    QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(chooseX11Platform(argc, argv), argv)
 {
+    if (x11::available()) openSessionBusAhead();
     installDesktopServices();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
@@ -44,6 +64,25 @@ Application::Application(int& argc, char** argv) : QApplication(chooseX11Platfor
     QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
     setFont(formFont());
+    if (g_fontsAhead.joinable()) {
+        // And Qt's own list of fonts, with the faces that stand in for the form font's missing
+        // characters, made while the program makes its first window.
+        QThreadPool::globalInstance()->start([] { QFontMetrics(formFont()).height(); });
+    }
+}
+
+Application::~Application()
+{
+    // The work started ahead ends before the application object's parts go.
+    if (g_fontsAhead.joinable()) g_fontsAhead.join();
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+void Application::readFontsAhead()
+{
+    // Qt's font database asks fontconfig for its configuration and font lists, which fontconfig
+    // reads (a few dozen files) the first time; read here, they are ready when Qt asks.
+    if (!g_fontsAhead.joinable()) g_fontsAhead = std::thread([] { FcInit(); });
 }
 
 void Application::setTitle(const QString& title)

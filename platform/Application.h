@@ -18,6 +18,13 @@ namespace kd {
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
+
+    // For a program whose first window shows text: starts reading the system's font configuration
+    // on a worker thread, before the application object is made, so that laying out the first
+    // text does not wait for it. Called first thing in main(); the application object waits for
+    // the worker when it goes.
+    static void readFontsAhead();
 
     // The application title: the caption of the error box. Empty for programs that set none.
     static void setTitle(const QString& title);

@@ -12,7 +12,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   qt6-svg-dev
   # platform layer
-  libx11-dev libjpeg-dev libpng-dev libcrypt-dev
+  libx11-dev libjpeg-dev libpng-dev libfontconfig-dev libcrypt-dev
   # sound: the sound server's client library, opened at the first sound
   libpulse-dev
   # fonts metric-compatible with the Windows Gothic faces
