@@ -56,6 +56,7 @@ TKdCalc1::TKdCalc1(const Setup& setup, QWidget* parent)
       BalloonPicture(kNoBalloon)
 {
     setObjectName(QStringLiteral("KdCalc1"));
+    prefetchPictures();
     kd::makeCharacterWindow(this, kd::TaskbarEntry::Kept);
     setFixedSize(kPanelSize, kPanelSize);
     // The taskbar entry's icon, from a picture read as PNG: an icon made from a file name would
@@ -90,8 +91,7 @@ TKdCalc1::TKdCalc1(const Setup& setup, QWidget* parent)
         auto* b = new TSpeedButton(this);
         b->setObjectName(QStringLiteral("SpeedButton%1").arg(key.Number));
         b->setGeometry(key.Rect);
-        b->SetGlyph(kd::loadPng(QDir(pictureFolder_).filePath(
-            QStringLiteral("%1%2.png").arg(QLatin1String(kKeyPrefix)).arg(key.Number))));
+        b->SetGlyph(kd::loadPng(keyGlyphFile(key.Number)));
         const int number = key.Number;
         connect(b, &QAbstractButton::clicked, this, [this, number] { SpeedButtonClick(number); });
         SpeedButtons[key.Number - 1] = b;
@@ -107,6 +107,25 @@ TKdCalc1::TKdCalc1(const Setup& setup, QWidget* parent)
 }
 
 TKdCalc1::~TKdCalc1() = default;
+
+QString TKdCalc1::keyGlyphFile(int Number) const
+{
+    return QDir(pictureFolder_).filePath(QStringLiteral("%1%2.png").arg(QLatin1String(kKeyPrefix)).arg(Number));
+}
+
+void TKdCalc1::prefetchPictures()
+{
+    // What the first showing draws, decoded on worker threads while the window is made: the
+    // controls' pictures, the stored panel design and the display's cells for "0".
+    CalcSettings stored;
+    stored.load(kd::IniFile(settingsFile_));
+    QStringList files;
+    for (const char* file : {kAboutPictureFile, kDisplayFile, kMascotFile})
+        files << QDir(pictureFolder_).filePath(QLatin1String(file));
+    for (const KeyPlace& key : kKeyPlaces) files << keyGlyphFile(key.Number);
+    files << ImageList3.FileName(stored.Design) << ImageList1.FileName(kBlankCell) << ImageList1.FileName(0);
+    kd::prefetchPng(files);
+}
 
 void TKdCalc1::buildMenu()
 {

@@ -68,6 +68,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;     // FormKeyDown
 
 private:
+    void prefetchPictures();
+    QString keyGlyphFile(int Number) const;
     void FormShow();
     void buildMenu();
     void runKey(kd::calc::CalcKey Key);
