@@ -30,7 +30,10 @@ namespace {
 constexpr long SYSTEM_TRAY_REQUEST_DOCK = 0;
 constexpr unsigned long XEMBED_MAPPED = 1;
 constexpr int kTipDelayMs = 700;
-constexpr int kPollMs = 2000;
+// A tray that starts announces itself (MANAGER on the root window, whose structure events Qt
+// selects for every program); looking for one now and then only backs that up, so it can be rare:
+// a program without a tray does not wake for it.
+constexpr int kPollMs = 30000;
 constexpr int kDefaultSize = 22;
 
 Display* currentDisplay()
