@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <future>
@@ -135,11 +136,21 @@ QImage decodePng(const QString& path)
     return image;
 }
 
+// A picture decoded ahead. Whoever comes to it first decodes it: a worker, or the program asking
+// for it before a worker has begun it (on a busy machine the workers may start late).
+struct Ahead {
+    explicit Ahead(const QString& path) : path(path) {}
+    const QString path;
+    std::atomic<bool> claimed{false};
+    std::promise<QImage> decoded;
+    std::shared_future<QImage> picture = decoded.get_future().share();
+};
+
 // Pictures being decoded ahead, by path. The workers' futures wait for their threads when the
 // program ends.
 struct Prefetch {
     std::mutex lock;
-    QHash<QString, std::shared_future<QImage>> pictures;
+    QHash<QString, std::shared_ptr<Ahead>> pictures;
     std::vector<std::future<void>> workers;
 };
 
@@ -153,38 +164,38 @@ Prefetch& prefetched()
 
 QImage loadPng(const QString& path)
 {
-    std::shared_future<QImage> ahead;
+    std::shared_ptr<Ahead> ahead;
     {
         Prefetch& p = prefetched();
         const std::lock_guard<std::mutex> guard(p.lock);
         ahead = p.pictures.take(path);
     }
-    return ahead.valid() ? ahead.get() : decodePng(path);
+    if (!ahead || !ahead->claimed.exchange(true)) return decodePng(path);
+    return ahead->picture.get();
 }
 
 void prefetchPng(const QStringList& paths)
 {
-    if (paths.isEmpty()) return;
-    // A few workers share the pictures; each decodes its share in turn.
-    const int workers = int(std::min<qsizetype>(paths.size(), 4));
-    using Share = std::vector<std::pair<QString, std::promise<QImage>>>;
-    std::vector<Share> shares(static_cast<size_t>(workers));
+    auto batch = std::make_shared<std::vector<std::shared_ptr<Ahead>>>();
     Prefetch& p = prefetched();
     const std::lock_guard<std::mutex> guard(p.lock);
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (paths[i].isEmpty() || p.pictures.contains(paths[i])) continue;
-        auto& share = shares[size_t(i % workers)];
-        share.emplace_back(paths[i], std::promise<QImage>());
-        p.pictures.insert(paths[i], share.back().second.get_future().share());
+    for (const QString& path : paths) {
+        if (path.isEmpty() || p.pictures.contains(path)) continue;
+        batch->push_back(std::make_shared<Ahead>(path));
+        p.pictures.insert(path, batch->back());
     }
-    for (auto& share : shares) {
-        if (share.empty()) continue;
-        p.workers.push_back(std::async(std::launch::async, [share = std::move(share)]() mutable {
-            for (auto& [path, picture] : share) {
+    // A few workers take the pictures in turn.
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    const size_t workers = std::min<size_t>(batch->size(), 4);
+    for (size_t w = 0; w < workers; ++w) {
+        p.workers.push_back(std::async(std::launch::async, [batch, next] {
+            for (size_t i; (i = (*next)++) < batch->size();) {
+                Ahead& a = *(*batch)[i];
+                if (a.claimed.exchange(true)) continue;  // the program took it itself
                 try {
-                    picture.set_value(decodePng(path));
+                    a.decoded.set_value(decodePng(a.path));
                 } catch (...) {  // out of memory: the picture reads as missing
-                    picture.set_value(QImage());
+                    a.decoded.set_value(QImage());
                 }
             }
         }));
