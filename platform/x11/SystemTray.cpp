@@ -134,6 +134,7 @@ private:
     QTimer pollTimer_;
     quint32 hoverId_ = 0;  // the icon under the pointer, 0 for none
     bool tipShown_ = false;
+    bool lookPending_ = false;  // a look for the tray is due
 };
 
 SystemTray::SystemTray(QObject* parent)
@@ -154,12 +155,8 @@ SystemTray::SystemTray(QObject* parent)
     managerAtom_ = XInternAtom(dpy_, "MANAGER", False);
     xembedInfo_ = XInternAtom(dpy_, "_XEMBED_INFO", False);
 
-    // A new tray manager announces itself with a MANAGER message on the root window. Other parts
-    // of this client (Qt) select events on the root too: add to its mask, never replace it.
-    XWindowAttributes attrs;
-    if (XGetWindowAttributes(dpy_, root_, &attrs))
-        XSelectInput(dpy_, root_, attrs.your_event_mask | StructureNotifyMask);
-    XFlush(dpy_);
+    // A new tray manager announces itself with a MANAGER message on the root window, among the
+    // root's structure events, which Qt selects for every program (for this very message).
     qApp->installNativeEventFilter(this);
 }
 
@@ -199,8 +196,17 @@ bool SystemTray::add(const TrayIconData& data)
     icons_.emplace(data.id, std::move(icon));
     if (!dpy_) return true;
     createWindow(ref);
-    if (!manager_) lookForManager();  // docks every icon when a tray is there
-    else dock(ref);
+    if (manager_) {
+        dock(ref);
+    } else if (!lookPending_) {
+        // Asks who the tray is, and docks every icon when there is one, once the program is back
+        // in its event loop: a program adding its icon while it makes its window does not wait.
+        lookPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            lookPending_ = false;
+            if (!manager_) lookForManager();
+        });
+    }
     return true;
 }
 
