@@ -20,7 +20,18 @@
 namespace kd {
 namespace {
 QString g_title;
-std::thread g_fontsAhead;
+
+// A worker started before the application object; waited for when that goes, or at the latest
+// when the program ends.
+struct Worker {
+    std::thread thread;
+    void wait()
+    {
+        if (thread.joinable()) thread.join();
+    }
+    ~Worker() { wait(); }
+};
+Worker g_fontsAhead;
 
 // The programs' windows rely on X11: positions of their own, key-colour shapes, window classes
 // that other programs look up. On a Wayland desktop Qt would pick its Wayland platform, where
@@ -64,7 +75,7 @@ Application::Application(int& argc, char** argv) : QApplication(chooseX11Platfor
     QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
     setFont(formFont());
-    if (g_fontsAhead.joinable()) {
+    if (g_fontsAhead.thread.joinable()) {
         // And Qt's own list of fonts, with the faces that stand in for the form font's missing
         // characters, made while the program makes its first window.
         QThreadPool::globalInstance()->start([] { QFontMetrics(formFont()).height(); });
@@ -74,7 +85,7 @@ Application::Application(int& argc, char** argv) : QApplication(chooseX11Platfor
 Application::~Application()
 {
     // The work started ahead ends before the application object's parts go.
-    if (g_fontsAhead.joinable()) g_fontsAhead.join();
+    g_fontsAhead.wait();
     QThreadPool::globalInstance()->waitForDone();
 }
 
@@ -82,7 +93,7 @@ void Application::readFontsAhead()
 {
     // Qt's font database asks fontconfig for its configuration and font lists, which fontconfig
     // reads (a few dozen files) the first time; read here, they are ready when Qt asks.
-    if (!g_fontsAhead.joinable()) g_fontsAhead = std::thread([] { FcInit(); });
+    if (!g_fontsAhead.thread.joinable()) g_fontsAhead.thread = std::thread([] { FcInit(); });
 }
 
 void Application::setTitle(const QString& title)
