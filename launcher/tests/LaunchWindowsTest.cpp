@@ -122,6 +122,34 @@ TEST_F(LaunchWindowsTest, FirstStartPlacesTheWindowsFromTheScreenAndWritesEveryP
     EXPECT_TRUE(form1->isVisible());
 }
 
+TEST_F(LaunchWindowsTest, BarsMadeAfterTheRoundWindowShowsTakeTheirPlacesAndTickOnlyOnTheScreen)
+{
+    // The program shows the round window before it makes the bars.
+    writeSettings("[Form1]\r\nLeft=10\r\nTop=20\r\n[Form2]\r\nLeft=30\r\nTop=40\r\n"
+                  "[Form3]\r\nLeft=50\r\nTop=60\r\n[Form]\r\nOnShow=3\r\n");
+    form1 = std::make_unique<TKdLaunch1>(exeDir);
+    form1->show();
+    form2 = std::make_unique<TKdLaunch2>(form1.get());
+    form3 = std::make_unique<TKdLaunch3>(form1.get());
+    EXPECT_EQ(form2->pos(), QPoint(30, 40));
+    EXPECT_EQ(form3->pos(), QPoint(50, 60));
+    QElapsedTimer t;
+    t.start();
+    while (form1->Timer1->isActive() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(form3->isVisible());
+    EXPECT_FALSE(form1->isVisible());
+    EXPECT_EQ(form3->pos(), QPoint(50, 60));
+    // A bar's clock ticks while the bar is on the screen only.
+    EXPECT_TRUE(form3->Timer1->isActive());
+    EXPECT_FALSE(form2->Timer1->isActive());
+    form1->N3->trigger();
+    EXPECT_FALSE(form3->Timer1->isActive());
+    const kd::IniFile saved = ini();
+    EXPECT_EQ(saved.readInteger("Form2", "Left", 0), 30);
+    EXPECT_EQ(saved.readInteger("Form3", "Top", 0), 60);
+}
+
 TEST_F(LaunchWindowsTest, RoundToVerticalAndBackKeepsBothPositions)
 {
     writeSettings("[flg]\r\n1=5\r\n");
