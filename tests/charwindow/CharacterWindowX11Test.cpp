@@ -199,7 +199,9 @@ TEST_F(CharacterWindowX11, PositionAndStayOnTopSurviveARestart)
     // A stored 2 counts as off: the window starts normal, and the first toggle turns it on.
     writeSettings(150, 160, 2);
     QProcess* first = startShown();
-    EXPECT_FALSE(runTool("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"}).contains("ABOVE"));
+    const QString state = runTool("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"});
+    EXPECT_FALSE(state.contains("ABOVE"));
+    EXPECT_TRUE(state.contains("SKIP_TASKBAR")) << state.toStdString();
     xdotool("mousemove 210 210 click 3 sleep 0.4 key z sleep 0.3");
     xdotool("mousemove 210 210 mousedown 1 sleep 0.2 mousemove 230 220 sleep 0.1 "
             "mousemove 250 230 sleep 0.2 mouseup 1 sleep 0.2");
@@ -213,7 +215,9 @@ TEST_F(CharacterWindowX11, PositionAndStayOnTopSurviveARestart)
 
     startShown();
     EXPECT_EQ(windowPosition(), QPoint(190, 180));
-    EXPECT_TRUE(runTool("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"}).contains("ABOVE"));
+    const QString onTop = runTool("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"});
+    EXPECT_TRUE(onTop.contains("ABOVE"));
+    EXPECT_TRUE(onTop.contains("SKIP_TASKBAR")) << onTop.toStdString();
 }
 
 }  // namespace
