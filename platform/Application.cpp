@@ -77,8 +77,9 @@ Application::Application(int& argc, char** argv) : QApplication(chooseX11Platfor
     setFont(formFont());
     if (g_fontsAhead.thread.joinable()) {
         // And Qt's own list of fonts, with the faces that stand in for the form font's missing
-        // characters, made while the program makes its first window.
-        QThreadPool::globalInstance()->start([] { QFontMetrics(formFont()).height(); });
+        // characters in Latin and Japanese text, made while the program makes its first window.
+        QThreadPool::globalInstance()->start(
+            [] { QFontMetrics(formFont()).boundingRect(QStringLiteral("Aa あア亜")); });
     }
 }
 
