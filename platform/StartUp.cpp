@@ -4,7 +4,10 @@
 
 namespace kd {
 
-bool claimInstance(const QString& className) { return x11::claimClass(className); }
+bool claimInstance(const QString& className, const QStringList& laterClasses)
+{
+    return x11::claimClass(className, laterClasses);
+}
 
 void registerWindowClass(QWidget* w, const QString& className) { x11::attachClass(w, className); }
 

@@ -13,6 +13,7 @@
 //   }
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,8 +21,10 @@ namespace kd {
 
 // Takes the program's instance class. False when a window of the class exists (shown or hidden,
 // for this user on this display): the program must end without showing anything. Two programs
-// started at the same moment cannot both succeed.
-bool claimInstance(const QString& className);
+// started at the same moment cannot both succeed. laterClasses names the classes the program will
+// give its other windows (registerWindowClass): the X server is asked about them together with
+// the instance class, so that registering them later waits less.
+bool claimInstance(const QString& className, const QStringList& laterClasses = {});
 
 // Makes w the window of the class, so that other programs find it and can ask it to close.
 void registerWindowClass(QWidget* w, const QString& className);

@@ -13,7 +13,7 @@ int main(int argc, char** argv)
 {
     kd::Application::readFontsAhead();  // the password gate is text
     kd::Application app(argc, argv);
-    if (!kd::claimInstance(QStringLiteral("TKdDiary_ma"))) {
+    if (!kd::claimInstance(QStringLiteral("TKdDiary_ma"), {QStringLiteral("TKdDiary_ps")})) {
         kd::showMessage(QStringLiteral("二重起動への警告"),
                         QStringLiteral("「ポムニ日記」は、すでに起動されています。"),
                         kd::MessageIcon::Error);

@@ -10,7 +10,8 @@
 int main(int argc, char** argv)
 {
     kd::Application app(argc, argv);
-    if (!kd::claimInstance(QStringLiteral("TKdLaunch1"))) return 0;
+    if (!kd::claimInstance(QStringLiteral("TKdLaunch1"), {QStringLiteral("TKdLaunch2"), QStringLiteral("TKdLaunch3")}))
+        return 0;
     kd::Application::setTitle(QStringLiteral("ポムニランチャー"));
     app.setQuitOnLastWindowClosed(false);  // the bars hide the round window; the menu ends the program
 

@@ -33,9 +33,9 @@ QByteArray classAtomName(const QString& className)
 
 // Asking the server for an atom waits for its answer, and a program at start-up would ask for
 // each of this layer's atoms in turn. The first time, they are all asked for at once (with the
-// atom of the class the program claims), in one exchange; Xlib keeps them, so later lookups of
+// atoms of the classes the program claims), in one exchange; Xlib keeps them, so later lookups of
 // these names wait for nothing.
-void internAtomsOnce(Display* dpy, const QByteArray& classAtom)
+void internAtomsOnce(Display* dpy, const QList<QByteArray>& classAtoms)
 {
     static bool done = false;
     if (done) return;
@@ -43,10 +43,11 @@ void internAtomsOnce(Display* dpy, const QByteArray& classAtom)
     QList<QByteArray> names = {
         "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
         "_NET_WM_STATE_SKIP_PAGER", "_NET_SYSTEM_TRAY_S" + QByteArray::number(DefaultScreen(dpy)),
-        "_NET_SYSTEM_TRAY_OPCODE", "MANAGER", "_XEMBED_INFO", classAtom,
+        "_NET_SYSTEM_TRAY_OPCODE", "MANAGER", "_XEMBED_INFO",
         // Xlib's own, for Qt's window titles in Japanese
         "COMPOUND_TEXT",
     };
+    names += classAtoms;
     std::vector<char*> pointers;
     for (QByteArray& n : names) pointers.push_back(n.data());
     std::vector<Atom> atoms(pointers.size());
@@ -55,10 +56,12 @@ void internAtomsOnce(Display* dpy, const QByteArray& classAtom)
 
 Atom atom(Display* dpy, const char* name) { return XInternAtom(dpy, name, False); }
 
-Atom classAtom(Display* dpy, const QString& className)
+Atom classAtom(Display* dpy, const QString& className, const QStringList& laterClasses = {})
 {
     const QByteArray name = classAtomName(className);
-    internAtomsOnce(dpy, name);
+    QList<QByteArray> names = {name};
+    for (const QString& c : laterClasses) names << classAtomName(c);
+    internAtomsOnce(dpy, names);
     return atom(dpy, name.constData());
 }
 
@@ -211,12 +214,12 @@ void release(const QString& className)
 
 bool available() { return display() != nullptr; }
 
-bool claimClass(const QString& className)
+bool claimClass(const QString& className, const QStringList& laterClasses)
 {
     Display* dpy = display();
     if (!dpy) return true;  // no X server: nothing else can be running on it
     if (holders().contains(className)) return true;
-    const Atom sel = classAtom(dpy, className);
+    const Atom sel = classAtom(dpy, className, laterClasses);
     XSetWindowAttributes attrs{};
     const Window holder = XCreateWindow(dpy, DefaultRootWindow(dpy), -1, -1, 1, 1, 0, 0, InputOnly,
                                         CopyFromParent, 0, &attrs);

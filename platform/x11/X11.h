@@ -12,6 +12,7 @@
 // close handler runs), and destroying the widget gives the class up.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace kd::x11 {
@@ -21,7 +22,8 @@ bool available();
 
 // Takes the class for this process if no window of the class exists. Returns false when another
 // window already holds it. The claim is held by a small unmapped window until attachClass().
-bool claimClass(const QString& className);
+// laterClasses: classes the process will claim afterwards, looked up with the first claim.
+bool claimClass(const QString& className, const QStringList& laterClasses = {});
 
 // Makes w the window of the class (claiming the class first if needed) and gives it the class as
 // its WM_CLASS: at once if w has its X window, else when Qt makes it (a window that has never been
