@@ -2,6 +2,8 @@
 
 #include "x11/X11.h"
 
+#include <QWidget>
+
 namespace kd {
 
 bool claimInstance(const QString& className, const QStringList& laterClasses)
@@ -10,5 +12,18 @@ bool claimInstance(const QString& className, const QStringList& laterClasses)
 }
 
 void registerWindowClass(QWidget* w, const QString& className) { x11::attachClass(w, className); }
+
+void showFirstWindow(QWidget* w)
+{
+    QList<QWidget*> controls;
+    for (QObject* child : w->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control->isWindow() || control->isHidden()) continue;
+        control->hide();
+        controls << control;
+    }
+    w->show();
+    for (QWidget* control : std::as_const(controls)) control->show();
+}
 
 }  // namespace kd

@@ -8,7 +8,7 @@
 //       TKdClock1 form1;                                   // main window first
 //       kd::registerWindowClass(&form1, "TKdClock1");
 //       TKdClock2 form2(&form1);                           // then the about box
-//       form1.show();
+//       kd::showFirstWindow(&form1);
 //       return app.exec();
 //   }
 
@@ -28,5 +28,12 @@ bool claimInstance(const QString& className, const QStringList& laterClasses = {
 
 // Makes w the window of the class, so that other programs find it and can ask it to close.
 void registerWindowClass(QWidget* w, const QString& className);
+
+// Shows the program's first window w, whose controls are then shown right after w is on the
+// screen, before anything is drawn. A control shown makes Qt's accessibility bridge connect to the
+// session bus (and wait for it; on a desktop without one, for a failed attempt to start one):
+// shown this way, that happens once the window is mapped, as it does for a window without
+// controls. Controls hidden on purpose stay hidden.
+void showFirstWindow(QWidget* w);
 
 }  // namespace kd

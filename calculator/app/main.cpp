@@ -17,6 +17,6 @@ int main(int argc, char** argv)
     kd::registerWindowClass(&form1, QStringLiteral("TKdCalc1"));
     // The about box (TKdCalc2) is made by form1 at its first showing. The calculator keeps its
     // taskbar entry.
-    form1.show();
+    kd::showFirstWindow(&form1);
     return app.exec();
 }

@@ -19,6 +19,6 @@ int main(int argc, char** argv)
     kd::registerWindowClass(&form1, QStringLiteral("TKdClock1"));
     // The about box (TKdClock2) is made by form1 when it is first asked for: making it sets up
     // the fonts, which a clock that shows no text of its own need not pay for at start.
-    form1.show();
+    kd::showFirstWindow(&form1);
     return app.exec();
 }

@@ -58,19 +58,23 @@ LaunchWindow::LaunchWindow(Layout layout, const QString& pictureFile)
 
 void LaunchWindow::showEvent(QShowEvent* e)
 {
-    // The first showing, before the window is mapped: its picture, its shape and the areas'
-    // names for assistive tools. (Naming a control wakes Qt's accessibility bridge, which
-    // connects to the session bus; named at the first showing, the areas let the program make
-    // its windows while that connection is opened.)
+    // The first showing, before the window is mapped: its picture and its shape. The areas are
+    // named for assistive tools once the window is on the screen: naming a control makes Qt's
+    // accessibility bridge connect to the session bus (see kd::showFirstWindow).
     if (Image1->Picture().isNull()) {
         Image1->SetPicture(loadPicture(pictureFile_, kd::launch::layoutSize(layout_)));
         kd::applyKeyMask(this, Image1->Picture(), kd::kLime);
-        const auto& areas = kd::launch::clickAreas(layout_);
-        for (size_t i = 0; i < areas_.size(); ++i)
-            areas_[i]->setAccessibleName(areas[i].program ? kd::launch::programEntry(*areas[i].program).caption
-                                                          : QStringLiteral("終了"));
+        QMetaObject::invokeMethod(this, [this] { nameAreas(); }, Qt::QueuedConnection);
     }
     QWidget::showEvent(e);
+}
+
+void LaunchWindow::nameAreas()
+{
+    const auto& areas = kd::launch::clickAreas(layout_);
+    for (size_t i = 0; i < areas_.size(); ++i)
+        areas_[i]->setAccessibleName(areas[i].program ? kd::launch::programEntry(*areas[i].program).caption
+                                                      : QStringLiteral("終了"));
 }
 
 kd::TImage* LaunchWindow::area(const QString& name) const

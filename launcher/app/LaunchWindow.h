@@ -43,6 +43,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void nameAreas();
+
     kd::launch::Layout layout_;
     QString pictureFile_;
     QPointer<QMenu> popupMenu_;

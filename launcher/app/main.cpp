@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     kd::registerWindowClass(&form1, QStringLiteral("TKdLaunch1"));
     // The round window goes on the screen first; the bars, hidden until the user chooses one,
     // are made after it, before the message loop runs.
-    form1.show();
+    kd::showFirstWindow(&form1);
     TKdLaunch2 form2(&form1);
     kd::registerWindowClass(&form2, QStringLiteral("TKdLaunch2"));
     TKdLaunch3 form3(&form1);

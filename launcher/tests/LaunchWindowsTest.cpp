@@ -109,6 +109,9 @@ TEST_F(LaunchWindowsTest, FirstStartPlacesTheWindowsFromTheScreenAndWritesEveryP
     EXPECT_EQ(form2->pos(), QPoint(screen.width() - 60, screen.height() - 440));
     EXPECT_EQ(form3->pos(), QPoint(screen.width() - 400, screen.height() - 100));
     EXPECT_TRUE(form1->N3->isChecked());
+    // The areas of a shown window carry their programs' names for assistive tools.
+    EXPECT_EQ(form1->area("Image6")->accessibleName(), QStringLiteral("ポムニ電卓"));
+    EXPECT_EQ(form1->area("Image10")->accessibleName(), QStringLiteral("終了"));
     EXPECT_EQ(ini().readSections(), (QStringList{"Form1", "Form2", "Form3", "flg"}));
     EXPECT_TRUE(heard().empty());
 

@@ -1,9 +1,12 @@
 #include "Application.h"
 #include "Fakes.h"
+#include "StartUp.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QLocale>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +79,30 @@ TEST(UrlOpener, OnlyWebAddressesAreOpened)
     };
     for (const Case& c : cases)
         EXPECT_EQ(isWebAddress(QUrl(QString::fromLatin1(c.url))), c.web) << c.url;
+}
+
+TEST(StartUp, TheFirstWindowShowsWithItsControlsAndKeepsHiddenOnesHidden)
+{
+    QWidget window;
+    auto* control = new QWidget(&window);
+    auto* hidden = new QWidget(&window);
+    hidden->hide();
+    // The control is shown once the window's own platform window is (Qt shows controls first).
+    struct Probe : QObject {
+        bool windowWasShown = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show) {
+                const QWindow* handle = static_cast<QWidget*>(o)->window()->windowHandle();
+                windowWasShown = handle && handle->isVisible();
+            }
+            return false;
+        }
+    } probe;
+    control->installEventFilter(&probe);
+    showFirstWindow(&window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(control->isVisible());
+    EXPECT_TRUE(probe.windowWasShown);
+    EXPECT_FALSE(hidden->isVisible());
 }
