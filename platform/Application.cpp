@@ -1,7 +1,6 @@
 #include "Application.h"
 
 #include "DesktopServices.h"
-#include "x11/X11.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -47,21 +46,14 @@ int& chooseX11Platform(int& argc, char** argv)
     return argc;
 }
 
-// Qt's accessibility bridge connects to the session bus at the first change of a widget that
-// assistive tools hear of (a widget shown, a label's text, a control's name), and waits for the
-// connection (on a desktop without a session bus, for a failed attempt to start one). Opened on a
-// worker thread while the program makes its first window, the connection is ready, or its attempt
-// over, when the bridge asks for it. The application object waits for the worker when it goes.
-void openSessionBusAhead()
-{
-    QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
-}
-
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(chooseX11Platform(argc, argv), argv)
 {
-    if (x11::available()) openSessionBusAhead();
+    // A text window's first control makes the accessibility bridge open the session bus (on a
+    // desktop without one, attempt to start one): opened on a worker while the window is made.
+    if (g_fontsAhead.thread.joinable())
+        QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
     installDesktopServices();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
@@ -76,7 +68,7 @@ Application::Application(int& argc, char** argv) : QApplication(chooseX11Platfor
     QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
     setFont(formFont());
     if (g_fontsAhead.thread.joinable()) {
-        // And Qt's own list of fonts, with the faces that stand in for the form font's missing
+        // Qt's own list of fonts, with the faces that stand in for the form font's missing
         // characters in Latin and Japanese text, made while the program makes its first window.
         QThreadPool::globalInstance()->start(
             [] { QFontMetrics(formFont()).boundingRect(QStringLiteral("Aa あア亜")); });
@@ -90,7 +82,7 @@ Application::~Application()
     QThreadPool::globalInstance()->waitForDone();
 }
 
-void Application::readFontsAhead()
+void Application::prepareTextWindow()
 {
     // Qt's font database asks fontconfig for its configuration and font lists, which fontconfig
     // reads (a few dozen files) the first time; read here, they are ready when Qt asks.

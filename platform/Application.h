@@ -20,11 +20,12 @@ public:
     Application(int& argc, char** argv);
     ~Application() override;
 
-    // For a program whose first window shows text: starts reading the system's font configuration
-    // on a worker thread, before the application object is made, so that laying out the first
-    // text does not wait for it. Called first thing in main(); the application object waits for
-    // the worker when it goes.
-    static void readFontsAhead();
+    // For a program whose first window is a dialog of text controls (the diary's gate): starts on
+    // worker threads what laying out and announcing those controls waits for. The system's font
+    // configuration is read from now on; Qt's font list, and the session bus connection that Qt's
+    // accessibility bridge opens at the first control made, once the application object exists.
+    // Called first thing in main(); the application object waits for the workers when it goes.
+    static void prepareTextWindow();
 
     // The application title: the caption of the error box. Empty for programs that set none.
     static void setTitle(const QString& title);

@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv)
 {
-    kd::Application::readFontsAhead();  // the password gate is text
+    kd::Application::prepareTextWindow();  // the password gate
     kd::Application app(argc, argv);
     if (!kd::claimInstance(QStringLiteral("TKdDiary_ma"), {QStringLiteral("TKdDiary_ps")})) {
         kd::showMessage(QStringLiteral("二重起動への警告"),
