@@ -192,8 +192,13 @@ void TKdCalendar1::buildControls()
     Calendar1->setToolTip(QString());  // its hint "予定表" is not shown
     Calendar1->setFocusPolicy(Qt::StrongFocus);
     Calendar1->OnDblClick = [this](QObject*) {
-        // After the press that goes with the double click has been handled.
-        QTimer::singleShot(0, this, &TKdCalendar1::Calendar1DblClick);
+        // The planner opens once the press that comes with the double click has been handled;
+        // that press starts no drag.
+        plannerPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            plannerPending_ = false;
+            Calendar1DblClick();
+        });
     };
     Calendar1->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X,
                                     int Y) { FormMouseDown(Sender, Button, Shift, X, Y); };
@@ -631,6 +636,7 @@ void TKdCalendar1::N16Click() { moveTo(3); }
 void TKdCalendar1::FormMouseDown(QObject* Sender, Qt::MouseButton Button, kd::TShiftState, int, int)
 {
     if (Button == Qt::LeftButton) {
+        if (Sender == Calendar1 && plannerPending_) return;
         kd::dragWindow(this);
         KeepOnScreen();
     } else if (Button == Qt::RightButton && Sender != Calendar1) {

@@ -193,6 +193,7 @@ private:
     std::array<std::optional<QImage>, 13> filePictures_;
     kd::calapp::HourlyCheck hourly_;
     bool shownOnce_ = false;
+    bool plannerPending_ = false;  // a double click on the grid: the planner is about to open
     bool shapePosted_ = false;
     int saveCount_ = 0;
     std::array<bool, 32> menuEnabled_{};  // the items' states while a modal dialog holds the menu
