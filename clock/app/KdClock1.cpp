@@ -13,6 +13,7 @@
 #include "SystemClock.h"
 #include "TImage.h"
 #include "TrayIcon.h"
+#include "Picture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,7 +81,7 @@ TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
 
     TrayIcon1 = new kd::TTrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->SetIcon(QIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::clock::kTrayIconFile))));
+    TrayIcon1->SetIcon(kd::pngIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::clock::kTrayIconFile))));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
     TrayIcon1->SetVisible(true);
     // Into the notification area once the clock itself is on the screen.

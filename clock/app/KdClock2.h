@@ -3,6 +3,7 @@
 
 #include "AboutBox.h"
 #include "ClockPictures.h"
+#include "Picture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +21,7 @@ private:
     {
         kd::AboutBoxDesign d;
         d.title = QStringLiteral("ポムニクロック");
-        d.picture = QImage(QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
+        d.picture = kd::loadPng(QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
                                .filePath(QLatin1String(kd::clock::kAboutPictureFile)));
         return d;
     }
