@@ -121,11 +121,9 @@ TKdCalendar1::TKdCalendar1(const Setup& setup, QWidget* parent)
 
     TrayIcon1 = new kd::TTrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->SetIcon(QIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::calapp::kTrayIconFile))));
+    TrayIcon1->SetIcon(kd::pngIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::calapp::kTrayIconFile))));
     TrayIcon1->SetTipHelp(QStringLiteral("TipHelp"));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
-    TrayIcon1->SetVisible(true);
-    QTimer::singleShot(0, TrayIcon1, [this] { TrayIcon1->Loaded(); });
 
     FormCreate();
     Timer1->start(1000);
@@ -300,13 +298,24 @@ void TKdCalendar1::FormCreate()
 
 // --- Showing and the first paint ---------------------------------------------------------------
 
-void TKdCalendar1::showEvent(QShowEvent* e)
+void TKdCalendar1::setVisible(bool visible)
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || shownOnce_) return;
-    shownOnce_ = true;
-    FormShow();
-    QTimer::singleShot(0, this, &TKdCalendar1::FormPaintFirst);
+    // FormShow runs as the window is about to be shown, before its controls are: the calendar
+    // is drawn once, with its fonts and colours and in the shape of the saved mode.
+    const bool first = visible && !shownOnce_;
+    if (first) {
+        shownOnce_ = true;
+        FormShow();
+    }
+    QWidget::setVisible(visible);
+    if (first) {
+        QTimer::singleShot(0, this, &TKdCalendar1::FormPaintFirst);
+        // Into the notification area once the calendar itself is on the screen.
+        QTimer::singleShot(0, TrayIcon1, [this] {
+            TrayIcon1->SetVisible(true);
+            TrayIcon1->Loaded();
+        });
+    }
 }
 
 void TKdCalendar1::FormShow()
@@ -528,6 +537,7 @@ void TKdCalendar1::toCompact()
     Label1->show();
     Label5->show();
     FCompact = 1;
+    scheduleTick(t);
     requestShape();
     if (!FStarting && !ini.updateFile())
         throw kd::Error(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
@@ -549,6 +559,7 @@ void TKdCalendar1::toNormal()
     N20->setEnabled(true);
     N33->setEnabled(true);
     FCompact = 0;
+    scheduleTick(now());
     TodaySelection();
     setCalendarDisplay(FCalendarVisible == 1);
     if (!FStarting && !ini.updateFile())
@@ -685,8 +696,11 @@ void TKdCalendar1::Timer1Timer()
 
 void TKdCalendar1::scheduleTick(const QDateTime& t)
 {
-    // The next tick just after the next second begins, so the clock changes with the second.
-    Timer1->start(1000 - t.time().msec() + 2);
+    // The next tick comes just after the next second begins while the strip's clock shows, so
+    // that it changes with the second; otherwise just after the next minute begins, which is
+    // often enough for the check on the hour and lets the program sleep at rest.
+    const int msOfMinute = t.time().second() * 1000 + t.time().msec();
+    Timer1->start(FCompact == 1 ? 1000 - t.time().msec() + 2 : 60000 - msOfMinute + 2);
 }
 
 void TKdCalendar1::HourlyCheck(const QDateTime& t)
@@ -816,14 +830,26 @@ void TKdCalendar1::endProgram()
 
 void TKdCalendar1::requestShape()
 {
-    if (shapePosted_ || !shownOnce_) return;
+    if (shapePosted_ || !shownOnce_) return;  // the first shape is made as the window shows
     shapePosted_ = true;
     QTimer::singleShot(0, this, [this] { updateShape(); });
 }
 
 void TKdCalendar1::updateShape()
 {
-    // Everything that is not lime shows; lime is the desktop's, clicks there go through.
+    // The window shows its controls whole and of its labels only the letters; the lime ground
+    // between them is the desktop's, and clicks there go through to what lies beneath.
     shapePosted_ = false;
-    kd::applyKeyMask(this, grab().toImage(), kd::kLime);
+    QRegion shape;
+    for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Calendar1), static_cast<QWidget*>(Button1),
+                       static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3), static_cast<QWidget*>(SpinButton1)})
+        if (!w->isHidden()) shape += w->geometry();
+    for (QLabel* l : {Label1, Label3, Label4, Label5}) {
+        if (l->isHidden() || l->text().isEmpty()) continue;
+        QImage letters(l->size(), QImage::Format_RGB32);
+        letters.fill(kLimeColor);
+        l->render(&letters, QPoint(), QRegion(), QWidget::DrawChildren);
+        shape += kd::keyColorRegion(letters, kd::kLime).translated(l->pos());
+    }
+    setMask(shape & rect());
 }

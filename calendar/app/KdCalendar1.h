@@ -139,8 +139,9 @@ public:
     // The modal dialog a tray menu command waits for, if one is open.
     static QWidget* openModalDialog();
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

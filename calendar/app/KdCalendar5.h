@@ -3,6 +3,7 @@
 
 #include "AboutBox.h"
 #include "CalendarPictures.h"
+#include "Picture.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,7 +21,7 @@ private:
         kd::AboutBoxDesign d;
         d.title = QStringLiteral("ポムニカレンダー");
         d.topLine = QStringLiteral("デスクトップカレンダー");
-        d.picture = QImage(QDir(folder).filePath(QLatin1String(kd::calapp::kAboutPictureFile)), "PNG");
+        d.picture = kd::loadPng(QDir(folder).filePath(QLatin1String(kd::calapp::kAboutPictureFile)));
         return d;
     }
 };
