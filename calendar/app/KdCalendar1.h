@@ -9,9 +9,9 @@
 //       the saved mode; the first paint then applies the flags to the menu and the window order
 //   Button1..3, SpinButton1, Calendar1's keys ──> CalendarNavigation (one day number) ──>
 //       Calendar1 ──> ShowYearMonth: Label3, Label4 and the month's picture in Image1
-//   Timer1, each second ──> Timer1Timer ──> HourlyCheck (plan files, sounds) ──> Label1, the tray
-//       tip, today at midnight, a notice posted so that the timer never waits for it;
-//       in the compact strip Label5's clock
+//   Timer1, each second in the compact strip (else each minute) ──> Timer1Timer ──> HourlyCheck
+//       (plan files, sounds) ──> Label1, the tray tip, today at midnight, a notice posted so that
+//       the timer never waits for it; in the compact strip Label5's clock
 //   Calendar1 double click / N12 ──> the planner TKdCalendar6; N33 ──> the jump TKdCalendar3;
 //       N21 ──> the font dialog TKdCalendar2, live on Label1..5 and Calendar1
 //   every change of what shows ──> the window's shape: all that is not lime (updateShape)

@@ -3,6 +3,7 @@
 // month pictures named in the settings, its shape and its menu, and closing.
 
 #include "CalendarPictures.h"
+#include "KdCalendar5.h"
 #include "DateText.h"
 #include "SpinButton.h"
 #include "TImage.h"
@@ -11,6 +12,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImageWriter>
 #include <QMenu>
 #include <QPainter>
@@ -399,6 +402,89 @@ TEST_F(CalendarWindow, ACloseRequestSavesOnceAndSoDoesExit)
     form->Exit1Click();
     EXPECT_EQ(form->saveCount(), 1);
     form.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Message boxes that stay open for a while, as the user's would, serving events meanwhile.
+class LingeringMessages : public kd::Messages {
+public:
+    std::function<void()> whileOpen;
+    QStringList texts;
+    kd::Answer show(const QString&, const QString& text, kd::MessageIcon, kd::MessageButtons,
+                    kd::Answer answer) override
+    {
+        texts << text;
+        if (whileOpen) whileOpen();
+        return answer;
+    }
+};
+
+TEST_F(CalendarWindow, TheStripsClockGoesOnWhileANoticeIsOpen)
+{
+    {
+        kd::IniFile plan(planPath(2006, 3));
+        plan.writeString("2006年3月3日の予定表", "14:00", "歯医者");
+        ASSERT_TRUE(plan.updateFile());
+    }
+    writeIni("[Compact]\r\nFlag=1\r\n");
+    at(2006, 3, 3, 13, 59, 59);
+    show();
+    LingeringMessages boxes;
+    QStringList clock;
+    boxes.whileOpen = [&] {
+        // A second of the fake clock passes every 200 ms while the box is open.
+        QTimer seconds;
+        QObject::connect(&seconds, &QTimer::timeout, [&] {
+            fakes.clock.time = fakes.clock.time.addSecs(1);
+            clock << form->Label5->text();
+        });
+        seconds.start(200);
+        QEventLoop open;
+        QTimer::singleShot(2600, &open, &QEventLoop::quit);
+        open.exec();
+    };
+    // The timer's own tick at 14:00:00 finds the entry; the notice opens and stays a while.
+    fakes.clock.time = QDateTime(QDate(2006, 3, 3), QTime(14, 0, 0));
+    kd::services().messages = &boxes;
+    bool closed = false;
+    const auto whileOpen = boxes.whileOpen;
+    boxes.whileOpen = [&] {
+        whileOpen();
+        closed = true;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!closed && waited.elapsed() < 8000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    kd::services().messages = &fakes.messages;
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts[0], "2006年3月3日 14:00からの予定\r\n\r\n●歯医者");
+    clock.removeDuplicates();
+    EXPECT_GE(clock.size(), 2) << clock.join(' ').toStdString();  // the strip's clock kept going
+}
+
+TEST_F(CalendarWindow, TheMenusCommandsWaitWhileADialogIsOpen)
+{
+    show();
+    whenOpen<TKdCalendar5>([this](TKdCalendar5& about) {
+        EXPECT_EQ(about.windowTitle(), "バージョン情報");
+        QStringList texts;
+        for (QLabel* l : about.findChildren<QLabel*>()) texts << l->text();
+        EXPECT_TRUE(texts.contains("ポムニカレンダー"));
+        EXPECT_TRUE(texts.contains("デスクトップカレンダー"));
+        // The tray's menu, opened meanwhile: every command greyed.
+        form->PopupMenu1->popup(QPoint(10, 10));
+        for (QAction* a : form->PopupMenu1->actions()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        form->PopupMenu1->hide();
+        about.accept();
+    });
+    form->About3Click();
+    // Closed again, the menu's items are as the shape has them.
+    EXPECT_TRUE(form->N2->isEnabled());
+    EXPECT_TRUE(form->N33->isEnabled());
+    EXPECT_TRUE(form->Exit1->isEnabled());
 }
 
 }  // namespace
