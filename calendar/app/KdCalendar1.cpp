@@ -1,7 +1,7 @@
 #include "KdCalendar1.h"
 
 #include "Application.h"
-#include "Colors.h"
+#include "Calendar.h"
 #include "CalEx.h"
 #include "CalendarHolidays.h"
 #include "CalendarNavigation.h"
@@ -378,9 +378,7 @@ void TKdCalendar1::SaveSettings()
     s.AlphaBar = FAlphaBar;
     (FCompact == 1 ? s.Form2 : s.Form1) = pos();
     kd::calapp::writeSettings(ini, s);
-    if (!ini.updateFile())
-        throw kd::Error(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                            .arg(QDir::toNativeSeparators(settingsFile_), ini.errorString()));
+    writeBack(ini, FileKind::Settings);
 }
 
 void TKdCalendar1::ApplyFontSettings() { applyFontSettings(kd::calapp::readFontSettings(kd::IniFile(settingsFile_))); }
@@ -539,9 +537,7 @@ void TKdCalendar1::toCompact()
     FCompact = 1;
     scheduleTick(t);
     requestShape();
-    if (!FStarting && !ini.updateFile())
-        throw kd::Error(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                            .arg(QDir::toNativeSeparators(settingsFile_), ini.errorString()));
+    if (!FStarting) writeBack(ini, FileKind::Settings);
 }
 
 void TKdCalendar1::toNormal()
@@ -562,9 +558,7 @@ void TKdCalendar1::toNormal()
     scheduleTick(now());
     TodaySelection();
     setCalendarDisplay(FCalendarVisible == 1);
-    if (!FStarting && !ini.updateFile())
-        throw kd::Error(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                            .arg(QDir::toNativeSeparators(settingsFile_), ini.errorString()));
+    if (!FStarting) writeBack(ini, FileKind::Settings);
 }
 
 void TKdCalendar1::N20Click() { setCalendarDisplay(FCalendarVisible != 1); }
@@ -749,12 +743,8 @@ void TKdCalendar1::openPlannerFor(std::int32_t year, int month, int day)
     kd::calapp::writeCaption(plan, FDayCaption);
     kd::IniFile settings(settingsFile_);
     kd::calapp::writeClickedDay(settings, year, month, day);
-    if (!plan.updateFile())
-        throw kd::Error(QStringLiteral("予定表を保存できませんでした。\n%1\n%2")
-                            .arg(QDir::toNativeSeparators(planPath), plan.errorString()));
-    if (!settings.updateFile())
-        throw kd::Error(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                            .arg(QDir::toNativeSeparators(settingsFile_), settings.errorString()));
+    writeBack(plan, FileKind::Plan);
+    writeBack(settings, FileKind::Settings);
     OpenPlanEditor();
 }
 

@@ -1,12 +1,11 @@
 #include "KdCalendar2.h"
 
 #include "Application.h"
-#include "Colors.h"
+#include "Calendar.h"
 #include "IniFile.h"
 #include "KdCalendar1.h"
 
 #include <QColorDialog>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -108,9 +107,7 @@ void TKdCalendar2::writeFont(const kd::calapp::FontSettings& f)
 {
     kd::IniFile ini(form_.settingsFile());
     kd::calapp::writeFontSettings(ini, f);
-    if (!ini.updateFile())
-        throw kd::Error(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                            .arg(QDir::toNativeSeparators(form_.settingsFile()), ini.errorString()));
+    writeBack(ini, FileKind::Settings);
 }
 
 void TKdCalendar2::colorClick(FontKey key)

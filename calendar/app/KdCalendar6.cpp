@@ -1,12 +1,12 @@
 #include "KdCalendar6.h"
 
 #include "Application.h"
+#include "Calendar.h"
 #include "Cp932.h"
 #include "IniFile.h"
 #include "Services.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,9 +160,7 @@ void TKdCalendar6::store(const DayFields& fields, const QString& done)
     }
     kd::IniFile plan(planPath_);
     kd::calapp::writeDay(plan, FDayCaption, fields);
-    if (!plan.updateFile())
-        throw kd::Error(QStringLiteral("予定表を保存できませんでした。\n%1\n%2")
-                            .arg(QDir::toNativeSeparators(planPath_), plan.errorString()));
+    writeBack(plan, FileKind::Plan);
     QApplication::beep();
     kd::showMessage(kd::Application::title(), done, kd::MessageIcon::None);
     accept();

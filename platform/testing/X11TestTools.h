@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QProcess>
 #include <QThread>
 #include <QWidget>
@@ -66,6 +67,22 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// A frameless window of one colour (magenta unless told) that counts the presses reaching it:
+// put it under a character window to see which pixels show what lies beneath and which clicks
+// fall through.
+class Beneath : public PressCounter {
+public:
+    explicit Beneath(const QRect& geometry, const QColor& colour = QColor(255, 0, 255))
+    {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, colour);
+        setPalette(p);
+        setGeometry(geometry);
+    }
 };
 
 }  // namespace kd::fakes

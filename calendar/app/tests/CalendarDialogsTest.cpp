@@ -321,3 +321,40 @@ TEST_F(CalendarWindow, AFontSizeFromTheSnapshotIsHeldTo6To14)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CalendarWindow, APlanFileThatCannotBeWrittenIsReported)
+{
+    show();
+    // Opening: the caption cannot be written, the planner does not open.
+    ASSERT_TRUE(QDir().mkpath(planPath(2006, 3)));  // a folder where the file should be
+    bool opened = false;
+    whenOpen<TKdCalendar6>([&opened](TKdCalendar6& editor) {
+        opened = true;
+        editor.reject();
+    });
+    try {
+        form->N12Click();
+        ADD_FAILURE() << "no error";
+    } catch (const kd::Error& e) {
+        EXPECT_TRUE(e.message().startsWith("予定表を保存できませんでした。")) << e.message().toStdString();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+
+    // Registering: the editor stays open and confirms nothing.
+    ASSERT_TRUE(QDir(planPath(2006, 3)).removeRecursively());
+    whenOpen<TKdCalendar6>([this](TKdCalendar6& editor) {
+        QFile::remove(planPath(2006, 3));
+        ASSERT_TRUE(QDir().mkpath(planPath(2006, 3)));
+        editor.Edit[3]->setText("x");
+        EXPECT_THROW(editor.Button2Click(), kd::Error);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_TRUE(messages().isEmpty());
+        editor.reject();
+    });
+    form->N12Click();
+}
+
+}  // namespace

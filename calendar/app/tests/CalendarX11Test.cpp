@@ -26,20 +26,6 @@ void xdotool(const QStringList& args) { ASSERT_TRUE(kd::fakes::xdotool(args)) <<
 
 const QRgb kBeneath = qRgb(255, 0, 255);
 
-// A plain magenta window under the calendar that counts the presses it receives.
-class Beneath : public kd::fakes::PressCounter {
-public:
-    Beneath()
-    {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(kBeneath));
-        setPalette(p);
-        setGeometry(50, 50, 340, 440);
-    }
-};
-
 QImage screenShot(const char* name)
 {
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
@@ -73,7 +59,7 @@ protected:
 
 TEST_F(CalendarX11, ThreeShapesOverAnotherWindowAndClicksOnTheLimeGoThrough)
 {
-    Beneath beneath;
+    kd::fakes::Beneath beneath(QRect(50, 50, 340, 440), QColor(kBeneath));
     beneath.show();
     serve(200);
     const QPoint o(100, 100);
