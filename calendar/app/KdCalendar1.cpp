@@ -84,8 +84,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     b->setFocusPolicy(Qt::NoFocus);  // the arrow keys stay with the calendar
     b->setAutoFillBackground(true);  // no lime blended into its rounded edge
     b->setAutoDefault(false);
-    QFont f = kd::formFont();
-    f.setPixelSize(11);
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));  // the grid's face: no font of its own to load
+    f.setPixelSize(12);
+    f.setBold(true);
     b->setFont(f);
     return b;
 }
@@ -119,12 +120,6 @@ TKdCalendar1::TKdCalendar1(const Setup& setup, QWidget* parent)
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TKdCalendar1::Timer1Timer);
 
-    TrayIcon1 = new kd::TTrayIcon(this);
-    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->SetIcon(kd::pngIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::calapp::kTrayIconFile))));
-    TrayIcon1->SetTipHelp(QStringLiteral("TipHelp"));
-    TrayIcon1->SetRBPopupMenu(PopupMenu1);
-
     FormCreate();
     Timer1->start(1000);
 }
@@ -147,7 +142,6 @@ void TKdCalendar1::buildControls()
     Label1->hide();
     Label5->hide();
     for (QLabel* l : {Label1, Label3, Label4, Label5}) l->installEventFilter(this);
-    placeLabel(Label5, QPoint(41, 19), QString());
 
     Calendar1 = new TMonthlyCalendar(this);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
@@ -309,19 +303,29 @@ void TKdCalendar1::setVisible(bool visible)
     }
     QWidget::setVisible(visible);
     if (first) {
-        QTimer::singleShot(0, this, &TKdCalendar1::FormPaintFirst);
-        // Into the notification area once the calendar itself is on the screen.
-        QTimer::singleShot(0, TrayIcon1, [this] {
-            TrayIcon1->SetVisible(true);
-            TrayIcon1->Loaded();
+        // Into the notification area once the calendar itself is on the screen; then what the
+        // first paint finishes.
+        QTimer::singleShot(0, this, [this] {
+            buildTrayIcon();
+            FormPaintFirst();
         });
     }
+}
+
+void TKdCalendar1::buildTrayIcon()
+{
+    TrayIcon1 = new kd::TTrayIcon(this);
+    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+    TrayIcon1->SetIcon(kd::pngIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::calapp::kTrayIconFile))));
+    TrayIcon1->SetTipHelp(kd::calapp::trayTip(now().date(), kd::calapp::kTipName));
+    TrayIcon1->SetRBPopupMenu(PopupMenu1);
+    TrayIcon1->SetVisible(true);
+    TrayIcon1->Loaded();
 }
 
 void TKdCalendar1::FormShow()
 {
     ApplyFontSettings();
-    TrayIcon1->SetTipHelp(kd::calapp::trayTip(now().date(), kd::calapp::kTipName));
     if (FCompact == 1)
         toCompact();
     else
@@ -707,7 +711,7 @@ void TKdCalendar1::HourlyCheck(const QDateTime& t)
         FPlanFileName = kd::calapp::planFileSuffix(t.date().year(), t.date().month());
     }
     if (out.Midnight) {
-        TrayIcon1->SetTipHelp(out.TrayTip);
+        if (TrayIcon1) TrayIcon1->SetTipHelp(out.TrayTip);
         TodaySelection();
     }
     requestShape();

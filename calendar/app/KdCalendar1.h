@@ -5,8 +5,8 @@
 //
 // How data flows through the program:
 //   KdCalendar.ini ──LoadSettings──> the F-fields (flags, month picture files) and the position
-//   FormShow ──> ApplyFontSettings (section "Font" to the labels and Calendar1), the tray tip,
-//       the saved mode; the first paint then applies the flags to the menu and the window order
+//   FormShow ──> ApplyFontSettings (section "Font" to the labels and Calendar1), the saved mode;
+//       once shown, the tray icon with its tip, then the first paint's flags (menu, window order)
 //   Button1..3, SpinButton1, Calendar1's keys ──> CalendarNavigation (one day number) ──>
 //       Calendar1 ──> ShowYearMonth: Label3, Label4 and the month's picture in Image1
 //   Timer1, each second in the compact strip (else each minute) ──> Timer1Timer ──> HourlyCheck
@@ -85,7 +85,7 @@ public:
     QAction* N5;   // 現設定を保存
     QAction* About3;
     QAction* Exit1;
-    kd::TTrayIcon* TrayIcon1;
+    kd::TTrayIcon* TrayIcon1 = nullptr;  // added once the window is on the screen
 
     // Operations other windows use.
     void ShowYearMonth();
@@ -153,6 +153,7 @@ private:
     void FormPaintFirst();
     void buildControls();
     void buildMenu();
+    void buildTrayIcon();
     void toCompact();
     void toNormal();
     void setCalendarDisplay(bool shown);
