@@ -30,7 +30,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -38,7 +37,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 
 using kd::calapp::FontKey;
 using kd::calapp::FontSettings;
@@ -91,8 +89,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-void messageBeep() { QApplication::beep(); }
-
 }  // namespace
 
 // --- Creation -------------------------------------------------------------------------------
@@ -116,7 +112,7 @@ TKdCalendar1::TKdCalendar1(const Setup& setup, QWidget* parent)
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);  // set again each tick, to the start of the next second
+    Timer1->setSingleShot(true);  // set again each tick (scheduleTick)
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TKdCalendar1::Timer1Timer);
 
@@ -434,7 +430,6 @@ void TKdCalendar1::setFontValue(FontKey key, int value)
         break;
     }
     }
-    if (key != FontKey::LabelColor) requestShape();
 }
 
 // --- Month pictures -------------------------------------------------------------------------
@@ -447,8 +442,12 @@ QImage TKdCalendar1::monthPicture(int month)
         if (!filePictures_[n]) {
             // The file's picture stretched to the picture area; a file that cannot be read as a
             // picture (by its content, whatever its name) leaves the month its own picture.
-            const QString path = QDir(QFileInfo(programPath_).absolutePath()).absoluteFilePath(FPictureFiles[n]);
-            const kd::PictureResult loaded = kd::loadPicture(path);
+            // Only a plain file of a picture's size is read (not a device or a pipe).
+            const QFileInfo file(QDir(QFileInfo(programPath_).absolutePath()).absoluteFilePath(FPictureFiles[n]));
+            constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+            const kd::PictureResult loaded = file.isFile() && file.size() <= kMaxFileBytes
+                                                 ? kd::loadPicture(file.absoluteFilePath())
+                                                 : kd::PictureResult{};
             filePictures_[n] = loaded.image.isNull()
                                    ? QImage()
                                    : loaded.image
@@ -780,7 +779,7 @@ void TKdCalendar1::N21Click()
 void TKdCalendar1::N5Click()
 {
     SaveSettings();
-    messageBeep();
+    QApplication::beep();
     kd::showMessage(kd::Application::title(), QStringLiteral("現設定を保存しました。"), kd::MessageIcon::None);
 }
 

@@ -326,7 +326,8 @@ TEST_F(CalendarWindow, MonthPicturesFromTheSettingsByTheirContent)
     ASSERT_TRUE(solid({320, 240}, QColor(200, 30, 30)).save(dir.filePath("may.bmp"), "BMP"));
     ASSERT_TRUE(solid({100, 50}, QColor(30, 30, 200)).save(dir.filePath("june.bmp"), "JPEG"));  // a JPEG
     writeBytes(dir.filePath("august.bmp"), "BM this is no picture");
-    writeIni("[5月]\r\n=may.bmp\r\n[6月]\r\n=june.bmp\r\n[7月]\r\n=missing.bmp\r\n[8月]\r\n=august.bmp\r\n");
+    writeIni("[5月]\r\n=may.bmp\r\n[6月]\r\n=june.bmp\r\n[7月]\r\n=missing.bmp\r\n[8月]\r\n=august.bmp\r\n"
+             "[9月]\r\n=/dev/zero\r\n[10月]\r\n=.\r\n");
     show();
     const QImage may = form->monthPicture(5);
     EXPECT_EQ(may.size(), QSize(240, 180));
@@ -335,7 +336,7 @@ TEST_F(CalendarWindow, MonthPicturesFromTheSettingsByTheirContent)
     EXPECT_EQ(june.size(), QSize(240, 180));
     EXPECT_LT(june.pixelColor(120, 90).red(), 60);
     EXPECT_GT(june.pixelColor(120, 90).blue(), 170);
-    for (int month : {4, 7, 8}) {
+    for (int month : {4, 7, 8, 9, 10}) {  // none, missing, no picture, a device, a folder
         const QImage own(QDir(suiteFolder()).filePath(QStringLiteral("month%1.png").arg(month)));
         EXPECT_EQ(form->monthPicture(month), own) << month;
     }
