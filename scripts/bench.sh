@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Measures a program of the suite beside the floor (the lightest Qt window of our kind,
-# ../shared/bench/qt-floor) and a peer program, all in one run on a private Xvfb display, and prints
+# ../shared/bench/qt-floor) and its peer programs, all in one run on a private Xvfb display, and prints
 # each figure with its ratio to the floor's:
 #   - time from exec to the first mapped window (median of RUNS runs, the three interleaved)
 #   - RSS and PSS 5 s after start
 #   - CPU used over IDLE seconds at rest, in % of one core, and wake-ups per second (the context
 #     switches of all the process's threads)
 #
-#   scripts/bench.sh PROGRAM [PEER COMMAND...]
+#   scripts/bench.sh PROGRAM [PEER COMMAND... [-- PEER COMMAND...]...]
 #   scripts/bench.sh build/suite/KdClock/KdClock xclock -analog -update 1
+#   scripts/bench.sh build/suite/KdFancy/KdFancy oneko -- xeyes
 #
 # PROGRAM runs from a copy of its folder, so that its settings land there and not in build/suite.
 # No window manager runs, so a window is mapped exactly when its program maps it. Not a test: it
@@ -17,10 +18,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [PEER COMMAND...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [PEER COMMAND... [-- PEER COMMAND...]...]" >&2; exit 2; }
 source_program=$(realpath "$1")
 shift
-peer=("$@")
+# The peers: commands separated by "--", each kept as an array commands_peerN.
+npeers=0
+words=()
+for arg in "$@" --; do
+  if [ "$arg" = "--" ]; then
+    if [ ${#words[@]} -gt 0 ]; then
+      npeers=$((npeers + 1))
+      eval "commands_peer$npeers=(\"\${words[@]}\")"
+    fi
+    words=()
+  else
+    words+=("$arg")
+  fi
+done
 runs=${RUNS:-10}
 idle=${IDLE:-60}
 floor_src=${QT_FLOOR:-$(realpath ..)/shared/bench/qt-floor}
@@ -117,7 +131,7 @@ median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+
 names=(floor program)
 commands_floor=("${floor[@]}")
 commands_program=("${program[@]}")
-if [ ${#peer[@]} -gt 0 ]; then names+=(peer); commands_peer=("${peer[@]}"); fi
+for i in $(seq "$npeers"); do names+=("peer$i"); done
 cmd() { local -n c="commands_$1"; "${c[@]}"; }
 label() { local -n c="commands_$1"; basename "${c[0]}"; }
 

@@ -59,7 +59,8 @@ TEST_F(ClockX11Test, ShowsARoundClockWithTheTimeAndLetsClicksThroughOutsideTheCi
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Form1]\r\nLeft=100\r\nTop=100\r\n[Flag]\r\n8=15\r\n");
     }
-    kd::fakes::Beneath beneath(QRect(60, 60, 250, 250));  // magenta, under the clock
+    // A magenta window under the clock that counts the presses it receives.
+    kd::fakes::PressCounter beneath(QRect(60, 60, 250, 250), QColor(255, 0, 255));
     beneath.show();
     TKdClock1::Setup setup;
     setup.systemClock = &systemClock;

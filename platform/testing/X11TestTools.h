@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QProcess>
 #include <QThread>
 #include <QWidget>
@@ -63,26 +62,23 @@ inline bool xdotool(const QStringList& args)
 // which clicks fall through.
 class PressCounter : public QWidget {
 public:
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
-};
-
-// A frameless window of one colour (magenta unless told) that counts the presses reaching it:
-// put it under a character window to see which pixels show what lies beneath and which clicks
-// fall through.
-class Beneath : public PressCounter {
-public:
-    explicit Beneath(const QRect& geometry, const QColor& colour = QColor(255, 0, 255))
+    PressCounter() = default;
+    // A frameless window at the given place, all of one colour: the colour shows where a
+    // screenshot sees through the window above it.
+    PressCounter(const QRect& at, const QColor& colour)
     {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         setAutoFillBackground(true);
         QPalette p = palette();
         p.setColor(QPalette::Window, colour);
         setPalette(p);
-        setGeometry(geometry);
+        setGeometry(at);
     }
+
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
 }  // namespace kd::fakes

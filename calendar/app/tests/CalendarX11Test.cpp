@@ -59,7 +59,7 @@ protected:
 
 TEST_F(CalendarX11, ThreeShapesOverAnotherWindowAndClicksOnTheLimeGoThrough)
 {
-    kd::fakes::Beneath beneath(QRect(50, 50, 340, 440), QColor(kBeneath));
+    kd::fakes::PressCounter beneath(QRect(50, 50, 340, 440), QColor(kBeneath));
     beneath.show();
     serve(200);
     const QPoint o(100, 100);
