@@ -816,7 +816,7 @@ void TKdCalendar1::closeEvent(QCloseEvent* e)
 void TKdCalendar1::endProgram()
 {
     Timer1->stop();
-    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+    kd::Application::endProgram(this);
 }
 
 // --- The window's shape ---------------------------------------------------------------------------

@@ -1,12 +1,10 @@
 #pragma once
-// KdCalendar's about box: the suite's about box with the calendar's title and picture.
+// KdCalendar's about box: the suite's about box with the calendar's title, line and picture.
 
 #include "AboutBox.h"
 #include "CalendarPictures.h"
-#include "Picture.h"
 
 #include <QDir>
-#include <QImage>
 
 class TKdCalendar5 : public kd::TAboutBox {
 public:
@@ -18,10 +16,9 @@ public:
 private:
     static kd::AboutBoxDesign design(const QString& folder)
     {
-        kd::AboutBoxDesign d;
-        d.title = QStringLiteral("ポムニカレンダー");
+        kd::AboutBoxDesign d = kd::standardAboutDesign(
+            QStringLiteral("ポムニカレンダー"), QDir(folder).filePath(QLatin1String(kd::calapp::kAboutPictureFile)));
         d.topLine = QStringLiteral("デスクトップカレンダー");
-        d.picture = kd::loadPng(QDir(folder).filePath(QLatin1String(kd::calapp::kAboutPictureFile)));
         return d;
     }
 };
