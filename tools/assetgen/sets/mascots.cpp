@@ -1,0 +1,3 @@
+#include "../AssetWriter.h"
+KD_ASSET_SET(fancy) {}
+KD_ASSET_SET(chaser) {}
