@@ -1135,7 +1135,7 @@ void babble(Wave& w, const std::vector<Syllable>& syllables)
         const std::size_t n = std::size_t(s.length * rate);
         if (w.samples().size() < first + n) w.samples().resize(first + n, 0.0f);
         Resonator f1, f2, f3;
-        double phase = 0;
+        double phase = 0, lastIn = 0, lastOut = 0;  // a DC blocker after the resonators
         for (std::size_t i = 0; i < n; ++i) {
             const double t = double(i) / n;
             const double ease = t * t * (3 - 2 * t);
@@ -1150,7 +1150,10 @@ void babble(Wave& w, const std::vector<Syllable>& syllables)
             f1.tune(mix(s.from.f1, s.to.f1), 90, rate);
             f2.tune(mix(s.from.f2, s.to.f2), 120, rate);
             f3.tune(mix(s.from.f3, s.to.f3), 200, rate);
-            const double v = f1.run(source) * 1.0 + f2.run(source) * 0.6 + f3.run(source) * 0.25;
+            const double voiced = f1.run(source) * 1.0 + f2.run(source) * 0.6 + f3.run(source) * 0.25;
+            const double v = voiced - lastIn + 0.995 * lastOut;
+            lastIn = voiced;
+            lastOut = v;
             double env = std::min(1.0, t / 0.08) * std::min(1.0, (1 - t) / 0.25);
             w.samples()[first + i] += float(v * env * s.loudness);
         }
