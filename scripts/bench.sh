@@ -1,28 +1,47 @@
 #!/usr/bin/env bash
-# Measures a program of the suite beside a peer program, on a private Xvfb display:
-#   - time from exec to its first mapped window (median of 10 runs, the two programs interleaved)
+# Measures a program of the suite beside peer programs, on a private Xvfb display:
+#   - time from exec to its first mapped window (median of 10 runs, the programs interleaved)
 #   - PSS 5 s after start
-#   - CPU used over 60 idle seconds, in % of one core
+#   - CPU used over 60 idle seconds with the pointer still, in % of one core
+#   - with MOVING set: CPU used while the pointer goes round in circles for MOVING seconds
 #
 #   scripts/bench.sh PROGRAM [PEER COMMAND...]
 #   scripts/bench.sh build/suite/KdClock/KdClock xclock -analog -update 1
+#   scripts/bench.sh build/suite/KdFancy/KdFancy -- build/suite/KdChaser/KdChaser -- oneko -- xeyes
 #
-# The peer defaults to "xclock -analog -update 1". No window manager runs, so a window is mapped
-# exactly when its program maps it. Not a test: it prints figures, it asserts nothing.
-# RUNS and IDLE (seconds) may be set in the environment to shorten a trial run.
+# The peer defaults to "xclock -analog -update 1"; several peers are separated by "--". No window
+# manager runs, so a window is mapped exactly when its program maps it. Not a test: it prints
+# figures, it asserts nothing. RUNS, IDLE, SETTLE (seconds from start to the idle span, at least
+# 5) and MOVING (seconds, default 0: no moving span) may be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [PEER COMMAND...]" >&2; exit 2; }
-program=("$(realpath "$1")")
+[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [PEER COMMAND...] [-- PEER COMMAND...]..." >&2; exit 2; }
+# Each command as one string, its words separated by the unit separator.
+commands=()
+add_command() { local IFS=$'\x1f'; [ $# -gt 0 ] && commands+=("$*"); return 0; }
+add_command "$(realpath "$1")"
 shift
-if [ $# -gt 0 ]; then peer=("$@"); else peer=(xclock -analog -update 1); fi
+if [ $# -eq 0 ]; then
+  add_command xclock -analog -update 1
+else
+  words=()
+  for a in "$@"; do
+    if [ "$a" = "--" ]; then add_command "${words[@]}"; words=(); else words+=("$a"); fi
+  done
+  add_command "${words[@]}"
+fi
+command_of() { IFS=$'\x1f' read -r -a cmd <<<"${commands[$1]}"; }
 runs=${RUNS:-10}
 idle=${IDLE:-60}
+settle=${SETTLE:-5}
+moving=${MOVING:-0}
 
 work=$(mktemp -d)
 cleanup() {
   for p in ${pids:-}; do kill "$p" 2>/dev/null || true; done
+  sleep 0.5
+  for p in ${pids:-}; do kill -9 "$p" 2>/dev/null || true; done
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -74,7 +93,13 @@ int main(int argc, char** argv)
         }
     }
     kill(pid, SIGTERM);
-    waitpid(pid, NULL, 0);
+    /* A program that does not end within 2 s of the request (oneko can hang in its signal
+       handler) is killed. */
+    for (int i = 0; i < 200 && waitpid(pid, NULL, WNOHANG) == 0; ++i) usleep(10000);
+    if (waitpid(pid, NULL, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, NULL, 0);
+    }
     if (mapped < 0) return 1;
     printf("%.1f\n", mapped);
     return 0;
@@ -91,31 +116,65 @@ sleep 0.3
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
 # Warm the file cache once for each, then interleave the measured runs.
-"$work/firstmap" "${program[@]}" >/dev/null || true
-"$work/firstmap" "${peer[@]}" >/dev/null || true
-: >"$work/a"; : >"$work/b"
+n=${#commands[@]}
+for i in $(seq 0 $((n - 1))); do
+  command_of "$i"
+  "$work/firstmap" "${cmd[@]}" >/dev/null || true
+  : >"$work/map$i"
+done
 for _ in $(seq "$runs"); do
-  "$work/firstmap" "${program[@]}" >>"$work/a"
-  "$work/firstmap" "${peer[@]}" >>"$work/b"
+  for i in $(seq 0 $((n - 1))); do
+    command_of "$i"
+    "$work/firstmap" "${cmd[@]}" >>"$work/map$i"
+  done
 done
 
 pss() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-"${program[@]}" >/dev/null 2>&1 & a_pid=$!
-"${peer[@]}" >/dev/null 2>&1 & b_pid=$!
-pids="$a_pid $b_pid"
+xdotool mousemove 512 384
+pid=()
+for i in $(seq 0 $((n - 1))); do
+  command_of "$i"
+  "${cmd[@]}" >/dev/null 2>&1 &
+  pid[$i]=$!
+  pids="${pids:-} ${pid[$i]}"
+done
 sleep 5
-a_pss=$(pss "$a_pid"); b_pss=$(pss "$b_pid")
-a0=$(cpu_ticks "$a_pid"); b0=$(cpu_ticks "$b_pid")
+for i in $(seq 0 $((n - 1))); do mem[$i]=$(pss "${pid[$i]}"); done
+sleep $((settle > 5 ? settle - 5 : 0))
+for i in $(seq 0 $((n - 1))); do c0[$i]=$(cpu_ticks "${pid[$i]}"); done
 sleep "$idle"
-a1=$(cpu_ticks "$a_pid"); b1=$(cpu_ticks "$b_pid")
+for i in $(seq 0 $((n - 1))); do c1[$i]=$(cpu_ticks "${pid[$i]}"); done
+
+if [ "$moving" -gt 0 ]; then
+  # Round and round a circle of 150 px about the screen's middle, a step every 20 ms, moved as a
+  # mouse moves it (relative motion), by one xdotool per round.
+  round=$(awk 'BEGIN { r = 150; n = 100; px = r; py = 0
+    for (k = 1; k <= n; k++) { x = int(r * cos(2 * 3.14159265 * k / n) + 0.5); y = int(r * sin(2 * 3.14159265 * k / n) + 0.5)
+      printf "mousemove_relative -- %d %d sleep 0.02 ", x - px, y - py; px = x; py = y } }')
+  xdotool mousemove 662 384
+  ( while :; do xdotool $round; done ) &
+  mover=$!
+  pids="$pids $mover"
+  sleep 2
+  for i in $(seq 0 $((n - 1))); do m0[$i]=$(cpu_ticks "${pid[$i]}"); done
+  sleep "$moving"
+  for i in $(seq 0 $((n - 1))); do m1[$i]=$(cpu_ticks "${pid[$i]}"); done
+  kill "$mover" 2>/dev/null || true
+fi
 hz=$(getconf CLK_TCK)
 
-report() {  # name, map times file, pss kB, ticks
-  printf '%-28s first window %6.1f ms (median of %d; min %s, max %s)   PSS %6.1f MB   idle CPU %5.2f %%\n' \
-    "$1" "$(median <"$2")" "$runs" "$(sort -n "$2" | head -1)" "$(sort -n "$2" | tail -1)" \
-    "$(echo "$3 / 1024" | bc -l)" "$(echo "100 * $4 / $hz / $idle" | bc -l)"
-}
-report "$(basename "${program[0]}")" "$work/a" "$a_pss" "$((a1 - a0))"
-report "${peer[*]}" "$work/b" "$b_pss" "$((b1 - b0))"
+for i in $(seq 0 $((n - 1))); do
+  command_of "$i"
+  name="${cmd[*]}"
+  [ "$i" -eq 0 ] && name=$(basename "${cmd[0]}")
+  printf '%-28s first window %6.1f ms (median of %d; min %s, max %s)   PSS %6.1f MB   idle CPU %5.2f %%' \
+    "$name" "$(median <"$work/map$i")" "$runs" "$(sort -n "$work/map$i" | head -1)" \
+    "$(sort -n "$work/map$i" | tail -1)" "$(echo "${mem[$i]} / 1024" | bc -l)" \
+    "$(echo "100 * (${c1[$i]} - ${c0[$i]}) / $hz / $idle" | bc -l)"
+  if [ "$moving" -gt 0 ]; then
+    printf '   moving CPU %5.2f %%' "$(echo "100 * (${m1[$i]} - ${m0[$i]}) / $hz / $moving" | bc -l)"
+  fi
+  printf '\n'
+done

@@ -1,7 +1,7 @@
 #include "KdChaser1.h"
 
 #include "CharacterWindow.h"
-#include "KdChaser2.h"
+#include "MascotAbout.h"
 #include "MascotPictures.h"
 #include "TImage.h"
 

@@ -1,7 +1,7 @@
 #include "KdFancy1.h"
 
 #include "CharacterWindow.h"
-#include "KdFancy2.h"
+#include "MascotAbout.h"
 #include "MascotPictures.h"
 #include "TImage.h"
 

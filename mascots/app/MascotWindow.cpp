@@ -150,15 +150,6 @@ void MascotWindow::Z1Click()
     kd::setStayOnTop(this, StayOnTop == 1);
 }
 
-kd::AboutBoxDesign MascotWindow::aboutDesign(const QString& title, const QString& folder,
-                                             const char* pictureFile)
-{
-    kd::AboutBoxDesign d;
-    d.title = title;
-    d.picture = QImage(QDir(folder).filePath(QLatin1String(pictureFile)), "PNG");
-    return d;
-}
-
 void MascotWindow::About1Click()
 {
     if (!aboutBox_) aboutBox_ = makeAboutBox();

@@ -11,7 +11,6 @@
 //
 // The figures' pictures are read from the program's folder when first drawn (TImageList).
 
-#include "AboutBox.h"
 #include "Events.h"
 #include "MascotChatter.h"
 #include "MascotFrame.h"
@@ -34,6 +33,7 @@ class QMenu;
 
 namespace kd {
 class IniFile;
+class TAboutBox;
 class TImage;
 class TTrayIcon;
 }  // namespace kd
@@ -69,10 +69,6 @@ public:
 
     virtual void LoadSettings() = 0;
     virtual void SaveSettings() = 0;
-
-    // The about box of a mascot: its title and a picture file of its folder.
-    static kd::AboutBoxDesign aboutDesign(const QString& title, const QString& folder,
-                                          const char* pictureFile);
 
 protected:
     MascotWindow(const Setup& setup, int size, const QString& objectName, QWidget* parent);

@@ -3,6 +3,7 @@
 // outline, the tray tips, the sounds and the settings written.
 
 #include "CharacterWindow.h"
+#include "AboutBox.h"
 #include "Fakes.h"
 #include "KdChaser1.h"
 #include "KdFancy1.h"
