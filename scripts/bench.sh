@@ -130,7 +130,9 @@ for _ in $(seq "$runs"); do
 done
 
 pss() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU time in ns of all of a process's threads (the scheduler's own count: clock ticks are too
+# coarse for programs that sleep almost all the time). Threads that ended are not counted.
+cpu_ticks() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns}'; }
 
 xdotool mousemove 512 384
 pid=()
@@ -163,18 +165,18 @@ if [ "$moving" -gt 0 ]; then
   for i in $(seq 0 $((n - 1))); do m1[$i]=$(cpu_ticks "${pid[$i]}"); done
   kill "$mover" 2>/dev/null || true
 fi
-hz=$(getconf CLK_TCK)
+hz=1000000000  # cpu_ticks counts nanoseconds
 
 for i in $(seq 0 $((n - 1))); do
   command_of "$i"
   name="${cmd[*]}"
   [ "$i" -eq 0 ] && name=$(basename "${cmd[0]}")
-  printf '%-28s first window %6.1f ms (median of %d; min %s, max %s)   PSS %6.1f MB   idle CPU %5.2f %%' \
+  printf '%-28s first window %6.1f ms (median of %d; min %s, max %s)   PSS %6.1f MB   idle CPU %6.3f %%' \
     "$name" "$(median <"$work/map$i")" "$runs" "$(sort -n "$work/map$i" | head -1)" \
     "$(sort -n "$work/map$i" | tail -1)" "$(echo "${mem[$i]} / 1024" | bc -l)" \
     "$(echo "100 * (${c1[$i]} - ${c0[$i]}) / $hz / $idle" | bc -l)"
   if [ "$moving" -gt 0 ]; then
-    printf '   moving CPU %5.2f %%' "$(echo "100 * (${m1[$i]} - ${m0[$i]}) / $hz / $moving" | bc -l)"
+    printf '   moving CPU %6.3f %%' "$(echo "100 * (${m1[$i]} - ${m0[$i]}) / $hz / $moving" | bc -l)"
   fi
   printf '\n'
 done

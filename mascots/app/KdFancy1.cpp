@@ -88,7 +88,7 @@ void TKdFancy1::follow()
 
 void TKdFancy1::Timer1Timer()
 {
-    const QPoint d = kd::mascots::faceOffset(pos(), pointer());
+    const QPoint d = machine_.nextTickLooks() ? kd::mascots::faceOffset(pos(), pointer()) : QPoint();
     FrameStep(machine_.Timer1Timer(d.x(), d.y()));
 }
 

@@ -42,7 +42,7 @@ MascotWindow::MascotWindow(const Setup& setup, int size, const QString& objectNa
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, size, size);
     Image1->setAttribute(Qt::WA_OpaquePaintEvent);
-    Image1->SetPicture(Image2);
+    Image1->OnPaint = [this](QPainter& canvas, const QRect& area) { canvas.drawImage(area, Image2, area); };
     // All white: nothing of the window shows until its first frame.
     setMask(QRegion(-1, -1, 1, 1));
 
@@ -116,21 +116,43 @@ QRegion MascotWindow::figureRegion(const Frame& frame)
     return *it;
 }
 
+QRect MascotWindow::changedArea(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format()) return b.rect();
+    int top = b.height(), bottom = -1, left = b.width(), right = -1;
+    for (int y = 0; y < b.height(); ++y) {
+        const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < b.width(); ++x) {
+            if (pa[x] == pb[x]) continue;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void MascotWindow::FrameStep(const Frame& frame)
 {
     // The same frame again would copy the same pixels: the screen stays as it is.
     if (shown_ == frame) return;
     shown_ = frame;
 
+    const QImage before = Image2;
     Image2 = Image3;
     if (frame.list >= 1 && frame.list <= int(lists_.size())) {
         QPainter canvas(&Image2);
         lists_[frame.list - 1]->Draw(canvas, frame.index);
     }
-    Image1->SetPicture(Image2);
-    const QRegion figure = figureRegion(frame);
+    // Only the pixels that changed go to the screen (a blink changes the eyes alone), and the
+    // outline only when it changed.
+    Image1->update(changedArea(before, Image2));
+    QRegion figure = figureRegion(frame);
     // An empty mask would show the whole window: an all-white frame shows nothing instead.
-    setMask(figure.isEmpty() ? QRegion(-1, -1, 1, 1) : figure);
+    if (figure.isEmpty()) figure = QRegion(-1, -1, 1, 1);
+    if (figure != mask()) setMask(figure);
 }
 
 // --- Menu items ----------------------------------------------------------------------------

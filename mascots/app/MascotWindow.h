@@ -70,6 +70,9 @@ public:
     virtual void LoadSettings() = 0;
     virtual void SaveSettings() = 0;
 
+    // The smallest rectangle holding every pixel in which two pictures of one size differ.
+    static QRect changedArea(const QImage& a, const QImage& b);
+
 protected:
     MascotWindow(const Setup& setup, int size, const QString& objectName, QWidget* parent);
 

@@ -49,6 +49,9 @@ public:
     void start(int toy1On, int toy2On, int toy3On);
 
     Frame Timer1Timer(int dx, int dy);
+    // Whether the next face tick looks where the pointer is; the blinking ticks do not, so the
+    // window need not ask for the pointer's place then.
+    bool nextTickLooks() const { return s_.FaceTick + 1 >= 20; }
     // Timers 2, 3 and 4 (toy 1, 2, 3): nothing while that toy's flag is 0.
     std::optional<Frame> toyTimer(int toy);
     // The toy menu items: a playing toy stops and the face returns; any other toy starts alone.

@@ -137,6 +137,38 @@ TEST_F(FancyWindowTest, TheFaceShowsAtOnceThenBlinksAndTurnsTowardThePointer)
     EXPECT_EQ(shown(), (Frame{1, 8}));
 }
 
+TEST(FrameStep, OnlyThePixelsThatChangedAreRedrawn)
+{
+    QImage a(20, 10, QImage::Format_RGB32);
+    a.fill(Qt::white);
+    QImage b = a;
+    EXPECT_TRUE(MascotWindow::changedArea(a, b).isEmpty());
+    b.setPixel(3, 7, qRgb(1, 2, 3));
+    b.setPixel(15, 2, qRgb(1, 2, 3));
+    EXPECT_EQ(MascotWindow::changedArea(a, b), QRect(QPoint(3, 2), QPoint(15, 7)));
+    EXPECT_EQ(MascotWindow::changedArea(QImage(), b), b.rect());
+}
+
+TEST_F(FancyWindowTest, TheBlinkingTicksDoNotAskWhereThePointerIs)
+{
+    int asked = 0;
+    MascotWindow::Setup setup;
+    setup.settingsFile = iniPath();
+    setup.pictureFolder = folderOf(program());
+    setup.pointer = [&asked] {
+        ++asked;
+        return QPoint(0, 0);
+    };
+    form = std::make_unique<TKdFancy1>(setup);
+    form->show();
+    for (int i = 0; i < 19; ++i) form->Timer1Timer();
+    EXPECT_EQ(asked, 0);
+    for (int i = 0; i < 21; ++i) form->Timer1Timer();  // ticks 20 to 40 look
+    EXPECT_EQ(asked, 21);
+    for (int i = 0; i < 19; ++i) form->Timer1Timer();
+    EXPECT_EQ(asked, 21);
+}
+
 TEST_F(FancyWindowTest, StoredToyPlaysAtOnceAndTheMenuSwitchesToysAndFace)
 {
     writeIni("[Flag]\r\n3=1\r\n");
