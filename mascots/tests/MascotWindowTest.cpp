@@ -7,6 +7,8 @@
 #include "Fakes.h"
 #include "KdChaser1.h"
 #include "KdFancy1.h"
+#include "MascotPictures.h"
+#include "Sound.h"
 #include "Random.h"
 #include "TrayIcon.h"
 
@@ -135,6 +137,52 @@ TEST_F(FancyWindowTest, TheFaceShowsAtOnceThenBlinksAndTurnsTowardThePointer)
     pointerAt = QPoint(222, 222);  // 30 px left of and above the centre: "left" wins
     form->Timer1Timer();
     EXPECT_EQ(shown(), (Frame{1, 8}));
+}
+
+TEST(MascotPictures, EveryFrameIsThereCutHardWithNoWhiteInsideAndEverySoundPlays)
+{
+    struct Lists {
+        const char* program;
+        int size;
+        std::vector<kd::mascots::PictureList> lists;
+    };
+    namespace fancy = kd::mascots::fancy;
+    namespace chaser = kd::mascots::chaser;
+    const Lists all[] = {
+        {"KdFancy", fancy::kSize, {fancy::kFaces, fancy::kToy1, fancy::kToy2, fancy::kToy3}},
+        {"KdChaser", chaser::kSize, {chaser::kWalk, chaser::kIdle, chaser::kMouth}},
+    };
+    for (const Lists& l : all)
+        for (const kd::mascots::PictureList& list : l.lists)
+            for (int n = 1; n <= list.count; ++n) {
+                const QString file = QStringLiteral("%1%2.png").arg(QLatin1String(list.prefix)).arg(n);
+                const QImage img = QImage(QDir(folderOf(l.program)).filePath(file), "PNG")
+                                       .convertToFormat(QImage::Format_ARGB32);
+                ASSERT_EQ(img.size(), QSize(l.size, l.size)) << file.toStdString();
+                int figure = 0, white = 0, halfTone = 0;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x) {
+                        const QRgb c = img.pixel(x, y);
+                        if (qAlpha(c) != 0 && qAlpha(c) != 255) ++halfTone;
+                        if (qAlpha(c) == 255) ++figure;
+                        if (qAlpha(c) == 255 && (c & 0xFFFFFF) == 0xFFFFFF) ++white;
+                    }
+                EXPECT_EQ(halfTone, 0) << file.toStdString();
+                EXPECT_EQ(white, 0) << file.toStdString();
+                EXPECT_GT(figure, l.size * l.size / 6) << file.toStdString();
+            }
+    for (const char* f : {"fancy16.png", "fancy64.png"})
+        EXPECT_FALSE(QImage(QDir(folderOf("KdFancy")).filePath(QLatin1String(f))).isNull()) << f;
+    for (const char* f : {"chaser16.png", "chaser64.png"})
+        EXPECT_FALSE(QImage(QDir(folderOf("KdChaser")).filePath(QLatin1String(f))).isNull()) << f;
+
+    for (int n = 0; n < kd::mascots::chaser::kSoundCount; ++n) {
+        const QString file = QStringLiteral("%1.wav").arg(n, 3, 10, QLatin1Char('0'));
+        kd::WavInfo info;
+        ASSERT_TRUE(kd::parseWav(readAll(QDir(folderOf("KdChaser")).filePath(file)), &info)) << file.toStdString();
+        EXPECT_GT(info.durationMs(), 150) << file.toStdString();
+        EXPECT_LT(info.durationMs(), 2000) << file.toStdString();
+    }
 }
 
 TEST(FrameStep, OnlyThePixelsThatChangedAreRedrawn)
