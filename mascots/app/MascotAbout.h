@@ -13,18 +13,10 @@ class MascotAboutBox : public kd::TAboutBox {
 public:
     MascotAboutBox(const char* objectName, const QString& title, const QString& pictureFolder,
                    const char* pictureFile, QWidget* parent)
-        : kd::TAboutBox(design(title, QDir(pictureFolder).filePath(QLatin1String(pictureFile))), parent)
+        : kd::TAboutBox(kd::standardAboutDesign(title, QDir(pictureFolder).filePath(QLatin1String(pictureFile))),
+                        parent)
     {
         setObjectName(QLatin1String(objectName));
-    }
-
-private:
-    static kd::AboutBoxDesign design(const QString& title, const QString& picture)
-    {
-        kd::AboutBoxDesign d;
-        d.title = title;
-        d.picture = QImage(picture, "PNG");
-        return d;
     }
 };
 

@@ -181,7 +181,7 @@ void MascotWindow::About1Click()
 void MascotWindow::Exit1Click()
 {
     SaveSettings();
-    endProgram();
+    kd::Application::endProgram(this);
 }
 
 void MascotWindow::closeEvent(QCloseEvent* e)
@@ -189,13 +189,7 @@ void MascotWindow::closeEvent(QCloseEvent* e)
     if (kd::closeModalDialogFirst(this, e)) return;
     SaveSettings();
     e->accept();
-    endProgram();
-}
-
-void MascotWindow::endProgram()
-{
-    // The message loop stops once the current message is handled; no close handler runs after.
-    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+    kd::Application::endProgram(this);
 }
 
 void MascotWindow::writeSettings(const std::function<void(kd::IniFile&)>& write)
@@ -203,9 +197,7 @@ void MascotWindow::writeSettings(const std::function<void(kd::IniFile&)>& write)
     ++saveCount_;
     kd::IniFile ini(settingsFile_);
     write(ini);
-    if (!ini.updateFile())
-        kd::Application::showError(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                                       .arg(QDir::toNativeSeparators(settingsFile_), ini.errorString()));
+    kd::Application::saveSettingsFile(ini);
 }
 
 }  // namespace kd::mascots

@@ -109,7 +109,6 @@ protected:
     kd::TTrayIcon* TrayIcon = nullptr;
 
 private:
-    void endProgram();
     QRegion figureRegion(const Frame& frame);
 
     Setup setup_;
