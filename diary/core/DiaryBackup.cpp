@@ -1,0 +1,144 @@
+#include "DiaryBackup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kd::diary {
+namespace {
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// A folder of the backup, made the user's alone when it is new. A link or a file standing where
+// the folder belongs stops the backup: nothing is written through a link.
+bool makeBackupFolder(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isDir())) {
+        *error = QStringLiteral("バックアップ先の %1 はフォルダではありません。").arg(native(path));
+        return false;
+    }
+    if (info.isDir()) return true;
+    if (!QDir().mkdir(path)) {
+        *error = QStringLiteral("バックアップ先のフォルダ %1 を作れません。").arg(native(path));
+        return false;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool readWhole(const QString& path, QByteArray* bytes, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+class Copier {
+public:
+    Copier(const BackupWriter& write, BackupResult* result) : write_(write), result_(result) {}
+
+    // Copies the files and folders in from into the existing folder to.
+    bool copyFolder(const QString& from, const QString& to)
+    {
+        const QFileInfoList entries = QDir(from).entryInfoList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            const QString target = to + QLatin1Char('/') + entry.fileName();
+            if (entry.isSymLink()) continue;  // never followed
+            if (entry.isDir()) {
+                if (!makeBackupFolder(target, &result_->error) || !copyFolder(entry.filePath(), target))
+                    return false;
+            } else if (entry.isFile()) {
+                if (!copyFile(entry.filePath(), target)) return false;
+            }
+            // Devices, pipes and sockets are no part of the diary's data.
+        }
+        return true;
+    }
+
+private:
+    bool copyFile(const QString& from, const QString& to)
+    {
+        QByteArray bytes;
+        QString why;
+        if (!readWhole(from, &bytes, &why)) {
+            result_->error = QStringLiteral("%1 を読み込めません。\n%2").arg(native(from), why);
+            return false;
+        }
+        const QFileInfo old(to);
+        if (old.isDir() && !old.isSymLink()) {
+            result_->error = QStringLiteral("バックアップ先の %1 はフォルダです。").arg(native(to));
+            return false;
+        }
+        // A link where the copy goes is replaced, never written through.
+        if (old.isSymLink() && !QFile::remove(to)) {
+            result_->error = QStringLiteral("バックアップ先の %1 を置き換えられません。").arg(native(to));
+            return false;
+        }
+        if (!write_(to, bytes, &why)) {
+            result_->error = QStringLiteral("%1 に書き込めません。\n%2").arg(native(to), why);
+            return false;
+        }
+        QByteArray copy;
+        if (QFileInfo(to).isSymLink() || !readWhole(to, &copy, &why) || copy != bytes) {
+            result_->error = QStringLiteral("%1 のコピーが元のファイルと一致しません。").arg(native(to));
+            return false;
+        }
+        ++result_->files;
+        return true;
+    }
+
+    const BackupWriter& write_;
+    BackupResult* result_;
+};
+
+}  // namespace
+
+QString backupFolderName(const QDate& date)
+{
+    return QStringLiteral("Backup") + date.toString(QStringLiteral("yyMMdd"));
+}
+
+BackupResult backupDiary(const QString& exeFolder, const QDate& today, const BackupWriter& write)
+{
+    const QString exe = exeFolder.endsWith(QLatin1Char('/')) ? exeFolder : exeFolder + QLatin1Char('/');
+    BackupResult result;
+    result.folder = exe + backupFolderName(today) + QLatin1Char('/');
+    const QString target = exe + backupFolderName(today);
+    const BackupWriter writer = write ? write : BackupWriter(writeWhole);
+    Copier copier(writer, &result);
+    result.ok = makeBackupFolder(target, &result.error) && copier.copyFolder(exe + QStringLiteral("Diary"), target);
+    return result;
+}
+
+QString backupReport(const BackupResult& result)
+{
+    if (!result.ok)
+        return QStringLiteral("バックアップできませんでした。\r\n%1\r\nバックアップ先: %2")
+            .arg(result.error, native(result.folder));
+    return native(result.folder) + QStringLiteral("\r\nにテキストデータをバックアップしました")
+           + QStringLiteral("\r\n※画像データはこのソフトのバックアップ対象ではありません");
+}
+
+}  // namespace kd::diary
