@@ -13,6 +13,8 @@ PACKAGES=(
   qt6-svg-dev
   # platform layer
   libx11-dev libjpeg-dev libcrypt-dev
+  # Windows metafiles (the diary's related pictures), drawn in a helper program
+  libwmf-dev libemf2svg-dev
   # sound: the sound server's client library, opened at the first sound
   libpulse-dev
   # fonts metric-compatible with the Windows Gothic faces

@@ -32,13 +32,7 @@ void TKdDiary_ma::buildClient()
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { PageControl1Change(index); });
 
-    PageControl2 = new QTabWidget(Splitter1);
-    Image1 = new QLabel;
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setAccessibleName(QStringLiteral("Image1"));
-    PageControl2->addTab(Image1, QStringLiteral("関連画像"));
-    PageControl2->addTab(new QWidget, QStringLiteral("Index"));
-    PageControl2->hide();
+    buildSubPage();
     Splitter1->addWidget(PageControl1);
     Splitter1->addWidget(PageControl2);
 

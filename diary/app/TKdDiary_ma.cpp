@@ -83,6 +83,7 @@ void TKdDiary_ma::FormCreate()
         shot->setToolTip(captions.caption(n));
     }
     PicturePath.clear();
+    GridReady = true;
 }
 
 void TKdDiary_ma::showEvent(QShowEvent* e)
@@ -115,6 +116,8 @@ void TKdDiary_ma::FormShow()
     applyFontSettings();
     applyBackground();
     LoadCurrentPage();
+    setIndexColumns();
+    BuildMonthIndex();
 }
 
 void TKdDiary_ma::closeEvent(QCloseEvent* e)
@@ -229,19 +232,7 @@ void TKdDiary_ma::LoadCurrentPage()
     Memo1->setFocus();
 
     PicturePath = page.picture;
-    if (!PicturePath.isEmpty()) {
-        const kd::PictureResult picture = kd::loadPicture(PicturePath);
-        if (picture.image.isNull()) {
-            kd::showMessage(QString::fromUtf8(kYurarin),
-                            QStringLiteral("関連画像ファイルが見つかりません\r\n関連付けを削除します"));
-            Image1->clear();
-            PicturePath.clear();
-        } else {
-            Image1->setPixmap(QPixmap::fromImage(picture.image));
-        }
-    } else {
-        showPicture(store_.placeholderPath(), true);
-    }
+    LoadRelatedPicture();
     store_.touchPage(name, false);
     refreshSourcePanel(page.fileName);
 }
@@ -272,6 +263,7 @@ void TKdDiary_ma::refreshSourcePanel(const QString& fileName)
 void TKdDiary_ma::DateTimePicker1Change()
 {
     SaveCurrentPage();
+    BuildMonthIndex();
     const QStringList names = store_.openDay(DateTimePicker1->date());
     DayFolder = store_.dayFolder();
     Memo1->clear();

@@ -28,14 +28,16 @@
 //   DiaryView.cpp      window layout, status bar panels, fonts and colours, the notification
 //                      area, help and about
 // and where the commands still to come go:
-//   DiaryFiles.cpp     text files (open, save, dropped files), printing and printer set-up,
-//                      backup (the copying itself in core/)
+//   DiaryFiles.cpp     text files (open, save, dropped files), printing and printer set-up
 //   DiaryEditing.cpp   editing commands, date stamp, key buttons and the status refresh
 //   DiaryShots.cpp     shot buttons, with their registration dialog in a file of its own
-//   DiaryPicture.cpp   the related picture on the sub-page and opening and closing the sub-page
-//   DiaryIndex.cpp     the month index on the sub-page
-//   DiarySearch.cpp    the page-title and body-text search commands; each dialog in a file of its
-//                      own, the walk over the day folders in core/
+//   DiaryPicture.cpp   the sub-page (opening and closing it) and the related picture on it; the
+//                      picture element and the reading of picture files in RelatedPicture.cpp
+//   DiaryIndex.cpp     the month index on the sub-page (its listing in core/DiaryIndex)
+//   DiarySearch.cpp    the page-title and body-text search commands and the jump to a result;
+//                      the dialogs in TKdDiary_sr.cpp and TKdDiary_st.cpp on their shared form
+//                      SearchForm.cpp, the walk over the day folders in core/DiarySearch
+//   DiaryBackup.cpp    the backup command (the copying and its check in core/DiaryBackup)
 
 #include "DiaryStore.h"
 
@@ -54,6 +56,8 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QMenu;
+class QScrollArea;
+class SelectGrid;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
@@ -82,7 +86,13 @@ public:
     DiaryMemo* Memo1 = nullptr;
     QSplitter* Splitter1 = nullptr;
     QTabWidget* PageControl2 = nullptr;
-    QLabel* Image1 = nullptr;
+    QWidget* TabSheet2 = nullptr;  // the sub-page's "関連画像" tab
+    QScrollArea* ScrollBox1 = nullptr;
+    QLabel* Image1 = nullptr;      // a PictureLabel (RelatedPicture.h)
+    QMenu* PopupMenu4 = nullptr;   // the picture's menu
+    QWidget* TabSheet1 = nullptr;  // the sub-page's month index tab
+    SelectGrid* StringGrid1 = nullptr;
+    bool GridReady = false;        // the month index draws its selected cell its own way
     std::vector<QLabel*> StatusBar1;  // the seven panels
     std::unique_ptr<DiaryTray> TrayIcon1;
     QMenu* PopupMenu2 = nullptr;
@@ -120,6 +130,27 @@ public:
     void T3Click();
     void TrayIcon1Click();
     void PageControl1Change(int index);
+    // The sub-page and the related picture (DiaryPicture.cpp).
+    void N34Click();
+    void Open3Click();
+    void OpenRelatedPicture();
+    void N39Click();
+    void W2Click();
+    void A2Click();
+    // Makes the picture file at path the page's related picture, as choosing it does (a dropped
+    // picture file too). A file that cannot be drawn raises kd::Error; nothing changes then.
+    void SetRelatedPicture(const QString& path);
+    // The month index (DiaryIndex.cpp).
+    void BuildMonthIndex();
+    void StringGrid1SelectCell(int row, int column);
+    // The searches (DiarySearch.cpp).
+    void T2Click();
+    void M1Click();
+    // Shows page (from 1) of day, as selecting a search result does: the day switch first, then
+    // that page when the day has it.
+    void ShowFoundPage(const QDate& day, int page);
+    // The backup (DiaryBackup.cpp).
+    void B1Click();
 
     // The about box made by the start-up.
     void setAboutBox(QDialog* box) { aboutBox_ = box; }
@@ -147,6 +178,12 @@ private:
     QAction* makeCommand(const Command& row);
     // DiaryPages.cpp
     void buildClient();
+    // DiaryPicture.cpp
+    void buildSubPage();
+    void LoadRelatedPicture();  // the picture part of a page load
+    // DiaryIndex.cpp
+    void buildIndexTab();
+    void setIndexColumns();
     // DiaryView.cpp
     void buildStatusBar();
     void fillFontNames();

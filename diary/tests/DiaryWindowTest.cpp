@@ -196,8 +196,8 @@ TEST_F(DiaryWindow, MenusAndToolbarStandAsBuiltAndOnlyBuiltCommandsAreEnabled)
     for (const QAction* m : menus) enabled << enabledIn(m->menu()->actions());
     enabled << enabledIn(w.PopupMenu2->actions()) << enabledIn(w.ToolBar1->actions())
             << enabledIn(w.ToolBar1Row2->actions());
-    EXPECT_EQ(enabled, QStringList({"P2", "Exit1", "T3", "Font2", "C1", "Help2", "About1", "ToolButton2",
-                                    "ToolButton8", "ToolButton3"}));
+    EXPECT_EQ(enabled, QStringList({"N34", "B1", "P2", "Exit1", "T2", "M1", "T3", "Font2", "C1", "Help2", "About1",
+                                    "ToolButton2", "ToolButton8", "ToolButton3", "ToolButton13"}));
 
     // A command runs its handler.
     w.command("ToolButton2")->trigger();
