@@ -10,41 +10,10 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 
 using namespace kd::diary;
 
-namespace {
-
-// The selected cell is drawn like the others, once the window is ready: its background and its
-// text from the cell's left edge, 2 pixels below its top; every other cell as the grid draws it.
-class IndexCellDrawing : public QStyledItemDelegate {
-public:
-    IndexCellDrawing(const bool* ready, QObject* parent) : QStyledItemDelegate(parent), ready_(ready) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const auto* grid = qobject_cast<const QAbstractItemView*>(option.widget);
-        if (!*ready_ || !grid || grid->currentIndex() != index) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        painter->save();
-        painter->fillRect(option.rect, grid->palette().color(QPalette::Base));
-        painter->setPen(grid->palette().color(QPalette::Text));
-        painter->setFont(option.font);
-        painter->drawText(option.rect.adjusted(0, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          index.data().toString());
-        painter->restore();
-    }
-
-private:
-    const bool* ready_;
-};
-
-}  // namespace
 
 void TKdDiary_ma::buildIndexTab()
 {
@@ -64,7 +33,8 @@ void TKdDiary_ma::buildIndexTab()
     StringGrid1->horizontalHeader()->setHighlightSections(false);
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
     StringGrid1->setHorizontalHeaderLabels(monthIndexHeader());
-    StringGrid1->setItemDelegate(new IndexCellDrawing(&GridReady, StringGrid1));
+    // Once the window is made, the selected cell shows no highlight.
+    StringGrid1->setPlainSelection([this] { return GridReady; });
     connect(StringGrid1, &SelectGrid::selectCell, this,
             [this](int row, int column) { StringGrid1SelectCell(row, column); });
     auto* fill = new QGridLayout(TabSheet1);

@@ -119,10 +119,10 @@ QPushButton* SearchForm::addButton(const QString& name, const QString& text)
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
     b->setMinimumWidth(91);
-    // Enter presses the button that has the focus, never another (the word field moves the focus
-    // to the start button instead, Edit7's key handling).
-    b->setAutoDefault(true);
-    b->setDefault(false);
+    // No button is the dialog's default: Enter presses the button that has the focus and no other
+    // (the word field moves the focus to the start button instead, Edit7's key handling).
+    b->setAutoDefault(false);
+    b->installEventFilter(this);
     buttons_->addWidget(b);
     return b;
 }
@@ -143,6 +143,9 @@ void SearchForm::FormShow()
     QStringList headers = {QStringLiteral("日付"), QStringLiteral("頁"), QStringLiteral("頁名"), texts_.lastColumn};
     StringGrid1->setHorizontalHeaderLabels(headers);
     for (int c = 0; c < 4; ++c) StringGrid1->setColumnWidth(c, kColumnWidths[c]);
+    // The date column holds its date whole even where the font is wider than the form's own.
+    const int dateWidth = StringGrid1->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 4;
+    StringGrid1->setColumnWidth(0, qMax(kColumnWidths[0], dateWidth));
 
     // From a year ago to today.
     const QDate today = kd::services().clock->now().date();
@@ -228,6 +231,11 @@ bool SearchForm::eventFilter(QObject* o, QEvent* e)
         if (o == Edit7 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             // Enter moves on to the start button; it does not start the search.
             Button1->setFocus();
+            return true;
+        }
+        if (auto* button = qobject_cast<QPushButton*>(o);
+            button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            button->click();
             return true;
         }
         // Dates are chosen from the lists: characters typed into a date box are dropped.

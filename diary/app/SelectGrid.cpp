@@ -3,6 +3,36 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+class StringGridCells : public QStyledItemDelegate {
+public:
+    explicit StringGridCells(SelectGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const bool plain = selected && grid_->plainSelection();
+        const QPalette& colours = grid_->palette();
+        painter->save();
+        painter->setClipRect(option.rect);
+        if (selected)
+            painter->fillRect(option.rect, colours.color(plain ? QPalette::Base : QPalette::Highlight));
+        painter->setPen(colours.color(selected && !plain ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(plain ? 0 : 2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                          index.data().toString());
+        painter->restore();
+    }
+
+private:
+    SelectGrid* grid_;
+};
+
+}  // namespace
 
 SelectGrid::SelectGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent)
 {
@@ -10,6 +40,7 @@ SelectGrid::SelectGrid(int rows, int columns, QWidget* parent) : QTableWidget(ro
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     verticalHeader()->hide();  // no fixed column
+    setItemDelegate(new StringGridCells(this));
     setCurrentCellQuietly(0, 0);
 }
 
@@ -17,6 +48,12 @@ void SelectGrid::setCurrentCellQuietly(int row, int column)
 {
     const QSignalBlocker quiet(this);
     setCurrentCell(row, column);
+}
+
+void SelectGrid::setPlainSelection(std::function<bool()> plain)
+{
+    plain_ = std::move(plain);
+    viewport()->update();
 }
 
 void SelectGrid::mousePressEvent(QMouseEvent* e)
