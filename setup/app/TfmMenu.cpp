@@ -285,5 +285,5 @@ void TfmMenu::closeEvent(QCloseEvent* e)
     // The main form: closing it ends the program, without closing the pages one by one (their
     // close handlers would bring the menu back).
     e->accept();
-    QCoreApplication::exit(0);
+    if (OnClosed) OnClosed();
 }

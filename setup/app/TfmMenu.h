@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class QFrame;
 class QTimer;
 namespace kd {
@@ -54,6 +56,8 @@ public:
     const QImage& Canvas() const { return Canvas_; }
     // Each of the six steps of a flash waits this long (tests shorten it).
     int FlashStepMs = 75;
+    // Called when the menu closes: the program ends (main gives it).
+    std::function<void()> OnClosed;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -167,6 +167,9 @@ void TfmInstallProgress::OpenAfterInstall()
 
 void TfmInstallProgress::FormClose()
 {
+    // Closed before its routine started: it does not start at all (the routine would clear the
+    // request at its start and run behind the menu).
+    tmStart->stop();
     RequestCancel(Engine);
     Forms().fmMenu->show();
     Forms().fmInstallBack->hide();
@@ -190,6 +193,7 @@ void TfmUninstallProgress::tmStartTimer()
 
 void TfmUninstallProgress::FormClose()
 {
+    tmStart->stop();
     RequestCancel(Engine);
     Forms().fmMenu->show();
 }

@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     try {
         kd::setup::SetUninstallerProgram(kd::setup::builtin::uninstaller());
         SetupForms forms(QCoreApplication::applicationFilePath());
+        forms.fmMenu->OnClosed = [] { QCoreApplication::exit(0); };
         forms.fmMenu->show();
         return app.exec();
     } catch (const std::exception& e) {
