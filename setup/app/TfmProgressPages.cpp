@@ -59,26 +59,36 @@ Bitmap24 scanLines(QImage& image)
 
 void PageProgressView::setStatusText(const QString& text)
 {
-    if (label_->text() != text) label_->setText(text);
+    text_ = text;
+    pending_ = true;
 }
 
 void PageProgressView::setProgress(qint64 maximum, qint64 position)
 {
     int shift = 0;
     while ((maximum >> shift) > INT_MAX) ++shift;
-    int max = int(maximum >> shift);
-    int value = int(std::clamp<qint64>(position, 0, std::max<qint64>(maximum, 0)) >> shift);
-    if (max <= 0) {
-        max = 1;
-        value = 0;
+    maximum_ = int(maximum >> shift);
+    value_ = int(std::clamp<qint64>(position, 0, std::max<qint64>(maximum, 0)) >> shift);
+    if (maximum_ <= 0) {
+        maximum_ = 1;
+        value_ = 0;
     }
-    if (bar_->maximum() != max) bar_->setRange(0, max);
-    if (bar_->value() != value) bar_->setValue(value);
+    pending_ = true;
+}
+
+void PageProgressView::flush()
+{
+    if (!pending_) return;
+    pending_ = false;
+    if (label_->text() != text_) label_->setText(text_);
+    if (bar_->maximum() != maximum_) bar_->setRange(0, maximum_);
+    if (bar_->value() != value_) bar_->setValue(value_);
 }
 
 void PageProgressView::processMessages()
 {
     if (served_.isValid() && served_.elapsed() < kServeEveryMs) return;
+    flush();
     QCoreApplication::processEvents();
     served_.start();
 }
@@ -130,6 +140,13 @@ TfmProgressPage::TfmProgressPage(const QString& caption, QSize designSize, const
 
 void TfmProgressPage::FormShow() { tmStart->start(); }
 
+bool TfmProgressPage::event(QEvent* e)
+{
+    // A message box of the routine opens over the page: it shows the step the box is about.
+    if (e->type() == QEvent::WindowBlocked) View.flush();
+    return TSetupPage::event(e);
+}
+
 TfmInstallProgress::TfmInstallProgress()
     : TfmProgressPage(QStringLiteral("進行状況"), QSize(280, 130), QStringLiteral("インストールを開始します."),
                       QRect(12, 12, 249, 33), QPoint(8, 48), QPoint(100, 72))
@@ -142,6 +159,7 @@ void TfmInstallProgress::tmStartTimer()
     {
         RoutineScope running;
         RunInstall(Engine, InstallerOption(), View);
+        View.flush();
         if (IsInstalled(Engine, InstallerOption())) OpenAfterInstall();
     }
     Close();
@@ -187,6 +205,7 @@ void TfmUninstallProgress::tmStartTimer()
     {
         RoutineScope running;
         RunUninstall(Engine, InstallerOption(), View);
+        View.flush();
     }
     Close();
 }

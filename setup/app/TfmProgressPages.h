@@ -21,15 +21,19 @@ namespace kd {
 class TImage;
 }
 
-// The label and bar of a page as a routine reports to them. The bar takes 64-bit counts (scaled
-// into its range) and an empty maximum as an empty bar; the page's events are served at most every
-// few milliseconds, which keeps the page responsive without slowing a copy of many small files.
+// The label and bar of a page as a routine reports to them. A routine reports thousands of steps
+// a second; the page shows the latest of them whenever it serves its events (at most every few
+// milliseconds, which keeps it responsive without slowing a copy of many small files), when a
+// message box opens over it, and when the routine has returned. The bar takes 64-bit counts
+// (scaled into its range) and shows an empty maximum as an empty bar.
 class PageProgressView : public kd::setup::ProgressView {
 public:
     PageProgressView(QLabel* label, QProgressBar* bar) : label_(label), bar_(bar) {}
     void setStatusText(const QString& text) override;
     void setProgress(qint64 maximum, qint64 position) override;
     void processMessages() override;
+    // Shows the latest text and bar now.
+    void flush();
 
     static constexpr int kServeEveryMs = 15;
 
@@ -37,6 +41,10 @@ private:
     QLabel* label_;
     QProgressBar* bar_;
     QElapsedTimer served_;
+    bool pending_ = false;
+    QString text_;
+    int maximum_ = 100;
+    int value_ = 0;
 };
 
 class TfmInstallReadyMsg : public QWidget {
@@ -63,6 +71,7 @@ protected:
     TfmProgressPage(const QString& caption, QSize designSize, const QString& status, QRect statusRect,
                     QPoint barAt, QPoint cancelAt);
     void FormShow() override;
+    bool event(QEvent* e) override;
 };
 
 class TfmInstallProgress : public TfmProgressPage {

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,19 +61,20 @@ int openNoFollow(const QString& path, int flags, mode_t mode = 0)
     return fd;
 }
 
-// Opens an existing or new regular file for writing without following a link at its place and
-// without waiting on a FIFO; -1 when it is anything else.
+// Opens an existing or new regular file for writing, emptied and with the given permission bits,
+// without following a link at its place and without waiting on a FIFO; -1 when it is anything
+// else. (O_NONBLOCK stays set: it changes nothing for a regular file.)
 int openDestination(const QString& path, mode_t mode, int extraFlags)
 {
-    const int fd = openNoFollow(path, O_WRONLY | O_CREAT | O_NONBLOCK | extraFlags, mode);
+    const int fd = openNoFollow(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | extraFlags, mode);
     if (fd < 0) return -1;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return -1;
     }
-    if (::ftruncate(fd, 0) != 0 || ::fchmod(fd, mode) != 0 ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    // A file made now has the bits the umask left; one that existed keeps its own.
+    if ((st.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) {
         ::close(fd);
         return -1;
     }
@@ -121,6 +124,15 @@ bool writeUninstaller(const QString& path)
 }  // namespace
 
 // --- the copy's system calls -----------------------------------------------------------------
+
+qint64 CopyCalls::copyRange(int from, int to, qint64 size)
+{
+    ssize_t n;
+    do {
+        n = ::copy_file_range(from, nullptr, to, nullptr, size_t(size), 0);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
 
 qint64 CopyCalls::read(int fd, char* buffer, qint64 size)
 {
@@ -172,8 +184,16 @@ void ScanSourceTree(const QString& root, QStringList& dirs, QStringList& files, 
 {
     if (root.isEmpty()) return;
     const QString base = AddTrailingDelimiter(root);
-    const QStringList names = QDir(base).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QByteArray encodedBase = QFile::encodeName(base);
+    DIR* dir = ::opendir(encodedBase.constData());
+    if (!dir) return;
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* n = entry->d_name;
+        if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0) names << QFile::decodeName(n);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
     for (const QString& name : names) {
         const QString path = base + name;
         struct stat st;
@@ -258,23 +278,40 @@ int QFileCtrlEx::OpenCopy(const QString& source, const QString& destination, qin
         skippedSize = sourceSize_;
         return askGoOn(destination, false) ? 2 : -2;
     }
-    if (buffer_.size() != kCopyChunkSize) buffer_.resize(kCopyChunkSize);
+    inKernel_ = true;
     return 0;
+}
+
+bool QFileCtrlEx::copyInKernel(qint64& got)
+{
+    while (got < kCopyChunkSize) {
+        const qint64 n = copyCalls().copyRange(source_, destination_, kCopyChunkSize - got);
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += n;
+    }
+    return true;
 }
 
 QFileCtrlEx::Chunk QFileCtrlEx::CopyNextChunk(qint64& count)
 {
     count = 0;
     if (source_ < 0 || destination_ < 0) return Chunk::Done;
-    char* buffer = buffer_.data();
     qint64 got = 0;
-    while (got < kCopyChunkSize) {
-        const qint64 n = copyCalls().read(source_, buffer + got, kCopyChunkSize - got);
-        if (n < 0) return fail(true, count);
-        if (n == 0) break;
-        got += n;
+    if (inKernel_ && !copyInKernel(got)) inKernel_ = false;
+    if (!inKernel_) {
+        // The rest of the chunk through the buffer: read and write each say what failed.
+        if (buffer_.size() != kCopyChunkSize) buffer_.resize(kCopyChunkSize);
+        char* buffer = buffer_.data();
+        const qint64 start = got;
+        while (got < kCopyChunkSize) {
+            const qint64 n = copyCalls().read(source_, buffer + got - start, kCopyChunkSize - got);
+            if (n < 0) return fail(true, count);
+            if (n == 0) break;
+            got += n;
+        }
+        if (!writeAll(destination_, buffer, got - start)) return fail(false, count);
     }
-    if (!writeAll(destination_, buffer, got)) return fail(false, count);
     if (got == kCopyChunkSize) {
         copied_ += got;
         count = got;
@@ -482,9 +519,10 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         MessageStep(view, 100, 100);
     }
 
-    // Registry.
+    // Registry: the settings key in one change, so that the Path value that makes the install
+    // visible never stands without the log and the shortcut choices; then the uninstall key.
     MessageStep(view, QStringLiteral("レジストリに書込みをしています..."), 100, 0);
-    const std::pair<const QString&, QString> userValues[] = {
+    const NamedStrings userValues = {
         {value::LogFile, logPath},
         {value::Path, programPath},
         {value::ShortcutDesktop, flag(opt.ShortcutDesktop)},
@@ -494,24 +532,20 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         {value::ExShortcutPrograms, flag(opt.ExShortcutPrograms)},
         {value::ExShortcutName, opt.ExShortcutName},
     };
-    for (const auto& [name, text] : userValues) {
-        if (!RegWriteUserString(settingsKey, name, text)) {
-            ShowMessage(kRegistryFailed, Caption::Error);
-            return stop();
-        }
+    if (!RegWriteUserStrings(settingsKey, userValues)) {
+        ShowMessage(kRegistryFailed, Caption::Error);
+        return stop();
     }
     if (opt.StandAloneUninstUse && !uninstallString.isEmpty()) {
         MessageStep(view, 100, 50);
-        const std::pair<const QString&, QString> machineValues[] = {
+        const NamedStrings machineValues = {
             {value::DisplayName, opt.SoftName},
             {value::DisplayIcon, programPath},
             {value::UninstallString, uninstallString},
         };
-        for (const auto& [name, text] : machineValues) {
-            if (!RegWriteMachineString(uninstallKey, name, text)) {
-                ShowMessage(kRegistryFailed, Caption::Error);
-                return stop();
-            }
+        if (!RegWriteMachineStrings(uninstallKey, machineValues)) {
+            ShowMessage(kRegistryFailed, Caption::Error);
+            return stop();
         }
     }
     MessageStep(view, 100, 100);

@@ -39,10 +39,14 @@ constexpr qint64 kCopyChunkSize = 524288;
 void SetUninstallerProgram(const QByteArray& program);
 const QByteArray& UninstallerProgram();
 
-// The reads, writes and closes of a copy, so that tests can make one of them fail.
+// The system calls of a copy, so that tests can make one of them fail.
 class CopyCalls {
 public:
     virtual ~CopyCalls() = default;
+    // As copy_file_range(2) at both files' offsets: the bytes copied inside the kernel (0 at the
+    // end of the source), or -1 when the system does not copy these files this way or fails; the
+    // copy then goes on by read and write, which tell a failed read from a failed write.
+    virtual qint64 copyRange(int from, int to, qint64 size);
     // As read(2) and write(2): the bytes moved, or -1 on failure.
     virtual qint64 read(int fd, char* buffer, qint64 size);
     virtual qint64 write(int fd, const char* buffer, qint64 size);
@@ -108,6 +112,9 @@ public:
 private:
     Chunk fail(bool reading, qint64& count);
     void closeBoth();
+    // Fills the chunk inside the kernel; false when that is not possible (nothing lost: the
+    // offsets stand after what was copied, in got).
+    bool copyInKernel(qint64& got);
 
     int source_ = -1;
     int destination_ = -1;
@@ -115,6 +122,7 @@ private:
     QString destinationPath_;
     qint64 sourceSize_ = 0;
     qint64 copied_ = 0;  // bytes of this file counted by the caller so far
+    bool inKernel_ = true;  // copy_file_range works for this file
     QByteArray buffer_;
 };
 

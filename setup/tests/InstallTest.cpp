@@ -69,6 +69,13 @@ public:
     int failWrite = 0;
     bool failClose = false;
 
+    // The kernel's copy works until failRange of its calls have been made (0: never works).
+    int rangeCalls = 0;
+    int failRangeAfter = 0;
+    qint64 copyRange(int from, int to, qint64 n) override
+    {
+        return ++rangeCalls > failRangeAfter ? -1 : CopyCalls::copyRange(from, to, n);
+    }
     qint64 read(int fd, char* b, qint64 n) override
     {
         return armed && ++reads_ == failRead ? -1 : CopyCalls::read(fd, b, n);
@@ -192,6 +199,25 @@ TEST_F(Install, ChunkBoundariesCopyIdenticallyWithTheirPercentages)
     EXPECT_EQ(percentsOf("f3"), (QList<int>{33, 66, 66}));
     EXPECT_EQ(percentsOf("f4"), (QList<int>{66, 99, 100}));
     expectStoppedCleanly();
+}
+
+TEST_F(Install, TheKernelsCopyFallsBackToReadAndWriteAtAnyPoint)
+{
+    const QByteArray big = pattern(3 * kCopyChunkSize + 7, 5);
+    writeFile(source + "/big", big);
+    writeFile(source + "/small", "small");
+    for (int works : {0, 1, 2, 3}) {
+        SCOPED_TRACE(works);
+        RegDeleteUserKey(settingsKey);
+        FailingCalls calls;
+        calls.failRangeAfter = works;
+        ScopedCopyCalls scoped(&calls);
+        option.DstFolder = folder + QString::number(works);
+        prepareAndRun();
+        EXPECT_EQ(host.messages.texts().last(), kSuccess);
+        EXPECT_EQ(readFile(option.DstFolder + "/big"), big);
+        EXPECT_EQ(readFile(option.DstFolder + "/small"), "small");
+    }
 }
 
 TEST_F(Install, AFullInstallLeavesItsRecord)
@@ -462,6 +488,22 @@ TEST_F(Install, ALogThatCannotBeSavedStopsBeforeTheShortcuts)
     EXPECT_FALSE(exists(folder + "/_uninst"));
     EXPECT_FALSE(installed());
     expectStoppedCleanly();
+}
+
+TEST_F(Install, ARegistryThatCannotBeWrittenStopsTheInstall)
+{
+    smallProduct();
+    prepare();
+    QFile blocker(home.root() + "/config/kdsuite");  // a file where the store's folder belongs
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    run();
+    EXPECT_EQ(host.messages.texts().last(), "レジストリの書込みに失敗しました.\n最初からやり直してください.");
+    EXPECT_EQ(host.messages.shown.back().caption, "エラー");
+    EXPECT_TRUE(exists(folder + "/_setup.log"));  // what was done stays
+    expectStoppedCleanly();
+    QFile::remove(blocker.fileName());
+    EXPECT_FALSE(installed());
 }
 
 TEST_F(Install, TakenRecordNames)

@@ -546,11 +546,15 @@ TEST(PageProgressView, ScalesSixtyFourBitCountsIntoTheBar)
     };
     for (const auto& r : rows) {
         view.setProgress(r.maximum, r.position);
+        view.flush();
         EXPECT_EQ(bar.minimum(), 0);
         EXPECT_EQ(bar.maximum(), r.barMax) << r.maximum;
         EXPECT_EQ(bar.value(), r.barValue) << r.maximum;
     }
+    // The text waits for the page to serve its events (or a flush).
     view.setStatusText("x\n(5％)");
+    EXPECT_EQ(label.text(), "");
+    view.processMessages();
     EXPECT_EQ(label.text(), "x\n(5％)");
 }
 
