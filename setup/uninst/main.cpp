@@ -2,9 +2,12 @@
 // "<its path> <encoded software name>" and removes that product without the setup program.
 
 #include "Application.h"
+#include "BuiltIn.h"
 #include "StandaloneUninstall.h"
 #include "StatusDialog.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 
 #include <memory>
@@ -13,6 +16,10 @@ int main(int argc, char** argv)
 {
     kd::Application app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    QIcon icon;
+    for (const QByteArray& png : {kd::setup::builtin::uninstallerIcon32(), kd::setup::builtin::uninstallerIcon16()})
+        icon.addPixmap(QPixmap::fromImage(QImage::fromData(png, "PNG")));
+    QApplication::setWindowIcon(icon);
 
     std::unique_ptr<StatusDialog> dialog;
     const auto showStatus = [&] {

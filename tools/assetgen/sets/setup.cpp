@@ -9,6 +9,8 @@
 //                   green the ink's coverage, red a soft drop shadow down and to the right of the
 //                   ink, blue a glow halo around the letters (not over them). Each label stays inside its width
 //                   (78, 89, 120 and 69 columns from the left).
+//   UNINST32.png, UNINST16.png   the standalone uninstaller's icon: an open parcel with the
+//                   things it held rising out of it.
 //
 // "setup_package": the pictures of the suite's own setup medium.
 //   SETUP.jpg       360 x 240, the suite's menu background: an evening sky with the suite's name,
@@ -149,6 +151,37 @@ QImage setupBack()
     return img;
 }
 
+QImage uninstallerIcon(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    const QPen outline(QColor(90, 60, 30), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // the parcel, open at the top
+    p.setPen(outline);
+    p.setBrush(QColor(214, 166, 102));
+    p.drawPolygon(QPolygonF({QPointF(5, 16), QPointF(27, 16), QPointF(25, 30), QPointF(7, 30)}));
+    p.setBrush(QColor(238, 196, 130));
+    p.drawPolygon(QPolygonF({QPointF(5, 16), QPointF(1, 12), QPointF(12, 12), QPointF(16, 16)}));
+    p.drawPolygon(QPolygonF({QPointF(27, 16), QPointF(31, 12), QPointF(20, 12), QPointF(16, 16)}));
+    // a blue arrow rising out of it
+    QPainterPath arrow;
+    arrow.moveTo(16, 1);
+    arrow.lineTo(24, 9);
+    arrow.lineTo(19.5, 9);
+    arrow.lineTo(19.5, 19);
+    arrow.lineTo(12.5, 19);
+    arrow.lineTo(12.5, 9);
+    arrow.lineTo(8, 9);
+    arrow.closeSubpath();
+    p.setPen(QPen(QColor(20, 50, 120), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(70, 140, 230));
+    p.drawPath(arrow);
+    return img;
+}
+
 QByteArray jpeg(const QImage& image)
 {
     QByteArray bytes;
@@ -251,6 +284,8 @@ KD_ASSET_SET(setup_builtin)
 {
     out.picture(QStringLiteral("SETUP_BACK.bmp"), setupBack());
     out.picture(QStringLiteral("SETUP_BTN.bmp"), setupButtons());
+    out.picture(QStringLiteral("UNINST32.png"), uninstallerIcon(32));
+    out.picture(QStringLiteral("UNINST16.png"), uninstallerIcon(16));
 }
 
 KD_ASSET_SET(setup_package)
