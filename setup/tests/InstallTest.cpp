@@ -4,6 +4,7 @@
 #include "InstallRecord.h"
 #include "Registry.h"
 #include "Scripted.h"
+#include "SetupTestFiles.h"
 #include "TempHome.h"
 #include "Uninstall.h"
 
@@ -36,29 +37,15 @@ QByteArray pattern(qint64 size, int seed)
     return b;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes, mode_t mode = 0644)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-    f.close();
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using kd::setup::testing::exists;
+using kd::setup::testing::readFile;
+using kd::setup::testing::writeFile;
 
 mode_t modeOf(const QString& path)
 {
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
-
-bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
 
 // Copy calls that, once armed, fail their n-th read or write (counting from 1), or the close of
 // the descriptor last written to, as a full disk or a failing device would.
@@ -115,19 +102,10 @@ protected:
     {
         SetUninstallerProgram(kUninstaller);
         source = home.path("media/SETUP");
+        option = kd::setup::testing::productWithEveryShortcut();
         option.SourceDir = source;
-        option.SoftName = "ソフト";
         option.DstSubFolder = "ソフト";
         option.DstFolder = GetDefaultInstallRoot() + option.DstSubFolder;
-        option.ExecFile = "bin/prog";
-        option.ShortcutDesktop = true;
-        option.ShortcutPrograms = true;
-        option.ShortcutFolder = "メーカー";
-        option.ExShortcutDesktop = true;
-        option.ExShortcutPrograms = true;
-        option.ExShortcutName = "お読みください";
-        option.ExShortcutFile = "readme.txt";
-        option.StandAloneUninstUse = true;
         folder = option.DstFolder;
         settingsKey = GetSettingsKey(engine, option.SoftName);
         uninstallKey = GetUninstallKey(engine, option.SoftName);
@@ -164,11 +142,18 @@ protected:
 
     QString userValue(const QString& name) const { return RegReadUserString(settingsKey, name, "<none>"); }
     bool installed() { return IsInstalled(engine, option); }
-    void expectStoppedCleanly() const
+    void expectStoppedCleanly() const { kd::setup::testing::expectStoppedCleanly(view); }
+    // A new medium and destination below fresh, for one row of a table.
+    void freshProduct(const kd::testing::TempHome& fresh, qint64 bigSize, const QByteArray& first)
     {
-        EXPECT_EQ(view.text, "");
-        EXPECT_EQ(view.maximum, 100);
-        EXPECT_EQ(view.position, 0);
+        source = fresh.path("media/SETUP");
+        option.SourceDir = source;
+        option.DstFolder = GetDefaultInstallRoot() + "ソフト";
+        folder = option.DstFolder;
+        host.messages.shown.clear();
+        writeFile(source + "/a.txt", first);
+        writeFile(source + "/big", pattern(bigSize, 3));
+        writeFile(source + "/c.txt", "after");
     }
 
     kd::testing::TempHome home;
@@ -333,14 +318,7 @@ TEST_F(Install, CancelAfterAChunkRemovesThatFileOnly)
     for (int k = 1; k <= 2; ++k) {
         SCOPED_TRACE(k);
         kd::testing::TempHome fresh;
-        source = fresh.path("media/SETUP");
-        option.SourceDir = source;
-        option.DstFolder = GetDefaultInstallRoot() + "ソフト";
-        folder = option.DstFolder;
-        host.messages.shown.clear();
-        writeFile(source + "/a.txt", "before");
-        writeFile(source + "/big", pattern(3 * kCopyChunkSize + 5, 9));
-        writeFile(source + "/c.txt", "after");
+        freshProduct(fresh, 3 * kCopyChunkSize + 5, "before");
         int chunks = 0;
         view.onStep = [&] {
             if (view.text.startsWith("big をコピー中") && view.position > 6 && ++chunks == k)
@@ -377,14 +355,7 @@ TEST_F(Install, AFailedReadWriteOrCloseRemovesTheFileAndAsks)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         kd::testing::TempHome fresh;
-        source = fresh.path("media/SETUP");
-        option.SourceDir = source;
-        option.DstFolder = GetDefaultInstallRoot() + "ソフト";
-        folder = option.DstFolder;
-        host.messages.shown.clear();
-        writeFile(source + "/a.txt", "x");
-        writeFile(source + "/big", pattern(2 * kCopyChunkSize + 1, 3));
-        writeFile(source + "/c.txt", "after");
+        freshProduct(fresh, 2 * kCopyChunkSize + 1, "x");
         prepare();
 
         FailingCalls calls;

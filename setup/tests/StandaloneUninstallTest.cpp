@@ -2,6 +2,7 @@
 #include "InstallRecord.h"
 #include "Registry.h"
 #include "Scripted.h"
+#include "SetupTestFiles.h"
 #include "StandaloneUninstall.h"
 #include "TempHome.h"
 
@@ -18,23 +19,13 @@ using kd::setup::testing::ScriptedHost;
 
 namespace {
 
-const QString kDone = "アンインストールが正常に終了しました.";
-const QString kNotInstalled = "ソフトがインストールされていません.";
-const QString kLogMissing =
-    "インストール情報ファイルが見つかりません.\nインストールしたファイルは既に削除されている可能性があります.\n"
-    "ショートカットとレジストリ情報のみ削除を試みますか？";
-const QString kAborted =
-    "ユーザーの要求によりアンインストールが中断しました.\nアンインストールを完了するには、最初からやり直してください.";
+const QString& kDone = kd::setup::testing::kUninstallDone;
+const QString& kNotInstalled = kd::setup::testing::kUninstallNotInstalled;
+const QString& kLogMissing = kd::setup::testing::kUninstallLogMissing;
+const QString& kAborted = kd::setup::testing::kUninstallAborted;
+using kd::setup::testing::exists;
 
-bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
-
-void makeFile(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write("data");
-}
+void makeFile(const QString& path) { kd::setup::testing::writeFile(path); }
 
 TEST(UninstallArgument, OnlyAnEncodedNameIsTaken)
 {

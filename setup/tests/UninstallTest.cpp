@@ -2,6 +2,7 @@
 #include "Helpers.h"
 #include "InstallRecord.h"
 #include "Scripted.h"
+#include "SetupTestFiles.h"
 #include "TempHome.h"
 #include "Uninstall.h"
 
@@ -19,23 +20,13 @@ using kd::setup::testing::ScriptedHost;
 
 namespace {
 
-const QString kNotInstalled = "ソフトがインストールされていません.";
-const QString kAborted =
-    "ユーザーの要求によりアンインストールが中断しました.\nアンインストールを完了するには、最初からやり直してください.";
-const QString kLogMissing =
-    "インストール情報ファイルが見つかりません.\nインストールしたファイルは既に削除されている可能性があります.\n"
-    "ショートカットとレジストリ情報のみ削除を試みますか？";
-const QString kDone = "アンインストールが正常に終了しました.";
+const QString& kNotInstalled = kd::setup::testing::kUninstallNotInstalled;
+const QString& kAborted = kd::setup::testing::kUninstallAborted;
+const QString& kLogMissing = kd::setup::testing::kUninstallLogMissing;
+const QString& kDone = kd::setup::testing::kUninstallDone;
+using kd::setup::testing::exists;
 
-bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
-
-void makeFile(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write("data");
-}
+void makeFile(const QString& path) { kd::setup::testing::writeFile(path); }
 
 // A product installed as the install routine leaves it: files, folders, log, uninstaller,
 // desktop entries on the desktop and in a menu folder, and both registry keys.
@@ -43,16 +34,7 @@ class Uninstall : public ::testing::Test {
 protected:
     Uninstall()
     {
-        option.SoftName = "ソフト";
-        option.ExecFile = "bin/prog";
-        option.ShortcutDesktop = true;
-        option.ShortcutPrograms = true;
-        option.ShortcutFolder = "メーカー";
-        option.ExShortcutDesktop = true;
-        option.ExShortcutPrograms = true;
-        option.ExShortcutName = "お読みください";
-        option.ExShortcutFile = "readme.txt";
-        option.StandAloneUninstUse = true;
+        option = kd::setup::testing::productWithEveryShortcut();
 
         folder = home.root() + "/home/.local/opt/ソフト";
         log = folder + "/_setup.log";
@@ -94,12 +76,7 @@ protected:
     {
         return RegReadMachineString(uninstallKey, "DisplayName", "gone") != "gone";
     }
-    void expectStoppedCleanly() const
-    {
-        EXPECT_EQ(view.text, "");
-        EXPECT_EQ(view.maximum, 100);
-        EXPECT_EQ(view.position, 0);
-    }
+    void expectStoppedCleanly() const { kd::setup::testing::expectStoppedCleanly(view); }
 
     kd::testing::TempHome home;
     ScriptedHost host;

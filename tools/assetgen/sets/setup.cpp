@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -235,47 +236,48 @@ void eveningSky(QPainter& p, const QRectF& r, int lights, unsigned seed)
     p.drawPath(hills);
 }
 
-QImage suiteMenu()
+// The suite's name in light letters over a dark shadow 2 pixels down and to the right.
+void suiteName(QPainter& p, const QRect& box, int flags, int pixelSize, bool italic)
 {
-    QImage img(360, 240, QImage::Format_RGB32);
+    const QString name = QStringLiteral("ルピカシリーズ");
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    f.setItalic(italic);
+    p.setFont(f);
+    p.setPen(QColor(20, 10, 50, 150));
+    p.drawText(box.translated(2, 2), flags, name);
+    p.setPen(QColor(255, 252, 240));
+    p.drawText(box, flags, name);
+}
+
+QImage suitePicture(int w, int h, int lights, unsigned seed, const std::function<void(QPainter&)>& title)
+{
+    QImage img(w, h, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    eveningSky(p, QRectF(0, 0, 360, 240), 14, 7);
-    QFont f(QStringLiteral("IPAPGothic"));
-    f.setPixelSize(26);
-    f.setBold(true);
-    p.setFont(f);
-    const QRect box(0, 0, 346, 200);
-    p.setPen(QColor(30, 20, 60, 160));
-    p.drawText(box.translated(2, 2), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("ルピカシリーズ"));
-    p.setPen(QColor(255, 250, 235));
-    p.drawText(box, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("ルピカシリーズ"));
-    f.setPixelSize(12);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, 346, 226), Qt::AlignRight | Qt::AlignBottom,
-               QStringLiteral("セットアップ"));
+    eveningSky(p, QRectF(0, 0, w, h), lights, seed);
+    title(p);
     return img;
+}
+
+QImage suiteMenu()
+{
+    return suitePicture(360, 240, 14, 7, [](QPainter& p) {
+        suiteName(p, QRect(0, 0, 346, 200), Qt::AlignRight | Qt::AlignBottom, 26, false);
+        QFont f(QStringLiteral("IPAPGothic"));
+        f.setPixelSize(12);
+        p.setFont(f);
+        p.drawText(QRect(0, 0, 346, 226), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("セットアップ"));
+    });
 }
 
 QImage suiteBackdrop()
 {
-    QImage img(1024, 768, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    eveningSky(p, QRectF(0, 0, 1024, 768), 40, 11);
-    QFont f(QStringLiteral("IPAPGothic"));
-    f.setPixelSize(44);
-    f.setBold(true);
-    f.setItalic(true);
-    p.setFont(f);
-    p.setPen(QColor(20, 10, 50, 150));
-    p.drawText(QPoint(42, 82), QStringLiteral("ルピカシリーズ"));
-    p.setPen(QColor(255, 252, 240));
-    p.drawText(QPoint(40, 80), QStringLiteral("ルピカシリーズ"));
-    return img;
+    return suitePicture(1024, 768, 40, 11, [](QPainter& p) {
+        suiteName(p, QRect(40, 30, 900, 60), Qt::AlignLeft | Qt::AlignVCenter, 44, true);
+    });
 }
 
 }  // namespace
