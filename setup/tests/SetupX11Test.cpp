@@ -73,7 +73,18 @@ protected:
     }
     static bool menuShown() { return waitShown(QStringLiteral("Setup")); }
 
-    // From the menu, by keys: Install, the information page, the destination page.
+    // Presses key in the window of title as soon as it shows: one run of xdotool waits for it and
+    // gives it the keyboard, the next presses the key (the progress page starts its routine half
+    // a second after it shows).
+    static bool pressOnceShown(const QString& title, const QString& key)
+    {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$'),
+                        QStringLiteral("windowfocus"), QStringLiteral("--sync")}) &&
+               xdotool({QStringLiteral("key"), key});
+    }
+
+    // From the menu, by keys: Install, the information page, the destination page, 開始.
     void toProgressPage()
     {
         ASSERT_TRUE(menuShown());
@@ -82,11 +93,14 @@ protected:
         ASSERT_TRUE(press(QStringLiteral("インフォメーション"), QStringLiteral("Return")));
         ASSERT_TRUE(waitShown(QStringLiteral("インストール先")));
         ASSERT_TRUE(press(QStringLiteral("インストール先"), QStringLiteral("Return")));
-        ASSERT_TRUE(waitShown(QStringLiteral("進行状況")));
     }
     void installByKeys()
     {
         toProgressPage();
+        ASSERT_TRUE(waitShown(QStringLiteral("進行状況")));
+        shot(QStringLiteral("06-progress"));
+        ASSERT_TRUE(waitShown(QStringLiteral("メッセージ")));
+        shot(QStringLiteral("07-folder-notice"));
         ASSERT_TRUE(answer(QStringLiteral("メッセージ")));  // the folder is made
         ASSERT_TRUE(waitShown(QStringLiteral("成功"), 20000));
         shot(QStringLiteral("08-success"));
@@ -152,8 +166,7 @@ TEST_F(SetupX11, FromTheMenuToTheStartedLauncherAndOutWithTheUninstaller)
 
     // Cancel on the progress page before its routine starts: the menu, nothing installed.
     toProgressPage();
-    shot(QStringLiteral("06-progress"));
-    ASSERT_TRUE(press(QStringLiteral("進行状況"), QStringLiteral("Escape")));
+    ASSERT_TRUE(pressOnceShown(QStringLiteral("進行状況"), QStringLiteral("Escape")));
     ASSERT_TRUE(waitGone(QStringLiteral("進行状況")));
     ASSERT_TRUE(menuShown());
     kd::fakes::serve(1000);
