@@ -246,7 +246,7 @@ void TUIWebBrowser::applyHostSettings()
     for (A::WebAttribute off :
          {A::JavascriptEnabled, A::JavascriptCanOpenWindows, A::JavascriptCanAccessClipboard,
           A::JavascriptCanPaste, A::PluginsEnabled, A::LocalStorageEnabled,
-          A::LocalContentCanAccessRemoteUrls, A::LocalContentCanAccessFileUrls, A::ErrorPageEnabled,
+          A::LocalContentCanAccessFileUrls, A::ErrorPageEnabled,
           A::FullScreenSupportEnabled, A::ScreenCaptureEnabled, A::WebGLEnabled,
           A::Accelerated2dCanvasEnabled, A::AutoLoadIconsForPage, A::TouchIconsEnabled,
           A::FocusOnNavigationEnabled, A::AllowRunningInsecureContent,
@@ -260,6 +260,8 @@ void TUIWebBrowser::applyHostSettings()
     // What the host decides.
     const TDownLoadControl_ dl = downLoadControl_;
     s->setAttribute(A::AutoLoadImages, dl.testFlag(TDownLoadControl::CS_Images));
+    // A page from a file may show pictures from the network (nothing else of it loads or runs).
+    s->setAttribute(A::LocalContentCanAccessRemoteUrls, true);
     s->setAttribute(A::PlaybackRequiresUserGesture, !dl.testFlag(TDownLoadControl::CS_Videos));
     s->setAttribute(A::ShowScrollBars, !scrollHidden_);
     page_->setAudioMuted(!dl.testFlag(TDownLoadControl::CS_BGSounds) && !dl.testFlag(TDownLoadControl::CS_Videos));
