@@ -1,23 +1,17 @@
 #include "UIWebBrowser.h"
 
+#include "Application.h"
 #include "Services.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPluginLoader>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineContextMenuRequest>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
 
 namespace kd::news {
 
@@ -68,94 +62,26 @@ bool THookApplicationMessage::eventFilter(QObject* watched, QEvent* event)
     return handled;
 }
 
-// --- The engine's side ----------------------------------------------------------------------
-
-class HostView : public QWebEngineView {
-public:
-    HostView(TUIWebBrowser* host) : QWebEngineView(host), host_(host) {}
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* e) override
-    {
-        ContextMenuPoint point;
-        if (const QWebEngineContextMenuRequest* r = lastContextMenuRequest()) {
-            point.onLink = r->linkUrl().isValid();
-            point.onImage = r->mediaType() == QWebEngineContextMenuRequest::MediaTypeImage;
-            point.editable = r->isContentEditable();
-            point.hasSelection = !r->selectedText().isEmpty();
-        }
-        if (host_->ShowContextMenu(contextMenuKind(point), e->globalPos()) == S_FALSE)
-            QWebEngineView::contextMenuEvent(e);
-    }
-
-private:
-    TUIWebBrowser* host_;
-};
-
-class HostPage : public QWebEnginePage {
-public:
-    HostPage(QWebEngineProfile* profile, TUIWebBrowser* host) : QWebEnginePage(profile, host), host_(host) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        return host_->acceptNavigation(url, int(type), isMainFrame);
-    }
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-    void javaScriptAlert(const QUrl& origin, const QString& msg) override
-    {
-        int result = 0;
-        if (host_->ShowMessage(host_->winId(), msg, QString(), 0, QString(), 0, result) == S_FALSE)
-            QWebEnginePage::javaScriptAlert(origin, msg);
-    }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
-
-private:
-    TUIWebBrowser* host_;
-};
+// --- The engine -----------------------------------------------------------------------------
 
 namespace {
 
-// Refuses every request to the network while the control is offline.
-class OfflineInterceptor : public QWebEngineUrlRequestInterceptor {
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    bool offline = false;
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        const QString scheme = info.requestUrl().scheme();
-        if (offline && scheme != QLatin1String("file") && scheme != QLatin1String("data")) info.block(true);
-    }
-};
-
-// The engine makes a vertical marquee without a height as tall as its text, so that a long text
-// would take minutes to scroll into view; here, as in the browsers such pages were written for, it
-// fills the control's height instead. A rule of the host's own, added to every page from a world
-// apart from the page's (the page's own scripts never run).
-QWebEngineScript marqueeHeightRule()
+BrowserEngineMaker& engineMaker()
 {
-    QWebEngineScript script;
-    script.setName(QStringLiteral("kd-marquee-height"));
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    // Before the page's own elements, so that the marquee starts out with its height.
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(QStringLiteral(
-        "(function () {"
-        "  function add() {"
-        "    var style = document.createElement('style');"
-        "    style.textContent = 'marquee:not([height])[direction=\"up\" i],"
-        " marquee:not([height])[direction=\"down\" i] { height: calc(100vh - 16px); }';"
-        "    document.documentElement.appendChild(style);"
-        "  }"
-        "  if (document.documentElement) { add(); return; }"
-        "  new MutationObserver(function (changes, observer) {"
-        "    if (!document.documentElement) return;"
-        "    observer.disconnect();"
-        "    add();"
-        "  }).observe(document, {childList: true});"
-        "})();"));
-    return script;
+    static BrowserEngineMaker maker;
+    return maker;
+}
+
+// The engine module beside the program.
+BrowserEngine* loadEngineModule(BrowserEngineHost* host, QWidget* parent, QString* error)
+{
+    QPluginLoader loader(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("KdNewsEngine")));
+    auto* factory = qobject_cast<BrowserEngineFactory*>(loader.instance());
+    if (!factory) {
+        *error = loader.errorString();
+        return nullptr;
+    }
+    return factory->create(host, parent);
 }
 
 bool isAcceleratorKey(const QKeyEvent* key)
@@ -167,6 +93,8 @@ bool isAcceleratorKey(const QKeyEvent* key)
 }
 
 }  // namespace
+
+void setBrowserEngineMaker(BrowserEngineMaker maker) { engineMaker() = std::move(maker); }
 
 // --- TUIWebBrowser --------------------------------------------------------------------------
 
@@ -185,9 +113,7 @@ TUIWebBrowser::TUIWebBrowser(QWidget* Owner) : QFrame(Owner), downLoadControl_(d
 TUIWebBrowser::~TUIWebBrowser()
 {
     if (ApplicationHook) ApplicationHook->RemoveHandler(this);
-    // The page goes before its profile.
-    delete view_;
-    delete page_;
+    engine_.reset();
 }
 
 void TUIWebBrowser::SetIeNO3DBORDER(bool Value)
@@ -208,117 +134,101 @@ void TUIWebBrowser::SetDownLoadControl(TDownLoadControl_ Value)
     applyHostSettings();
 }
 
-QWebEngineView* TUIWebBrowser::createEngine()
+BrowserEngine* TUIWebBrowser::createEngine()
 {
-    if (view_) return view_;
-    profile_ = new QWebEngineProfile(this);  // off the record: nothing of it is written to disk
-    auto* offline = new OfflineInterceptor(profile_);
-    offline_ = offline;
-    profile_->setUrlRequestInterceptor(offline);
-    profile_->scripts()->insert(marqueeHeightRule());
-    page_ = new HostPage(profile_, this);
-    view_ = new HostView(this);
-    view_->setPage(page_);
-    view_->setAcceptDrops(true);
-    view_->installEventFilter(this);
-    layout()->addWidget(view_);
-    connect(page_, &QWebEnginePage::loadFinished, this, &TUIWebBrowser::pageLoaded);
-    connect(page_, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
-        // Never a window of the engine's own: a link the user followed opens in the user's browser.
-        if (!request.isUserInitiated()) return;
-        QUrl url = request.requestedUrl();
-        QUrl translated;
-        if (TranslateUrl(0, url, translated) == S_OK && translated.isValid()) url = translated;
-        openOutside(url);
-    });
+    if (engine_ || engineFailed_) return engine_.get();
+    QString error;
+    BrowserEngine* engine = engineMaker() ? engineMaker()(this, this) : loadEngineModule(this, this, &error);
+    if (!engine) {
+        engineFailed_ = true;
+        Application::showError(QStringLiteral("ニュースのページを表示する部品を読み込めませんでした。\n%1").arg(error));
+        return nullptr;
+    }
+    engine_.reset(engine);
+    QWidget* view = engine_->widget();
+    view->setAcceptDrops(true);
+    view->installEventFilter(this);
+    layout()->addWidget(view);
     applyHostSettings();
-    view_->setVisible(browserVisible_);
-    if (location_.isValid()) page_->load(location_);
-    return view_;
+    view->setVisible(browserVisible_);
+    if (location_.isValid()) engine_->load(location_);
+    return engine_.get();
 }
 
 void TUIWebBrowser::applyHostSettings()
 {
-    if (!profile_) return;
-    QWebEngineSettings* s = profile_->settings();
-    using A = QWebEngineSettings;
-    // Whatever the host allows, a page from outside runs nothing and reaches nothing local.
-    for (A::WebAttribute off :
-         {A::JavascriptEnabled, A::JavascriptCanOpenWindows, A::JavascriptCanAccessClipboard,
-          A::JavascriptCanPaste, A::PluginsEnabled, A::LocalStorageEnabled,
-          A::LocalContentCanAccessFileUrls, A::ErrorPageEnabled,
-          A::FullScreenSupportEnabled, A::ScreenCaptureEnabled, A::WebGLEnabled,
-          A::Accelerated2dCanvasEnabled, A::AutoLoadIconsForPage, A::TouchIconsEnabled,
-          A::FocusOnNavigationEnabled, A::AllowRunningInsecureContent,
-          A::AllowGeolocationOnInsecureOrigins, A::AllowWindowActivationFromJavaScript,
-          A::HyperlinkAuditingEnabled, A::DnsPrefetchEnabled, A::PdfViewerEnabled,
-          A::NavigateOnDropEnabled})
-        s->setAttribute(off, false);
-    s->setAttribute(A::WebRTCPublicInterfacesOnly, true);
-    s->setUnknownUrlSchemePolicy(A::DisallowUnknownUrlSchemes);
-
-    // What the host decides.
+    if (!engine_) return;
     const TDownLoadControl_ dl = downLoadControl_;
-    s->setAttribute(A::AutoLoadImages, dl.testFlag(TDownLoadControl::CS_Images));
-    // A page from a file may show pictures from the network (nothing else of it loads or runs).
-    s->setAttribute(A::LocalContentCanAccessRemoteUrls, true);
-    s->setAttribute(A::PlaybackRequiresUserGesture, !dl.testFlag(TDownLoadControl::CS_Videos));
-    s->setAttribute(A::ShowScrollBars, !scrollHidden_);
-    page_->setAudioMuted(!dl.testFlag(TDownLoadControl::CS_BGSounds) && !dl.testFlag(TDownLoadControl::CS_Videos));
-    profile_->setHttpCacheType(dl.testFlag(TDownLoadControl::CS_NoCash) ? QWebEngineProfile::NoCache
-                                                                        : QWebEngineProfile::MemoryHttpCache);
-    static_cast<OfflineInterceptor*>(offline_)->offline =
-        dl.testFlag(TDownLoadControl::CS_ForceOffLine) || dl.testFlag(TDownLoadControl::CS_OffLine);
-
-    // Pages written in the Japanese code page without saying so, in the suite's Gothic faces.
-    s->setDefaultTextEncoding(QStringLiteral("Shift_JIS"));
-    s->setFontFamily(A::StandardFont, QStringLiteral("IPAPGothic"));
-    s->setFontFamily(A::SansSerifFont, QStringLiteral("IPAPGothic"));
-    s->setFontFamily(A::FixedFont, QStringLiteral("IPAGothic"));
-    s->setFontSize(A::DefaultFontSize, 16);
+    BrowserEngineSettings s;
+    s.images = dl.testFlag(TDownLoadControl::CS_Images);
+    s.videos = dl.testFlag(TDownLoadControl::CS_Videos);
+    s.sounds = dl.testFlag(TDownLoadControl::CS_BGSounds) || s.videos;
+    s.noCache = dl.testFlag(TDownLoadControl::CS_NoCash);
+    s.offline = dl.testFlag(TDownLoadControl::CS_ForceOffLine) || dl.testFlag(TDownLoadControl::CS_OffLine);
+    s.scrollBars = !scrollHidden_;
+    engine_->apply(s);
 }
 
 void TUIWebBrowser::showEvent(QShowEvent* e)
 {
     QFrame::showEvent(e);
     // The engine once the window is on the screen: the window does not wait for it.
-    if (!view_) QTimer::singleShot(0, this, [this] { createEngine(); });
+    if (!engine_) QTimer::singleShot(0, this, [this] { createEngine(); });
+}
+
+QUrl TUIWebBrowser::translated(const QUrl& url)
+{
+    QUrl out;
+    return TranslateUrl(0, url, out) == S_OK && out.isValid() ? out : url;
 }
 
 void TUIWebBrowser::Navigate(const QUrl& url)
 {
-    QUrl target = url;
-    QUrl translated;
-    if (TranslateUrl(0, url, translated) == S_OK && translated.isValid()) target = translated;
-    location_ = target;
-    if (page_) page_->load(target);
+    location_ = translated(url);
+    if (engine_) engine_->load(location_);
 }
 
 void TUIWebBrowser::SetBrowserVisible(bool visible)
 {
     browserVisible_ = visible;
-    if (view_) view_->setVisible(visible);
+    if (engine_) engine_->widget()->setVisible(visible);
 }
 
-bool TUIWebBrowser::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
+HRESULT TUIWebBrowser::engineContextMenu(const ContextMenuPoint& at, QPoint screenPoint)
+{
+    return ShowContextMenu(contextMenuKind(at), screenPoint);
+}
+
+bool TUIWebBrowser::engineNavigation(const QUrl& url, NavigationKind kind, bool isMainFrame)
 {
     // A page's frames load nothing, and the page itself never moves the control elsewhere.
     if (!isMainFrame) return false;
-    switch (QWebEnginePage::NavigationType(type)) {
-    case QWebEnginePage::NavigationTypeLinkClicked: {
-        QUrl target = url;
-        QUrl translated;
-        if (TranslateUrl(0, url, translated) == S_OK && translated.isValid()) target = translated;
-        openOutside(target);
+    switch (kind) {
+    case NavigationKind::LinkClicked:
+        openOutside(translated(url));
         return false;
-    }
-    case QWebEnginePage::NavigationTypeTyped:
-    case QWebEnginePage::NavigationTypeReload:
+    case NavigationKind::Typed:
+    case NavigationKind::Reload:
         return url == location_;  // what the host asked for, and nothing else
-    default:
-        return false;
+    case NavigationKind::Other:
+        break;
     }
+    return false;
 }
+
+void TUIWebBrowser::engineNewWindow(const QUrl& url, bool userInitiated)
+{
+    // A link the user followed into a new window opens in the user's browser.
+    if (userInitiated) openOutside(translated(url));
+}
+
+HRESULT TUIWebBrowser::engineMessage(const QString& text)
+{
+    int result = 0;
+    return ShowMessage(winId(), text, QString(), 0, QString(), 0, result);
+}
+
+void TUIWebBrowser::engineLoaded(bool ok) { emit pageLoaded(ok); }
 
 void TUIWebBrowser::openOutside(const QUrl& url)
 {

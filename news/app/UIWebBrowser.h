@@ -1,25 +1,27 @@
 #pragma once
-// TUIWebBrowser: a web engine view whose host decides what the page may show and do.
+// TUIWebBrowser: a web browser control whose host decides what the page may show and do.
 //
 //   host properties (Ie…, DownLoadControl) ──applyHostSettings()──> the engine's settings:
 //       no border (IeNO3DBORDER), no scroll bars (IeSCROLL_hidden), pictures (CS_Images),
 //       videos and sounds (CS_Videos, CS_BGSounds), cache (CS_NoCash), offline (CS_OffLine…)
 //   right click on the page ──> ShowContextMenu ──> OnUIShowContextMenu, then the host's
 //       PopupMenu (IeNoContext) or the engine's own menu
-//   a key inside the control ──ApplicationHook──> ProcessAppMessage ──> Tab leaves the page,
-//       accelerator keys ──> TranslateAccelerator ──> onUITranslateAccelerator
+//   a key inside the control ──ApplicationHook──> ProcessAppMessage ──> accelerator keys (with
+//       Ctrl or Alt, function keys, Tab, Escape) ──> TranslateAccelerator ──>
+//       onUITranslateAccelerator: S_OK keeps the key from the engine; F1 ──> ShowHelp
 //   Navigate(file) ──> the only page that loads in the control; a link the user follows opens
 //       in the user's browser (http and https only), in this window or a new one
 //
 // Pages shown here come from outside the program: whatever the host's settings, they run no
 // scripts and no plugins, load no frames, open no windows and never navigate the control
-// themselves. The engine itself is made once the window is on the screen, so that the window
-// does not wait for it; Navigate before that is remembered.
+// themselves. The engine (BrowserEngine.h) is loaded once the window is on the screen, so that
+// the window does not wait for it; Navigate before that is remembered.
 //
 // THookApplicationMessage is the application's one message hook, shared by every such control
 // of the process: an ordered list of handlers that see each input event before it is delivered;
 // the first that sets Handled ends the round, and the event is then not delivered.
 
+#include "BrowserEngine.h"
 #include "BrowserHostFlags.h"
 #include "Events.h"
 
@@ -29,19 +31,19 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QKeyEvent;
 class QMenu;
 class QMimeData;
-class QWebEnginePage;
-class QWebEngineProfile;
-class QWebEngineView;
 
 namespace kd::news {
 
-class HostView;
-class HostPage;
+// Makes the engine of a control. By default the KdNewsEngine module beside the program; a
+// program or test that links an engine in may set its own (nullptr: the module again).
+using BrowserEngineMaker = std::function<BrowserEngine*(BrowserEngineHost* host, QWidget* parent)>;
+void setBrowserEngineMaker(BrowserEngineMaker maker);
 
 // The application's message event: Receiver is the object the event is for.
 using TMessageEvent = std::function<void(QObject* Receiver, QEvent* Msg, bool& Handled)>;
@@ -81,7 +83,7 @@ struct TDOCHOSTUIINFO {
     std::uint32_t dwDoubleClick = 0;  // 0: the default action
 };
 
-class TUIWebBrowser : public QFrame {
+class TUIWebBrowser : public QFrame, private BrowserEngineHost {
     Q_OBJECT
 public:
     explicit TUIWebBrowser(QWidget* Owner);
@@ -154,9 +156,10 @@ public:
     void SetBrowserVisible(bool visible);
     bool BrowserVisible() const { return browserVisible_; }
 
-    // The engine, once made; and making it now.
-    QWebEngineView* engine() const { return view_; }
-    QWebEngineView* createEngine();
+    // The engine, once made; and making it now (nullptr when it cannot be loaded: the control
+    // then stays empty, and says why once).
+    BrowserEngine* engine() const { return engine_.get(); }
+    BrowserEngine* createEngine();
 
 signals:
     void pageLoaded(bool ok);  // a navigation of the host has ended
@@ -167,18 +170,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class HostView;
-    friend class HostPage;
+    // The engine's questions.
+    HRESULT engineContextMenu(const ContextMenuPoint& at, QPoint screenPoint) override;
+    bool engineNavigation(const QUrl& url, NavigationKind kind, bool isMainFrame) override;
+    void engineNewWindow(const QUrl& url, bool userInitiated) override;
+    HRESULT engineMessage(const QString& text) override;
+    void engineLoaded(bool ok) override;
 
     void applyHostSettings();
-    bool acceptNavigation(const QUrl& url, int type, bool isMainFrame);
+    QUrl translated(const QUrl& url);
     void openOutside(const QUrl& url);
     bool inside(QObject* receiver) const;
 
-    QWebEngineProfile* profile_ = nullptr;
-    QWebEngineView* view_ = nullptr;   // a HostView
-    QWebEnginePage* page_ = nullptr;   // a HostPage
-    QObject* offline_ = nullptr;  // the request interceptor of the offline members
+    std::unique_ptr<BrowserEngine> engine_;
+    bool engineFailed_ = false;
     QUrl location_;
     QPointer<QObject> dropTarget_;
     bool browserVisible_ = true;

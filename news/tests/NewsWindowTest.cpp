@@ -7,6 +7,7 @@
 #include "NewsPictures.h"
 #include "TImage.h"
 #include "UIWebBrowser.h"
+#include "WebEngineBrowser.h"
 #include "testing/Fakes.h"
 
 #include <QAction>
@@ -14,8 +15,6 @@
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,6 +39,7 @@ protected:
 
     void SetUp() override
     {
+        setBrowserEngineMaker(&makeWebEngineBrowser);  // the engine linked in, not the module
         for (const char* picture : {kTalkingPictureFile, kQuietPictureFile, kTrayIconFile, kAboutPictureFile})
             ASSERT_TRUE(QFile::copy(QDir(suiteFolder()).filePath(QLatin1String(picture)),
                                     dir.filePath(QLatin1String(picture))));

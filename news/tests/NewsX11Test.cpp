@@ -6,6 +6,7 @@
 #include "KdNews1.h"
 #include "NewsPictures.h"
 #include "UIWebBrowser.h"
+#include "WebEngineBrowser.h"
 #include "testing/Fakes.h"
 #include "testing/ProgramUnderTest.h"
 #include "testing/X11TestTools.h"
@@ -17,8 +18,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,6 +75,7 @@ protected:
 
     void SetUp() override
     {
+        setBrowserEngineMaker(&makeWebEngineBrowser);  // the engine linked in, not the module
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs an X display";
         for (const char* picture : {kTalkingPictureFile, kQuietPictureFile, kTrayIconFile, kAboutPictureFile})
             ASSERT_TRUE(QFile::copy(QDir(suiteFolder()).filePath(QLatin1String(picture)),
@@ -189,7 +189,7 @@ TEST_F(NewsX11Test, AScriptInAHeadlineDoesNotRun)
             if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80) ++red;
         }
     EXPECT_EQ(red, 0);
-    EXPECT_NE(form->browser()->engine()->page()->title(), QStringLiteral("ran"));
+    EXPECT_NE(form->browser()->engine()->title(), QStringLiteral("ran"));
 }
 
 TEST_F(NewsX11Test, TheProgramFetchesShowsItsPageAndSavesWhenAskedToClose)
@@ -207,6 +207,17 @@ TEST_F(NewsX11Test, TheProgramFetchesShowsItsPageAndSavesWhenAskedToClose)
     ASSERT_TRUE(serveUntil([&] { return QFile::exists(program.path(QStringLiteral("temp_w.htm"))); }, 20000));
     EXPECT_EQ(server.requests().size(), 7);
     EXPECT_EQ(readBytes(program.path(QStringLiteral("temp.htm"))).count("\r\n"), 282);
+    // The engine module beside the program draws the headlines in the cloud.
+    const QRect page = kPage.translated(200, 200);
+    ASSERT_TRUE(serveUntil([&] {
+        const QImage shot = screen().copy(page);
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 100) ++dark;
+        return dark > 200;
+    }, 15000));
+    save(screen().copy(200, 200, kWindowSize, kWindowSize), "kdnews-x11-program.png");
 
     // A second start ends at once.
     QProcess& second = program.start();

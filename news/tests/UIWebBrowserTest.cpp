@@ -3,6 +3,7 @@
 
 #include "HttpTestServers.h"
 #include "UIWebBrowser.h"
+#include "WebEngineBrowser.h"
 #include "testing/Fakes.h"
 
 #include <QApplication>
@@ -10,8 +11,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,6 +49,7 @@ protected:
 
     void SetUp() override
     {
+        setBrowserEngineMaker(&makeWebEngineBrowser);  // the engine linked in, not the module
         window = std::make_unique<QWidget>();
         window->resize(300, 200);
         browser = new TUIWebBrowser(window.get());
@@ -71,7 +71,7 @@ protected:
         const int before = loads;
         return serveUntil([&] { return loads > before; }, 20000);
     }
-    QString title() const { return browser->engine()->page()->title(); }
+    QString title() const { return browser->engine()->title(); }
 };
 
 TEST_F(UIWebBrowserTest, AnswersWithTheNewsWindowsSettings)
@@ -281,7 +281,7 @@ TEST_F(UIWebBrowserTest, LinksOpenInTheUsersBrowser)
         fakes.urls.opened.clear();
         ASSERT_TRUE(show("<HTML><BODY>" + r.link + "</BODY></HTML>")) << r.name;
         const QUrl before = browser->engine()->url();
-        QWidget* target = browser->engine()->focusProxy();
+        QWidget* target = browser->engine()->widget()->focusProxy();
         ASSERT_TRUE(target) << r.name;
         const QPoint at(120, 60);
         QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
@@ -308,7 +308,7 @@ TEST_F(UIWebBrowserTest, LinksOpenInTheUsersBrowser)
     };
     fakes.urls.opened.clear();
     ASSERT_TRUE(show("<HTML><BODY>" + rows[0].link + "</BODY></HTML>"));
-    QWidget* target = browser->engine()->focusProxy();
+    QWidget* target = browser->engine()->widget()->focusProxy();
     const QPoint at(120, 60);
     QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
     QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
@@ -316,4 +316,18 @@ TEST_F(UIWebBrowserTest, LinksOpenInTheUsersBrowser)
     QApplication::sendEvent(target, &up);
     ASSERT_TRUE(serveUntil([&] { return !fakes.urls.opened.empty(); }, 5000));
     EXPECT_EQ(fakes.urls.opened[0].toString(), QStringLiteral("http://127.0.0.1:9/news/1.htm?a=b&from=kdnews"));
+}
+
+TEST_F(UIWebBrowserTest, AnEngineThatCannotBeLoadedLeavesTheControlEmptyAndSaysSo)
+{
+    setBrowserEngineMaker([](BrowserEngineHost*, QWidget*) -> BrowserEngine* { return nullptr; });
+    browser->Navigate(QUrl::fromLocalFile(dir.filePath(QStringLiteral("page.htm"))));
+    window->show();
+    serveFor(200);
+    EXPECT_EQ(browser->engine(), nullptr);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].icon, kd::MessageIcon::Error);
+    EXPECT_EQ(browser->createEngine(), nullptr);  // asked once, said once
+    EXPECT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(browser->LocationURL(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("page.htm"))));
 }
