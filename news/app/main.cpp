@@ -4,27 +4,18 @@
 #include "KdNews1.h"
 #include "StartUp.h"
 
-namespace {
-
-// The headline page needs no graphics card: the web engine and the scene it is drawn in render in
-// software, so that the program neither waits for OpenGL at start nor keeps a GPU process. The
-// engine, loaded later, still asks for the shared context it would draw with; it gets one that
-// was never set up.
-void drawInSoftware()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--disable-gpu")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
-    drawInSoftware();
+    // The headline page needs no graphics card (the engine draws it in software), so the program
+    // does not wait for OpenGL at start: the platform is told to leave it out. The engine, loaded
+    // later, still asks for the shared context it would draw with; it gets one that was never set
+    // up. The setting is for this process alone, not for the programs it opens.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const bool noOpenGL = qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION");
+    if (noOpenGL) qputenv("QT_XCB_GL_INTEGRATION", "none");
     kd::Application app(argc, argv);
+    if (noOpenGL) qunsetenv("QT_XCB_GL_INTEGRATION");
+
     if (!kd::claimInstance(QStringLiteral("TKdNews1"))) return 0;  // a news ticker runs already
     // The news ticker sets no application title.
     app.setQuitOnLastWindowClosed(false);  // the main window ends the program

@@ -1,6 +1,8 @@
 #include "WebEngineBrowser.h"
 
 #include <QContextMenuEvent>
+#include <QLoggingCategory>
+#include <QQuickWindow>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -107,10 +109,30 @@ private:
     BrowserEngineHost* host_;
 };
 
+// The engine draws in software, with no GPU process: the page is small and mostly still. Said
+// once, before the engine starts; the flag is this process's alone, not the programs' it opens.
+QWebEngineProfile* softwareProfile(QObject* parent)
+{
+    static bool started = false;
+    if (started) return new QWebEngineProfile(parent);
+    started = true;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));  // its set-up report
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const bool hadFlags = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-gpu")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+    auto* profile = new QWebEngineProfile(parent);  // starts the engine
+    if (hadFlags)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    else
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    return profile;
+}
+
 class WebEngineBrowser : public QObject, public BrowserEngine {
 public:
     WebEngineBrowser(BrowserEngineHost* host, QWidget* parent)
-        : profile_(new QWebEngineProfile(this)), interceptor_(new OfflineInterceptor(profile_))
+        : profile_(softwareProfile(this)), interceptor_(new OfflineInterceptor(profile_))
     {
         profile_->setUrlRequestInterceptor(interceptor_);
         page_ = new HostPage(profile_, host, this);
