@@ -8,6 +8,7 @@
 #include "KdNews2.h"
 #include "NewsColor.h"
 #include "NewsPictures.h"
+#include "Picture.h"
 #include "Random.h"
 #include "TImage.h"
 #include "TrayIcon.h"
@@ -18,7 +19,6 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
-#include <QIcon>
 #include <QMenu>
 
 using kd::news::NewsFetch;
@@ -46,8 +46,8 @@ TKdNews1::TKdNews1(const Setup& setup, QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 
     const QDir dir(folder_);
-    talkingPicture_ = QImage(dir.filePath(QLatin1String(kTalkingPictureFile)), "PNG");
-    quietPicture_ = QImage(dir.filePath(QLatin1String(kQuietPictureFile)), "PNG");
+    talkingPicture_ = kd::loadPng(dir.filePath(QLatin1String(kTalkingPictureFile)));
+    quietPicture_ = kd::loadPng(dir.filePath(QLatin1String(kQuietPictureFile)));
 
     auto picture = [this](const char* name, const QImage& image) {
         auto* p = new kd::TImage(this);
@@ -93,7 +93,7 @@ TKdNews1::TKdNews1(const Setup& setup, QWidget* parent)
 
     TrayIcon1 = new kd::TTrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->SetIcon(QIcon(dir.filePath(QLatin1String(kTrayIconFile))));
+    TrayIcon1->SetIcon(kd::pngIcon(dir.filePath(QLatin1String(kTrayIconFile))));
     TrayIcon1->SetTipHelp(QStringLiteral("ルピカシリーズ"));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
     TrayIcon1->SetVisible(true);
@@ -161,9 +161,7 @@ void TKdNews1::SaveSettings()
     kd::IniFile ini(settingsFile_);
     S.Position = pos();
     S.save(ini);
-    if (!ini.updateFile())
-        kd::Application::showError(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                                       .arg(QDir::toNativeSeparators(settingsFile_), ini.errorString()));
+    kd::Application::saveSettingsFile(ini);
 }
 
 void TKdNews1::showEvent(QShowEvent* e)
@@ -187,13 +185,7 @@ void TKdNews1::closeEvent(QCloseEvent* e)
     NMHTTP1->abort();
     SaveSettings();
     e->accept();
-    endProgram();
-}
-
-void TKdNews1::endProgram()
-{
-    // The message loop stops once the current message is handled; no close handler runs after.
-    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+    kd::Application::endProgram(this);
 }
 
 // --- News -----------------------------------------------------------------------------------
@@ -312,7 +304,7 @@ void TKdNews1::Exit1Click()
     closing_ = true;
     NMHTTP1->abort();
     SaveSettings();
-    endProgram();
+    kd::Application::endProgram(this);
 }
 
 void TKdNews1::Image1MouseDown(QObject*, Qt::MouseButton Button, kd::TShiftState, int, int)

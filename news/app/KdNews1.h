@@ -93,7 +93,6 @@ private:
     void NMHTTP1Finished();
     void buildMenu();
     void showLook(bool quiet);
-    void endProgram();
 
     Setup setup_;
     QString folder_;

@@ -10,19 +10,12 @@
 class TKdNews2 : public kd::TAboutBox {
 public:
     explicit TKdNews2(QWidget* parent = nullptr, const QString& pictureFolder = {})
-        : kd::TAboutBox(design(pictureFolder), parent)
+        : kd::TAboutBox(kd::standardAboutDesign(
+                            QStringLiteral("ヨミトル"),
+                            QDir(pictureFolder.isEmpty() ? QCoreApplication::applicationDirPath() : pictureFolder)
+                                .filePath(QLatin1String(kd::news::kAboutPictureFile))),
+                        parent)
     {
         setObjectName(QStringLiteral("KdNews2"));
-    }
-
-private:
-    static kd::AboutBoxDesign design(const QString& folder)
-    {
-        kd::AboutBoxDesign d;
-        d.title = QStringLiteral("ヨミトル");
-        d.picture = QImage(QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
-                               .filePath(QLatin1String(kd::news::kAboutPictureFile)),
-                           "PNG");
-        return d;
     }
 };

@@ -45,20 +45,6 @@ void save(const QImage& image, const char* name)
     image.save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath())).filePath(QLatin1String(name)));
 }
 
-// A plain magenta window under the character that counts the presses it receives.
-class Beneath : public kd::fakes::PressCounter {
-public:
-    Beneath()
-    {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(255, 0, 255));
-        setPalette(p);
-        setGeometry(80, 80, 390, 390);
-    }
-};
-
 constexpr int kLeft = 100;
 constexpr int kTop = 100;
 const QRect kPage(kPageLeft, kPageTop, kPageWidth, kPageHeight);
@@ -116,7 +102,7 @@ TEST_F(NewsX11Test, TheCharacterReadsScrollingHeadlinesAndTheLimeLetsClicksThrou
 {
     serveNews();
     FileServer server(served.path());
-    Beneath beneath;
+    kd::fakes::PressCounter beneath(QRect(80, 80, 390, 390), QColor(255, 0, 255));  // under the character
     beneath.show();
     start(server.address());
 
