@@ -19,6 +19,9 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,6 +65,8 @@ public:
     explicit FileServer(const QString& folder)
     {
         process_.setProcessChannelMode(QProcess::SeparateChannels);
+        // A test that dies (a failed check that aborts) takes its server with it.
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         process_.start(QStringLiteral("python3"),
                        {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
                         QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"),
