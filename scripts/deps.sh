@@ -11,6 +11,8 @@ PACKAGES=(
   # Qt 6 and its Japanese translations
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   qt6-svg-dev
+  # the news ticker's browser control: Qt WebEngine and its helper process
+  qt6-webengine-dev libqt6webenginecore6-bin
   # platform layer
   libx11-dev libjpeg-dev libcrypt-dev
   # sound: the sound server's client library, opened at the first sound

@@ -107,4 +107,33 @@ void AssetWriter::bytes(const QString& name, const QByteArray& data)
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
+QImage canvas(QSize size)
+{
+    QImage img(size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+QImage keyed(const QImage& drawn, QRgb key)
+{
+    const QImage argb = drawn.convertToFormat(QImage::Format_ARGB32);
+    QImage out(argb.size(), QImage::Format_RGB32);
+    const QRgb opaqueKey = key | 0xFF000000u;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb c = in[x];
+            if (qAlpha(c) < 128) {
+                o[x] = opaqueKey;
+                continue;
+            }
+            QRgb v = qRgb(qRed(c), qGreen(c), qBlue(c));
+            if (v == opaqueKey) v = qRgb(qRed(c), qGreen(c) > 0 ? qGreen(c) - 1 : 1, qBlue(c));
+            o[x] = v;
+        }
+    }
+    return out;
+}
+
 }  // namespace kd::assets
