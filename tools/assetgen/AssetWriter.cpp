@@ -90,11 +90,36 @@ void AssetWriter::picture(const QString& name, const QImage& image)
 {
     const QString path = QDir(folder_).filePath(name);
     const QString suffix = QFileInfo(name).suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
     const QByteArray format = suffix == QLatin1String("bmp") ? "BMP"
-                              : suffix == QLatin1String("ico") ? "ICO" : "PNG";
+                              : suffix == QLatin1String("ico") ? "ICO"
+                              : jpeg                           ? "JPG" : "PNG";
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format.constData()) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format.constData(), jpeg ? 90 : -1) ||
+        !file.commit())
         fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+QImage keyed(const QImage& drawn, QRgb key)
+{
+    const QImage in = drawn.convertToFormat(QImage::Format_ARGB32);
+    const QRgb nudged = qRgb(qRed(key), qGreen(key) == 255 ? 254 : qGreen(key) + 1, qBlue(key));
+    QImage out(in.size(), QImage::Format_RGB32);
+    for (int y = 0; y < in.height(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < in.width(); ++x) {
+            const QRgb c = from[x];
+            if (qAlpha(c) < 128) {
+                to[x] = qRgb(qRed(key), qGreen(key), qBlue(key));
+            } else {
+                const QRgb opaque = qRgb(qRed(c), qGreen(c), qBlue(c));
+                to[x] = (opaque & 0xFFFFFF) == (key & 0xFFFFFF) ? nudged : opaque;
+            }
+        }
+    }
+    return out;
 }
 
 void AssetWriter::sound(const QString& name, const Wave& wave) { bytes(name, wave.toWav()); }

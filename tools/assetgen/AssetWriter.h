@@ -10,8 +10,10 @@
 //       Wave chime(22050); chime.bell(0.0, 880, 1.5); out.sound("01.wav", chime);
 //   }
 //
-// Pictures are written losslessly (PNG, BMP or ICO by the file name's ending), so key colours stay
-// exact. Draw keyed pictures without antialiasing where an edge meets the key colour.
+// Pictures are written by the file name's ending: PNG, BMP and ICO losslessly, so key colours stay
+// exact; JPEG (".jpg") only for pictures without a key colour, such as wallpapers. A name may lie
+// in a subfolder ("wall/paper01.jpg"). Draw keyed pictures without antialiasing where an edge meets
+// the key colour, or draw them smooth on a transparent canvas and pass them through keyed().
 
 #include <QImage>
 #include <QString>
@@ -61,6 +63,11 @@ public:
 private:
     QString folder_;
 };
+
+// A picture drawn with antialiasing on a transparent canvas, made fit for a key colour: every pixel
+// at least half covered keeps its own colour (nudged off the key colour where it equals it), every
+// other pixel becomes exactly the key colour. Insides stay smooth; no half-tone fringe meets the key.
+QImage keyed(const QImage& drawn, QRgb key);
 
 using MakeSet = void (*)(AssetWriter&);
 bool registerSet(const char* name, MakeSet make);

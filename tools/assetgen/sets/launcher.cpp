@@ -287,26 +287,6 @@ QImage canvas(QSize size)
     return img;
 }
 
-// Every pixel either opaque, with its own colour, or exactly lime.
-QImage keyed(const QImage& drawn)
-{
-    QImage out(drawn.size(), QImage::Format_RGB32);
-    for (int y = 0; y < drawn.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            QRgb c = in[x];
-            if (qAlpha(c) < 128) {
-                o[x] = qRgb(0, 255, 0);
-            } else {
-                if (qRed(c) == 0 && qGreen(c) == 255 && qBlue(c) == 0) c = qRgb(0, 254, 0);
-                o[x] = qRgb(qRed(c), qGreen(c), qBlue(c));
-            }
-        }
-    }
-    return out;
-}
-
 QImage roundPicture()
 {
     QImage img = canvas(QSize(205, 190));
@@ -335,7 +315,7 @@ QImage roundPicture()
     };
     for (const Placed& i : icons) drawIcon(p, i.icon, i.rect);
     p.end();
-    return keyed(img);
+    return kd::assets::keyed(img, qRgb(0, 255, 0));
 }
 
 void clockStrip(QPainter& p, const QRectF& r)
@@ -383,7 +363,7 @@ QImage barPicture(bool vertical)
         for (const Placed& i : icons) drawIcon(p, i.icon, i.rect);
     }
     p.end();
-    return keyed(img);
+    return kd::assets::keyed(img, qRgb(0, 255, 0));
 }
 
 QImage trayIcon()
