@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
+#include <QImageReader>
 #include <QMenu>
 #include <QTimer>
 
@@ -26,6 +27,15 @@ namespace {
 const char* const kCharacterFile = "chara.png";
 const char* const kTrayIconFile = "tray16.png";
 const char* const kAboutPictureFile = "about.png";
+
+// A picture of the program's own, read as PNG without asking Qt's image plugins about it: the
+// character is on the screen sooner.
+QImage readPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 }  // namespace
 
@@ -44,7 +54,7 @@ TKdSweeper1::TKdSweeper1(const Setup& setup, QWidget* parent)
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_NoSystemBackground);
 
-    picture_ = QImage(programFile(QLatin1String(kCharacterFile)), "PNG");
+    picture_ = readPng(programFile(QLatin1String(kCharacterFile)));
     Image1 = new kd::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, kWidth, kHeight);
@@ -56,14 +66,20 @@ TKdSweeper1::TKdSweeper1(const Setup& setup, QWidget* parent)
 
     buildMenu();
 
+    // The tray icon joins once the character herself is on the screen.
+    QTimer::singleShot(0, this, &TKdSweeper1::makeTrayIcon);
+}
+
+void TKdSweeper1::makeTrayIcon()
+{
+    if (TrayIcon1) return;
     TrayIcon1 = new kd::TTrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->SetIcon(QIcon(programFile(QLatin1String(kTrayIconFile))));
+    TrayIcon1->SetIcon(QIcon(QPixmap::fromImage(readPng(programFile(QLatin1String(kTrayIconFile))))));
     TrayIcon1->SetTipHelp(QStringLiteral("20歳よ！"));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
     TrayIcon1->SetVisible(true);
-    // Into the notification area once the character itself is on the screen.
-    QTimer::singleShot(0, TrayIcon1, [this] { TrayIcon1->Loaded(); });
+    TrayIcon1->Loaded();
 }
 
 TKdSweeper1::TKdSweeper1() : TKdSweeper1(Setup()) {}
@@ -176,7 +192,7 @@ void TKdSweeper1::N2Click()
     if (busy_) return;  // the trash is being emptied already
     busy_ = true;
     if (!progress_)
-        progress_ = std::make_unique<TrashProgressWindow>(QImage(programFile(QLatin1String(kAboutPictureFile)), "PNG"),
+        progress_ = std::make_unique<TrashProgressWindow>(readPng(programFile(QLatin1String(kAboutPictureFile))),
                                                           setup_.progressDelayMs, this);
     const kd::shell::Trash trash(setup_.trashLocations ? setup_.trashLocations() : kd::shell::userTrashFolders());
     kd::sweeper::emptyTrash(trash, *progress_);

@@ -95,6 +95,7 @@ private:
     void FormShow();
     void SetWallpaper(int n);
     void buildMenu();
+    void makeTrayIcon();
     void endProgram();
     QString programFile(const QString& name) const;
 
