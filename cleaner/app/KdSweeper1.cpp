@@ -8,6 +8,7 @@
 #include "KdSweeper2.h"
 #include "RecentDocuments.h"
 #include "SweeperCommands.h"
+#include "StartUp.h"
 #include "TImage.h"
 #include "TrashProgressWindow.h"
 #include "TrayIcon.h"
@@ -153,13 +154,7 @@ void TKdSweeper1::closeEvent(QCloseEvent* e)
     // FormClose: the window closes and the program ends with it.
     SaveSettings();
     e->accept();
-    endProgram();
-}
-
-void TKdSweeper1::endProgram()
-{
-    // The message loop stops once the current message is handled; no close handler runs after.
-    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+    kd::endProgram(this);
 }
 
 void TKdSweeper1::LoadSettings()
@@ -175,9 +170,7 @@ void TKdSweeper1::SaveSettings()
     kd::IniFile ini(settingsFile_);
     S.Position = pos();
     S.save(ini);
-    if (!ini.updateFile())
-        kd::Application::showError(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                                       .arg(QDir::toNativeSeparators(settingsFile_), ini.errorString()));
+    kd::saveSettingsFile(ini);
 }
 
 // --- Mouse and menu ---------------------------------------------------------------------------
@@ -240,5 +233,5 @@ void TKdSweeper1::About1Click()
 void TKdSweeper1::Exit1Click()
 {
     SaveSettings();
-    endProgram();
+    kd::endProgram(this);
 }

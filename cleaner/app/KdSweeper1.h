@@ -96,7 +96,6 @@ private:
     void SetWallpaper(int n);
     void buildMenu();
     void makeTrayIcon();
-    void endProgram();
     QString programFile(const QString& name) const;
 
     Setup setup_;

@@ -3,20 +3,14 @@
 // same entries and is written again byte for byte.
 
 #include "TrashFiles.h"
+#include "FuzzCheck.h"
 
-#include <cstdint>
-#include <cstdlib>
 
-namespace {
-void check(bool ok)
-{
-    if (!ok) std::abort();
-}
-}  // namespace
+using kd::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     const QList<kd::shell::DirectorySize> entries = kd::shell::parseDirectorySizes(bytes);
     for (const kd::shell::DirectorySize& e : entries) {
         check(kd::shell::isTrashEntryName(e.name));

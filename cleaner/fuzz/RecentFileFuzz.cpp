@@ -2,25 +2,19 @@
 // reads back as empty, in the same place, with no temporary file left beside it.
 
 #include "RecentDocuments.h"
+#include "FuzzCheck.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdint>
-#include <cstdlib>
 
-namespace {
-void check(bool ok)
-{
-    if (!ok) std::abort();
-}
-}  // namespace
+using kd::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     const auto hrefs = kd::shell::readRecentBookmarks(bytes);
     if (hrefs) check(hrefs->size() <= bytes.size());
 

@@ -2,20 +2,14 @@
 // without NUL, and that path written back in the file's own form reads back the same.
 
 #include "TrashFiles.h"
+#include "FuzzCheck.h"
 
-#include <cstdint>
-#include <cstdlib>
 
-namespace {
-void check(bool ok)
-{
-    if (!ok) std::abort();
-}
-}  // namespace
+using kd::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     const auto info = kd::shell::parseTrashInfo(bytes);
     if (!info) return 0;
     check(!info->path.isEmpty() && !info->path.contains('\0'));

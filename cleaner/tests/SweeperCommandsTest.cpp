@@ -7,6 +7,7 @@
 #include "SweeperCommands.h"
 #include "SweeperSettings.h"
 #include "TempHome.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,16 +26,7 @@ namespace {
 
 void write(const QString& path, const QByteArray& bytes = "x")
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    ASSERT_TRUE(kd::testing::writeFile(path, bytes)) << path.toStdString();
 }
 
 // The progress window's part, recorded.
@@ -161,7 +153,7 @@ TEST(RecentDocuments, ClearedWithYesKeptWithNo)
     kd::fakes::ScopedServices fakes;
     fakes.messages.answers = {Answer::No, Answer::Yes};
     EXPECT_EQ(clearRecentDocuments(file), RecentOutcome::Declined);
-    EXPECT_EQ(readAll(file), list);
+    EXPECT_EQ(kd::testing::readFile(file), list);
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     const kd::fakes::ShownMessage& q = fakes.messages.shown[0];
     EXPECT_EQ(q.caption, QStringLiteral("履歴の削除"));
@@ -170,7 +162,7 @@ TEST(RecentDocuments, ClearedWithYesKeptWithNo)
     EXPECT_EQ(q.buttons, MessageButtons::YesNo);
 
     EXPECT_EQ(clearRecentDocuments(file), RecentOutcome::Cleared);
-    EXPECT_EQ(kd::shell::readRecentBookmarks(readAll(file)), QStringList());
+    EXPECT_EQ(kd::shell::readRecentBookmarks(kd::testing::readFile(file)), QStringList());
     EXPECT_EQ(fakes.messages.shown.size(), 2u);  // the question only
 }
 
@@ -274,5 +266,5 @@ TEST_F(EmptyTrashTest, WhatCouldNotBeDeletedIsListed)
     EXPECT_EQ(boxes.shown[1].caption, QStringLiteral("エラー"));
     EXPECT_TRUE(boxes.shown[1].text.startsWith(QStringLiteral("ごみ箱の中に削除できなかったものがあります。\n")));
     EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("/files/a")));
-    EXPECT_EQ(readAll(elsewhere + "/a"), QByteArray("keep"));
+    EXPECT_EQ(kd::testing::readFile(elsewhere + "/a"), QByteArray("keep"));
 }

@@ -5,6 +5,7 @@
 #include "KdSweeper1.h"
 #include "RecentDocuments.h"
 #include "TempHome.h"
+#include "TestFiles.h"
 #include "TrashProgressWindow.h"
 #include "TrayIcon.h"
 #include "testing/Fakes.h"
@@ -34,16 +35,7 @@ QString suiteFolder() { return QDir(qEnvironmentVariable("KD_SUITE_DIR")).filePa
 
 void write(const QString& path, const QByteArray& bytes = "x")
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    ASSERT_TRUE(kd::testing::writeFile(path, bytes)) << path.toStdString();
 }
 
 // Counts the times a widget is shown.
@@ -139,7 +131,7 @@ TEST_F(SweeperWindowTest, StoredSettingsApplyAtShowAndTheFlagsGoBackOnExit)
     form->move(70, 80);
     item("Exit1")->trigger();
     EXPECT_EQ(form->saveCount(), 1);
-    EXPECT_EQ(readAll(iniPath()), QByteArray("[Form1]\r\nLeft=70\r\nTop=80\r\n\r\n[Flag]\r\n1=0\r\n2=1\r\n\r\n"));
+    EXPECT_EQ(kd::testing::readFile(iniPath()), QByteArray("[Form1]\r\nLeft=70\r\nTop=80\r\n\r\n[Flag]\r\n1=0\r\n2=1\r\n\r\n"));
 }
 
 TEST_F(SweeperWindowTest, AStrayIconsFlagStartsWithTheHideWordingAndFirstShows)
@@ -153,7 +145,7 @@ TEST_F(SweeperWindowTest, AStrayIconsFlagStartsWithTheHideWordingAndFirstShows)
     EXPECT_EQ(item("E1")->text(), QStringLiteral("デスクトップのアイコンをお片づけするよ (&E)"));
     form->close();
     EXPECT_EQ(form->saveCount(), 1);
-    EXPECT_TRUE(readAll(iniPath()).contains("2=0\r\n"));
+    EXPECT_TRUE(kd::testing::readFile(iniPath()).contains("2=0\r\n"));
 }
 
 TEST_F(SweeperWindowTest, WallpapersComeFromTheProgramsFolderWhateverTheCurrentFolder)
@@ -228,10 +220,10 @@ TEST_F(SweeperWindowTest, RecentDocumentsClearedWithYesOnly)
     show();
     fakes.messages.answers = {Answer::No};
     item("N3")->trigger();
-    EXPECT_EQ(readAll(file), list);
+    EXPECT_EQ(kd::testing::readFile(file), list);
     fakes.messages.answers = {Answer::Yes};
     item("N3")->trigger();
-    EXPECT_EQ(readAll(file), kd::shell::emptyRecentDocuments());
+    EXPECT_EQ(kd::testing::readFile(file), kd::shell::emptyRecentDocuments());
     EXPECT_EQ(fakes.messages.shown.size(), 2u);
 }
 

@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "KdClock2.h"
 #include "Services.h"
+#include "StartUp.h"
 #include "Sntp.h"
 #include "SntpExchange.h"
 #include "SystemClock.h"
@@ -170,13 +171,7 @@ void TKdClock1::closeEvent(QCloseEvent* e)
     // FormClose: the window closes and the program ends with it.
     SaveSettings();
     e->accept();
-    endProgram();
-}
-
-void TKdClock1::endProgram()
-{
-    // The message loop stops once the current message is handled; no close handler runs after.
-    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+    kd::endProgram(this);
 }
 
 void TKdClock1::LoadSettings()
@@ -192,9 +187,7 @@ void TKdClock1::SaveSettings()
     kd::IniFile ini(settingsFile_);
     S.Position = pos();
     S.save(ini);
-    if (!ini.updateFile())
-        kd::Application::showError(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                                       .arg(QDir::toNativeSeparators(settingsFile_), ini.errorString()));
+    kd::saveSettingsFile(ini);
 }
 
 void TKdClock1::ComposeFace()
@@ -350,7 +343,7 @@ void TKdClock1::About1Click()
 void TKdClock1::Exit1Click()
 {
     SaveSettings();
-    endProgram();
+    kd::endProgram(this);
 }
 
 // --- Time setting ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "RecentDocuments.h"
 #include "TempHome.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,17 +26,9 @@ const QByteArray kTwoDocuments =
     "  <bookmark href=\"file:///home/u/photo.jpg\"/>\n"
     "</xbel>\n";
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void write(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    ASSERT_TRUE(kd::testing::writeFile(path, bytes)) << path.toStdString();
 }
 
 }  // namespace
@@ -80,7 +73,7 @@ TEST(RecentDocumentsList, ClearedAtOnceKeepingTheFilesPermissions)
     r = clearRecentDocuments(file);
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(r.changed);
-    EXPECT_EQ(readAll(file), emptyRecentDocuments());
+    EXPECT_EQ(kd::testing::readFile(file), emptyRecentDocuments());
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);  // still the owner's alone
@@ -95,7 +88,7 @@ TEST(RecentDocumentsList, ClearedAtOnceKeepingTheFilesPermissions)
     write(file, "<xbel><bookmark href=");
     r = clearRecentDocuments(file);
     EXPECT_TRUE(r.changed);
-    EXPECT_EQ(readRecentBookmarks(readAll(file)), QStringList());
+    EXPECT_EQ(readRecentBookmarks(kd::testing::readFile(file)), QStringList());
 }
 
 TEST(RecentDocumentsList, AListThatCannotBeReplacedIsReported)

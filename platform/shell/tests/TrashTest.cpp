@@ -2,6 +2,7 @@
 // symbolic link keeps safe, which trashes are refused; and trash-cli's view of the same trash.
 
 #include "TempHome.h"
+#include "TestFiles.h"
 #include "Trash.h"
 
 #include <QDir>
@@ -20,10 +21,7 @@ namespace {
 
 void write(const QString& path, const QByteArray& bytes = "x")
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
+    ASSERT_TRUE(kd::testing::writeFile(path, bytes)) << path.toStdString();
 }
 
 void link(const QString& target, const QString& path)
@@ -34,11 +32,6 @@ void link(const QString& target, const QString& path)
 
 QByteArray info(const QByteArray& path) { return "[Trash Info]\nPath=" + path + "\nDeletionDate=2026-05-04T10:00:00\n"; }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 bool exists(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
 
@@ -112,9 +105,9 @@ TEST_F(TrashTest, EmptiesFilesFoldersOrphansAndLinksWithoutFollowingThem)
     EXPECT_EQ(progress.names, (QStringList{"a.txt", "写真", "gone", "locked", "orphan.bin", "outlink"}));
     EXPECT_EQ(entryNames(trash + "/files"), QStringList());
     EXPECT_EQ(entryNames(trash + "/info"), QStringList{"README"});
-    EXPECT_EQ(readAll(trash + "/directorysizes"), QByteArray());
+    EXPECT_EQ(kd::testing::readFile(trash + "/directorysizes"), QByteArray());
     // What the links pointed at is untouched.
-    EXPECT_EQ(readAll(outside + "/keep.txt"), QByteArray("precious"));
+    EXPECT_EQ(kd::testing::readFile(outside + "/keep.txt"), QByteArray("precious"));
     EXPECT_TRUE(exists(home.root() + "/data"));
     EXPECT_TRUE(t.items().isEmpty());
 }
@@ -205,7 +198,7 @@ TEST_F(TrashTest, AFilesFolderSwappedForALinkAfterListingIsNotFollowed)
     const EmptyResult r = t.empty(items, progress);
     EXPECT_EQ(r.removed, 0);
     EXPECT_EQ(r.failures.size(), 1);
-    EXPECT_EQ(readAll(outside + "/keep.txt"), QByteArray("precious"));
+    EXPECT_EQ(kd::testing::readFile(outside + "/keep.txt"), QByteArray("precious"));
     EXPECT_TRUE(exists(trash + "/info/keep.txt.trashinfo"));  // the entry stays whole
 }
 
@@ -223,7 +216,7 @@ TEST_F(TrashTest, StopsWhenAskedAndKeepsTheSizesOfFoldersLeft)
     EXPECT_TRUE(r.stopped);
     EXPECT_EQ(r.removed, 1);
     EXPECT_EQ(entryNames(trash + "/files"), (QStringList{"b", "c"}));
-    EXPECT_EQ(readAll(trash + "/directorysizes"), QByteArray("2 2 b\n3 3 c\n"));
+    EXPECT_EQ(kd::testing::readFile(trash + "/directorysizes"), QByteArray("2 2 b\n3 3 c\n"));
 
     // A directorysizes that is a link is not written through.
     ASSERT_TRUE(QFile::remove(trash + "/directorysizes"));
@@ -231,7 +224,7 @@ TEST_F(TrashTest, StopsWhenAskedAndKeepsTheSizesOfFoldersLeft)
     link(outside + "/sizes", trash + "/directorysizes");
     Recorder all;
     EXPECT_EQ(t.empty(t.items(), all).removed, 2);
-    EXPECT_EQ(readAll(outside + "/sizes"), QByteArray("2 2 b\n"));
+    EXPECT_EQ(kd::testing::readFile(outside + "/sizes"), QByteArray("2 2 b\n"));
 }
 
 TEST_F(TrashTest, AgreesWithTrashCli)
@@ -272,5 +265,5 @@ TEST_F(TrashTest, AgreesWithTrashCli)
     const EmptyResult r = t.empty(t.items(), progress);
     EXPECT_EQ(r.removed, 3);
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_EQ(readAll(outside + "/keep.txt"), QByteArray("precious"));
+    EXPECT_EQ(kd::testing::readFile(outside + "/keep.txt"), QByteArray("precious"));
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -138,25 +139,25 @@ void body(QPainter& p)
     p.drawPath(heart);
 }
 
+// A sleeve from the shoulder out along one curve to the wrist and back along another.
+void sleeve(QPainter& p, QPointF shoulder, QPointF outBend, QPointF wristOut, QPointF wristIn, QPointF inBend,
+            QPointF armpit)
+{
+    QPainterPath path(shoulder);
+    path.quadTo(outBend, wristOut);
+    path.lineTo(wristIn);
+    path.quadTo(inBend, armpit);
+    path.closeSubpath();
+    p.drawPath(path);
+}
+
 void arms(QPainter& p)
 {
     // left arm hangs, right arm reaches for the broom
     p.setPen(ink());
     p.setBrush(kDress);
-    QPainterPath left;
-    left.moveTo(43, 82);
-    left.quadTo(33, 92, 30, 104);
-    left.lineTo(37, 106);
-    left.quadTo(40, 96, 46, 90);
-    left.closeSubpath();
-    p.drawPath(left);
-    QPainterPath right;
-    right.moveTo(69, 82);
-    right.quadTo(82, 88, 91, 97);
-    right.lineTo(87, 103);
-    right.quadTo(78, 96, 67, 91);
-    right.closeSubpath();
-    p.drawPath(right);
+    sleeve(p, {43, 82}, {33, 92}, {30, 104}, {37, 106}, {40, 96}, {46, 90});
+    sleeve(p, {69, 82}, {82, 88}, {91, 97}, {87, 103}, {78, 96}, {67, 91});
     p.setBrush(kSkin);
     p.drawEllipse(QPointF(33.5, 107.5), 4.5, 4.5);
     p.drawEllipse(QPointF(92.5, 100.5), 5, 4.6);
@@ -349,7 +350,18 @@ Wave emptyingSound()
 constexpr int kW = 1920;
 constexpr int kH = 1080;
 
-QImage wallCanvas(const QColor& top, const QColor& bottom)
+// Fills path with brush, without an outline.
+void fill(QPainter& p, const QPainterPath& path, const QBrush& brush)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    p.drawPath(path);
+}
+
+// A wallpaper: a sky from top to bottom colour, then what draw adds with a smooth painter and the
+// wallpaper's own dice.
+QImage wallpaper(const QColor& top, const QColor& bottom, quint32 seed,
+                 const std::function<void(QPainter&, Dice&)>& draw)
 {
     QImage img(kW, kH, QImage::Format_RGB32);
     QPainter p(&img);
@@ -357,20 +369,34 @@ QImage wallCanvas(const QColor& top, const QColor& bottom)
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
     p.fillRect(img.rect(), g);
+    p.setRenderHint(QPainter::Antialiasing);
+    Dice dice(seed);
+    draw(p, dice);
     return img;
+}
+
+// count round dots of the colour at random places of area, of random size and see-through.
+void sprinkle(QPainter& p, Dice& dice, int count, const QRectF& area, QColor colour, int alphaLow,
+              double radiusLow, double radiusHigh)
+{
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < count; ++i) {
+        colour.setAlpha(int(dice.in(alphaLow, 255)));
+        p.setBrush(colour);
+        const double r = dice.in(radiusLow, radiusHigh);
+        p.drawEllipse(QPointF(dice.in(area.left(), area.right()), dice.in(area.top(), area.bottom())), r, r);
+    }
 }
 
 void cloud(QPainter& p, QPointF c, double size, int alpha)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, alpha));
     QPainterPath path;
     path.addEllipse(c, size * 1.3, size * 0.55);
     path.addEllipse(c + QPointF(-size * 0.55, -size * 0.25), size * 0.6, size * 0.5);
     path.addEllipse(c + QPointF(size * 0.3, -size * 0.45), size * 0.75, size * 0.65);
     path.addEllipse(c + QPointF(size * 0.9, -size * 0.1), size * 0.5, size * 0.4);
     path.setFillRule(Qt::WindingFill);  // the puffs as one cloud, painted once where they overlap
-    p.drawPath(path);
+    fill(p, path, QColor(255, 255, 255, alpha));
 }
 
 void hills(QPainter& p, double base, double height, double waves, double phase, const QColor& a,
@@ -387,20 +413,16 @@ void hills(QPainter& p, double base, double height, double waves, double phase, 
     QLinearGradient g(0, base - height, 0, kH);
     g.setColorAt(0, a);
     g.setColorAt(1, b);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawPath(path);
+    fill(p, path, g);
 }
 
 QImage blueSky()
 {
-    QImage img = wallCanvas(QColor(92, 160, 232), QColor(206, 232, 250));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    Dice dice(11);
-    for (int i = 0; i < 14; ++i)
-        cloud(p, QPointF(dice.in(-100, kW + 100), dice.in(100, 820)), dice.in(60, 150), int(dice.in(170, 235)));
-    return img;
+    return wallpaper(QColor(92, 160, 232), QColor(206, 232, 250), 11, [](QPainter& p, Dice& dice) {
+        for (int i = 0; i < 14; ++i)
+            cloud(p, QPointF(dice.in(-100, kW + 100), dice.in(100, 820)), dice.in(60, 150),
+                  int(dice.in(170, 235)));
+    });
 }
 
 void petal(QPainter& p, QPointF c, double size, double angle, const QColor& colour)
@@ -412,9 +434,7 @@ void petal(QPainter& p, QPointF c, double size, double angle, const QColor& colo
     path.moveTo(0, -size);
     path.cubicTo(size * 0.9, -size * 0.6, size * 0.6, size * 0.7, 0, size);
     path.cubicTo(-size * 0.6, size * 0.7, -size * 0.9, -size * 0.6, 0, -size);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPath(path);
+    fill(p, path, colour);
     p.restore();
 }
 
@@ -438,98 +458,83 @@ void branch(QPainter& p, const QPainterPath& path, double width)
 
 QImage sakura()
 {
-    QImage img = wallCanvas(QColor(255, 234, 241), QColor(224, 238, 255));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    // two branches reaching in from the top corners, heavy with blossoms; petals drifting across
-    QPainterPath left;
-    left.moveTo(-60, 90);
-    left.cubicTo(260, 130, 520, 250, 860, 210);
-    branch(p, left, 34);
-    QPainterPath leftTwig;
-    leftTwig.moveTo(360, 170);
-    leftTwig.cubicTo(420, 260, 470, 330, 560, 420);
-    branch(p, leftTwig, 16);
-    QPainterPath right;
-    right.moveTo(kW + 60, 40);
-    right.cubicTo(1700, 110, 1560, 120, 1380, 250);
-    branch(p, right, 28);
-    QPainterPath rightTwig;
-    rightTwig.moveTo(1640, 90);
-    rightTwig.cubicTo(1640, 200, 1600, 280, 1560, 360);
-    branch(p, rightTwig, 12);
-    Dice dice(23);
-    const QPointF spots[] = {{120, 110}, {240, 140}, {360, 175}, {470, 215}, {600, 240}, {720, 228},
-                             {850, 210}, {430, 260}, {500, 350}, {560, 420}, {1800, 60},  {1700, 100},
-                             {1560, 150}, {1440, 210}, {1380, 250}, {1630, 220}, {1570, 350}};
-    for (const QPointF& spot : spots)
-        for (int i = 0; i < 4; ++i)
-            blossom(p, spot + QPointF(dice.in(-55, 55), dice.in(-45, 45)), dice.in(34, 58), dice.in(0, 72));
-    for (int i = 0; i < 110; ++i)
-        petal(p, QPointF(dice.in(0, kW), dice.in(0, kH)), dice.in(9, 18), dice.in(0, 360),
-              QColor(255, 178, 200, int(dice.in(150, 230))));
-    return img;
+    return wallpaper(QColor(255, 234, 241), QColor(224, 238, 255), 23, [](QPainter& p, Dice& dice) {
+        // two branches reaching in from the top corners, heavy with blossoms; petals drifting
+        const QPointF branches[][4] = {{{-60, 90}, {260, 130}, {520, 250}, {860, 210}},
+                                       {{360, 170}, {420, 260}, {470, 330}, {560, 420}},
+                                       {{kW + 60, 40}, {1700, 110}, {1560, 120}, {1380, 250}},
+                                       {{1640, 90}, {1640, 200}, {1600, 280}, {1560, 360}}};
+        const double widths[] = {34, 16, 28, 12};
+        for (int i = 0; i < 4; ++i) {
+            QPainterPath path(branches[i][0]);
+            path.cubicTo(branches[i][1], branches[i][2], branches[i][3]);
+            branch(p, path, widths[i]);
+        }
+        const QPointF spots[] = {{120, 110},  {240, 140},  {360, 175},  {470, 215},  {600, 240},  {720, 228},
+                                 {850, 210},  {430, 260},  {500, 350},  {560, 420},  {1800, 60},  {1700, 100},
+                                 {1560, 150}, {1440, 210}, {1380, 250}, {1630, 220}, {1570, 350}};
+        for (const QPointF& spot : spots)
+            for (int i = 0; i < 4; ++i)
+                blossom(p, spot + QPointF(dice.in(-55, 55), dice.in(-45, 45)), dice.in(34, 58), dice.in(0, 72));
+        for (int i = 0; i < 110; ++i)
+            petal(p, QPointF(dice.in(0, kW), dice.in(0, kH)), dice.in(9, 18), dice.in(0, 360),
+                  QColor(255, 178, 200, int(dice.in(150, 230))));
+    });
 }
 
 QImage meadow()
 {
-    QImage img = wallCanvas(QColor(120, 186, 240), QColor(232, 244, 252));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    Dice dice(31);
-    for (int i = 0; i < 6; ++i) cloud(p, QPointF(dice.in(0, kW), dice.in(80, 360)), dice.in(50, 110), 220);
-    hills(p, 760, 180, 2.2, 0.4, QColor(150, 206, 110), QColor(110, 176, 80));
-    hills(p, 880, 150, 3.1, 2.0, QColor(120, 190, 90), QColor(76, 150, 64));
-    hills(p, 1010, 120, 1.7, 4.0, QColor(96, 170, 76), QColor(60, 128, 52));
-    // little flowers in the near grass
-    for (int i = 0; i < 160; ++i) {
-        const QPointF c(dice.in(0, kW), dice.in(960, kH));
+    return wallpaper(QColor(120, 186, 240), QColor(232, 244, 252), 31, [](QPainter& p, Dice& dice) {
+        for (int i = 0; i < 6; ++i) cloud(p, QPointF(dice.in(0, kW), dice.in(80, 360)), dice.in(50, 110), 220);
+        hills(p, 760, 180, 2.2, 0.4, QColor(150, 206, 110), QColor(110, 176, 80));
+        hills(p, 880, 150, 3.1, 2.0, QColor(120, 190, 90), QColor(76, 150, 64));
+        hills(p, 1010, 120, 1.7, 4.0, QColor(96, 170, 76), QColor(60, 128, 52));
+        // little flowers in the near grass
         const QColor colours[] = {QColor(255, 250, 240), QColor(255, 220, 90), QColor(255, 170, 200)};
         p.setPen(Qt::NoPen);
-        p.setBrush(colours[i % 3]);
-        for (int k = 0; k < 5; ++k) {
-            const double a = k * 2 * M_PI / 5;
-            p.drawEllipse(c + QPointF(std::cos(a) * 5, std::sin(a) * 5), 3.6, 3.6);
+        for (int i = 0; i < 160; ++i) {
+            const QPointF c(dice.in(0, kW), dice.in(960, kH));
+            p.setBrush(colours[i % 3]);
+            for (int k = 0; k < 5; ++k) {
+                const double a = k * 2 * M_PI / 5;
+                p.drawEllipse(c + QPointF(std::cos(a) * 5, std::sin(a) * 5), 3.6, 3.6);
+            }
+            p.setBrush(QColor(250, 190, 60));
+            p.drawEllipse(c, 2.6, 2.6);
         }
-        p.setBrush(QColor(250, 190, 60));
-        p.drawEllipse(c, 2.6, 2.6);
-    }
-    return img;
+    });
 }
 
 QImage sunsetSea()
 {
-    QImage img(kW, kH, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 700);
-    sky.setColorAt(0, QColor(86, 70, 150));
-    sky.setColorAt(0.55, QColor(240, 130, 120));
-    sky.setColorAt(1, QColor(255, 200, 120));
-    p.fillRect(QRect(0, 0, kW, 700), sky);
-    QRadialGradient sun(QPointF(1280, 640), 260);
-    sun.setColorAt(0, QColor(255, 250, 210, 255));
-    sun.setColorAt(0.3, QColor(255, 220, 140, 230));
-    sun.setColorAt(1, QColor(255, 200, 120, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(sun);
-    p.drawEllipse(QPointF(1280, 640), 260, 260);
-    p.setBrush(QColor(255, 244, 200));
-    p.drawEllipse(QPointF(1280, 660), 80, 80);
-    QLinearGradient sea(0, 700, 0, kH);
-    sea.setColorAt(0, QColor(226, 128, 110));
-    sea.setColorAt(1, QColor(48, 60, 120));
-    p.fillRect(QRect(0, 700, kW, kH - 700), sea);
-    // glitter on the water under the sun
-    Dice dice(41);
-    for (int i = 0; i < 90; ++i) {
-        const double y = dice.in(712, kH);
-        const double spread = (y - 690) * 0.9;
-        const double x = 1280 + dice.in(-spread, spread) * 0.6;
-        p.setBrush(QColor(255, 236, 190, int(220 - (y - 700) * 0.45)));
-        p.drawRoundedRect(QRectF(x - 30, y, dice.in(30, 90), 4), 2, 2);
-    }
-    return img;
+    return wallpaper(QColor(86, 70, 150), QColor(48, 60, 120), 41, [](QPainter& p, Dice& dice) {
+        QLinearGradient sky(0, 0, 0, 700);
+        sky.setColorAt(0, QColor(86, 70, 150));
+        sky.setColorAt(0.55, QColor(240, 130, 120));
+        sky.setColorAt(1, QColor(255, 200, 120));
+        p.fillRect(QRect(0, 0, kW, 700), sky);
+        QRadialGradient sun(QPointF(1280, 640), 260);
+        sun.setColorAt(0, QColor(255, 250, 210, 255));
+        sun.setColorAt(0.3, QColor(255, 220, 140, 230));
+        sun.setColorAt(1, QColor(255, 200, 120, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(sun);
+        p.drawEllipse(QPointF(1280, 640), 260, 260);
+        p.setBrush(QColor(255, 244, 200));
+        p.drawEllipse(QPointF(1280, 660), 80, 80);
+        QLinearGradient sea(0, 700, 0, kH);
+        sea.setColorAt(0, QColor(226, 128, 110));
+        sea.setColorAt(1, QColor(48, 60, 120));
+        p.fillRect(QRect(0, 700, kW, kH - 700), sea);
+        // glitter on the water under the sun
+        for (int i = 0; i < 90; ++i) {
+            const double y = dice.in(712, kH);
+            const double spread = (y - 690) * 0.9;
+            const double x = 1280 + dice.in(-spread, spread) * 0.6;
+            p.setBrush(QColor(255, 236, 190, int(220 - (y - 700) * 0.45)));
+            p.drawRoundedRect(QRectF(x - 30, y, dice.in(30, 90), 4), 2, 2);
+        }
+    });
 }
 
 void star(QPainter& p, QPointF c, double r, const QColor& colour)
@@ -543,39 +548,29 @@ void star(QPainter& p, QPointF c, double r, const QColor& colour)
         else path.lineTo(pt);
     }
     path.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPath(path);
+    fill(p, path, colour);
 }
 
 QImage starryNight()
 {
-    QImage img = wallCanvas(QColor(14, 22, 60), QColor(48, 70, 130));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    Dice dice(53);
-    for (int i = 0; i < 420; ++i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 240, int(dice.in(90, 255))));
-        const double r = dice.in(0.8, 2.4);
-        p.drawEllipse(QPointF(dice.in(0, kW), dice.in(0, 820)), r, r);
-    }
-    for (int i = 0; i < 12; ++i)
-        star(p, QPointF(dice.in(0, kW), dice.in(40, 700)), dice.in(8, 16), QColor(255, 240, 170));
-    // a crescent moon with its glow
-    QRadialGradient glow(QPointF(1480, 260), 240);
-    glow.setColorAt(0, QColor(255, 250, 210, 90));
-    glow.setColorAt(1, QColor(255, 250, 210, 0));
-    p.setBrush(glow);
-    p.drawEllipse(QPointF(1480, 260), 240, 240);
-    QPainterPath moon;
-    moon.addEllipse(QPointF(1480, 260), 110, 110);
-    QPainterPath bite;
-    bite.addEllipse(QPointF(1535, 220), 100, 100);
-    p.setBrush(QColor(255, 242, 180));
-    p.drawPath(moon.subtracted(bite));
-    hills(p, 1000, 90, 2.5, 1.0, QColor(30, 42, 80), QColor(18, 26, 54));
-    return img;
+    return wallpaper(QColor(14, 22, 60), QColor(48, 70, 130), 53, [](QPainter& p, Dice& dice) {
+        sprinkle(p, dice, 420, QRectF(0, 0, kW, 820), QColor(255, 255, 240), 90, 0.8, 2.4);
+        for (int i = 0; i < 12; ++i)
+            star(p, QPointF(dice.in(0, kW), dice.in(40, 700)), dice.in(8, 16), QColor(255, 240, 170));
+        // a crescent moon in its glow
+        QRadialGradient glow(QPointF(1480, 260), 240);
+        glow.setColorAt(0, QColor(255, 250, 210, 90));
+        glow.setColorAt(1, QColor(255, 250, 210, 0));
+        QPainterPath halo;
+        halo.addEllipse(QPointF(1480, 260), 240, 240);
+        fill(p, halo, glow);
+        QPainterPath moon;
+        moon.addEllipse(QPointF(1480, 260), 110, 110);
+        QPainterPath bite;
+        bite.addEllipse(QPointF(1535, 220), 100, 100);
+        fill(p, moon.subtracted(bite), QColor(255, 242, 180));
+        hills(p, 1000, 90, 2.5, 1.0, QColor(30, 42, 80), QColor(18, 26, 54));
+    });
 }
 
 void mapleLeaf(QPainter& p, QPointF c, double size, double angle, const QColor& colour)
@@ -596,9 +591,7 @@ void mapleLeaf(QPainter& p, QPointF c, double size, double angle, const QColor& 
         else leaf.lineTo(pt);
     }
     leaf.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPath(leaf);
+    fill(p, leaf, colour);
     QColor vein = colour.darker(125);
     p.setPen(QPen(vein, std::max(1.0, size * 0.045), Qt::SolidLine, Qt::RoundCap));
     for (int k = 0; k < 5; ++k) {
@@ -611,18 +604,16 @@ void mapleLeaf(QPainter& p, QPointF c, double size, double angle, const QColor& 
 
 QImage autumn()
 {
-    QImage img = wallCanvas(QColor(255, 236, 196), QColor(248, 196, 150));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    Dice dice(67);
-    const QColor colours[] = {QColor(226, 80, 50), QColor(240, 140, 40), QColor(250, 196, 60),
-                              QColor(196, 60, 60)};
-    for (int i = 0; i < 80; ++i) {
-        QColor c = colours[i % 4];
-        c.setAlpha(int(dice.in(170, 255)));
-        mapleLeaf(p, QPointF(dice.in(-40, kW + 40), dice.in(-40, kH + 40)), dice.in(30, 80), dice.in(-60, 60), c);
-    }
-    return img;
+    return wallpaper(QColor(255, 236, 196), QColor(248, 196, 150), 67, [](QPainter& p, Dice& dice) {
+        const QColor colours[] = {QColor(226, 80, 50), QColor(240, 140, 40), QColor(250, 196, 60),
+                                  QColor(196, 60, 60)};
+        for (int i = 0; i < 80; ++i) {
+            QColor c = colours[i % 4];
+            c.setAlpha(int(dice.in(170, 255)));
+            mapleLeaf(p, QPointF(dice.in(-40, kW + 40), dice.in(-40, kH + 40)), dice.in(30, 80),
+                      dice.in(-60, 60), c);
+        }
+    });
 }
 
 void snowflake(QPainter& p, QPointF c, double r, int alpha)
@@ -642,21 +633,13 @@ void snowflake(QPainter& p, QPointF c, double r, int alpha)
 
 QImage winter()
 {
-    QImage img = wallCanvas(QColor(170, 200, 236), QColor(236, 244, 252));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    hills(p, 860, 160, 1.8, 0.8, QColor(250, 252, 255), QColor(214, 228, 244));
-    hills(p, 980, 110, 2.6, 2.6, QColor(255, 255, 255), QColor(222, 234, 248));
-    Dice dice(79);
-    for (int i = 0; i < 220; ++i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, int(dice.in(150, 240))));
-        const double r = dice.in(2, 6);
-        p.drawEllipse(QPointF(dice.in(0, kW), dice.in(0, kH)), r, r);
-    }
-    for (int i = 0; i < 24; ++i)
-        snowflake(p, QPointF(dice.in(0, kW), dice.in(0, 900)), dice.in(14, 34), int(dice.in(170, 240)));
-    return img;
+    return wallpaper(QColor(170, 200, 236), QColor(236, 244, 252), 79, [](QPainter& p, Dice& dice) {
+        hills(p, 860, 160, 1.8, 0.8, QColor(250, 252, 255), QColor(214, 228, 244));
+        hills(p, 980, 110, 2.6, 2.6, QColor(255, 255, 255), QColor(222, 234, 248));
+        sprinkle(p, dice, 220, QRectF(0, 0, kW, kH), QColor(255, 255, 255), 150, 2, 6);
+        for (int i = 0; i < 24; ++i)
+            snowflake(p, QPointF(dice.in(0, kW), dice.in(0, 900)), dice.in(14, 34), int(dice.in(170, 240)));
+    });
 }
 
 }  // namespace
