@@ -18,8 +18,6 @@ class QWidget;
 
 namespace kd {
 
-class IniFile;
-
 // Takes the program's instance class. False when a window of the class exists (shown or hidden,
 // for this user on this display): the program must end without showing anything. Two programs
 // started at the same moment cannot both succeed.
@@ -27,14 +25,5 @@ bool claimInstance(const QString& className);
 
 // Makes w the window of the class, so that other programs find it and can ask it to close.
 void registerWindowClass(QWidget* w, const QString& className);
-
-// Ends the program once the event being handled is done; no window's close handler runs after.
-// The exit command's way out once it has saved, and the main window's close handler's. Nothing
-// ends if mainWindow is gone by then.
-void endProgram(QWidget* mainWindow);
-
-// Writes a program's settings file to disk at once. When it cannot be written, the error box says
-// which file and why, and the program goes on. False on failure.
-bool saveSettingsFile(IniFile& ini);
 
 }  // namespace kd

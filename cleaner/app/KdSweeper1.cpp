@@ -8,7 +8,6 @@
 #include "KdSweeper2.h"
 #include "RecentDocuments.h"
 #include "SweeperCommands.h"
-#include "StartUp.h"
 #include "TImage.h"
 #include "TrashProgressWindow.h"
 #include "TrayIcon.h"
@@ -154,7 +153,7 @@ void TKdSweeper1::closeEvent(QCloseEvent* e)
     // FormClose: the window closes and the program ends with it.
     SaveSettings();
     e->accept();
-    kd::endProgram(this);
+    kd::Application::endProgram(this);
 }
 
 void TKdSweeper1::LoadSettings()
@@ -170,7 +169,7 @@ void TKdSweeper1::SaveSettings()
     kd::IniFile ini(settingsFile_);
     S.Position = pos();
     S.save(ini);
-    kd::saveSettingsFile(ini);
+    kd::Application::saveSettingsFile(ini);
 }
 
 // --- Mouse and menu ---------------------------------------------------------------------------
@@ -233,5 +232,5 @@ void TKdSweeper1::About1Click()
 void TKdSweeper1::Exit1Click()
 {
     SaveSettings();
-    kd::endProgram(this);
+    kd::Application::endProgram(this);
 }

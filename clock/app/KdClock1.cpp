@@ -8,12 +8,12 @@
 #include "IniFile.h"
 #include "KdClock2.h"
 #include "Services.h"
-#include "StartUp.h"
 #include "Sntp.h"
 #include "SntpExchange.h"
 #include "SystemClock.h"
 #include "TImage.h"
 #include "TrayIcon.h"
+#include "Picture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,7 +81,7 @@ TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
 
     TrayIcon1 = new kd::TTrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->SetIcon(QIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::clock::kTrayIconFile))));
+    TrayIcon1->SetIcon(kd::pngIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::clock::kTrayIconFile))));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
     TrayIcon1->SetVisible(true);
     // Into the notification area once the clock itself is on the screen.
@@ -171,7 +171,7 @@ void TKdClock1::closeEvent(QCloseEvent* e)
     // FormClose: the window closes and the program ends with it.
     SaveSettings();
     e->accept();
-    kd::endProgram(this);
+    kd::Application::endProgram(this);
 }
 
 void TKdClock1::LoadSettings()
@@ -187,7 +187,7 @@ void TKdClock1::SaveSettings()
     kd::IniFile ini(settingsFile_);
     S.Position = pos();
     S.save(ini);
-    kd::saveSettingsFile(ini);
+    kd::Application::saveSettingsFile(ini);
 }
 
 void TKdClock1::ComposeFace()
@@ -343,7 +343,7 @@ void TKdClock1::About1Click()
 void TKdClock1::Exit1Click()
 {
     SaveSettings();
-    kd::endProgram(this);
+    kd::Application::endProgram(this);
 }
 
 // --- Time setting ---------------------------------------------------------------------------
