@@ -1,5 +1,5 @@
 #pragma once
-// The user's trash as the freedesktop Trash specification lays it out, found and emptied.
+// The user's trash as freedesktop.org's trash layout has it, found and emptied.
 //
 //   userTrashFolders() ──> TrashLocations: the home trash ($XDG_DATA_HOME/Trash) and, on each
 //       mounted volume, $top/.Trash/$uid (only when $top/.Trash is a real folder with the sticky
