@@ -90,10 +90,14 @@ void AssetWriter::picture(const QString& name, const QImage& image)
 {
     const QString path = QDir(folder_).filePath(name);
     const QString suffix = QFileInfo(name).suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
     const QByteArray format = suffix == QLatin1String("bmp") ? "BMP"
-                              : suffix == QLatin1String("ico") ? "ICO" : "PNG";
+                              : suffix == QLatin1String("ico") ? "ICO"
+                              : jpeg                           ? "JPG" : "PNG";
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format.constData()) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format.constData(), jpeg ? 90 : -1) ||
+        !file.commit())
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
