@@ -4,8 +4,9 @@
 #   PACKAGE/Setup.INI     from TEXTS/Setup.INI.txt, in code page 932 with CR LF
 #   PACKAGE/Setup.MSG     from TEXTS/Setup.MSG.txt, the same way
 #   PACKAGE/SETUP.jpg, PACKAGE/SetupBk.jpg   drawn by the asset set "setup_package"
-#   PACKAGE/SETUP/        a copy of the built suite (SUITE), without the settings files and the
-#                         diary's data that a run from the build folder leaves there
+#   PACKAGE/SETUP/        a copy of the built suite (SUITE), without what a run from the build
+#                         folder leaves there: settings and plan files, the diary's data, the
+#                         news ticker's pages
 #
 # The programs go into the package without their debugging information (STRIP).
 #
@@ -38,7 +39,9 @@ file(REMOVE_RECURSE "${PACKAGE}/SETUP")
 file(COPY "${SUITE}/" DESTINATION "${PACKAGE}/SETUP"
      PATTERN "*.ini" EXCLUDE
      PATTERN "*.INI" EXCLUDE
-     REGEX "/KdDiary/Diary$" EXCLUDE)
+     REGEX "/KdDiary/Diary$" EXCLUDE
+     PATTERN "temp.htm" EXCLUDE
+     PATTERN "temp_w.htm" EXCLUDE)
 
 # Every program file (an ELF file) of the package, stripped.
 function(strip_program source target)
