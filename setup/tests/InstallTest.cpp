@@ -88,11 +88,7 @@ private:
     int written_ = -1;
 };
 
-class ScopedCopyCalls {
-public:
-    explicit ScopedCopyCalls(CopyCalls* calls) { SetCopyCalls(calls); }
-    ~ScopedCopyCalls() { SetCopyCalls(nullptr); }
-};
+using kd::setup::testing::ScopedCopyCalls;
 
 // A product on its setup medium: the SETUP tree, the options as the INI file would give them, and
 // the uninstaller's program file.

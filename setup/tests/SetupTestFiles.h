@@ -1,8 +1,9 @@
 #pragma once
 // Files and texts the setup engine tests share: making and reading files, whether a path is there
-// (a dangling link counts), the uninstall routines' messages, their product, and the state a
-// routine leaves its progress view in when it stops.
+// (a dangling link counts), the uninstall routines' messages, their product, copy calls in place
+// for a test, and the state a routine leaves its progress view in when it stops.
 
+#include "Install.h"
 #include "InstallerOption.h"
 #include "Scripted.h"
 
@@ -60,6 +61,15 @@ inline QInstallerOption productWithEveryShortcut()
     option.StandAloneUninstUse = true;
     return option;
 }
+
+// Puts copy calls in place for as long as it lives.
+class ScopedCopyCalls {
+public:
+    explicit ScopedCopyCalls(CopyCalls* calls) { SetCopyCalls(calls); }
+    ~ScopedCopyCalls() { SetCopyCalls(nullptr); }
+    ScopedCopyCalls(const ScopedCopyCalls&) = delete;
+    ScopedCopyCalls& operator=(const ScopedCopyCalls&) = delete;
+};
 
 // A routine that stopped leaves an empty label and the bar at 0 of 100.
 inline void expectStoppedCleanly(const RecordingView& view)

@@ -6,6 +6,7 @@
 #include "Scripted.h"
 #include "SetupForms.h"
 #include "SetupMedium.h"
+#include "SetupTestFiles.h"
 #include "TImage.h"
 #include "TempHome.h"
 #include "TfmInstallPages.h"
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 using namespace kd::setup;
@@ -370,9 +372,21 @@ TEST_F(SetupWindows, AnUnreadableInformationTextShowsNothing)
     EXPECT_EQ(forms->fmInstallInfo->mmInfo->toPlainText(), "");
 }
 
+// Copies that take their time: every chunk waits a little, as on a slow medium.
+class SlowCopy : public CopyCalls {
+public:
+    qint64 copyRange(int from, int to, qint64 n) override
+    {
+        QThread::msleep(20);
+        return CopyCalls::copyRange(from, to, n);
+    }
+};
+
 TEST_F(SetupWindows, CancelDuringTheCopyBringsTheMenuBackAtOnce)
 {
-    medium.write("SETUP/big", QByteArray(48 * 1024 * 1024, 'b'));
+    medium.write("SETUP/big", QByteArray(8 * 1024 * 1024, 'b'));
+    SlowCopy slow;
+    kd::setup::testing::ScopedCopyCalls scoped(&slow);
     start();
     menu().PressMenuButton(InstallButton);
     TfmInstallProgress& page = *forms->fmInstallProgress;

@@ -73,15 +73,11 @@ protected:
     }
     static bool menuShown() { return waitShown(QStringLiteral("Setup")); }
 
-    // Presses key in the window of title as soon as it shows: one run of xdotool waits for it and
-    // gives it the keyboard, the next presses the key (the progress page starts its routine half
-    // a second after it shows).
+    // Presses key in the window of title as soon as it shows (the progress page starts its
+    // routine half a second after it shows; looking and pressing take a few tens of milliseconds).
     static bool pressOnceShown(const QString& title, const QString& key)
     {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                        QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$'),
-                        QStringLiteral("windowfocus"), QStringLiteral("--sync")}) &&
-               xdotool({QStringLiteral("key"), key});
+        return waitShown(title) && press(title, key);
     }
 
     // From the menu, by keys: Install, the information page, the destination page, 開始.
