@@ -163,3 +163,21 @@ TEST_F(ClockX11Test, TheProgramPullsItselfOnScreenAndSavesWhenAskedToClose)
     EXPECT_EQ(ini.readInteger(QStringLiteral("Flag"), QStringLiteral("5"), -1), 50);
     EXPECT_EQ(ini.readString(QStringLiteral("SNTP"), QStringLiteral("Server")), QStringLiteral("ntp.nict.jp"));
 }
+
+TEST_F(ClockX11Test, StartedAlwaysOnTopItHasNoTaskbarOrPagerEntry)
+{
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdClock"));
+    ASSERT_TRUE(program.isValid());
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdClock.ini"), "[Flag]\r\n2=1\r\n"));
+    ASSERT_FALSE(kd::x11::findClass(QStringLiteral("TKdClock1"))) << "a clock runs already";
+    QProcess& clock = program.start();
+    ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdClock1"), 5000));
+
+    const QString window = program.visibleWindow(QStringLiteral("TKdClock1"));
+    const QString state = kd::fakes::runTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_STATE"});
+    for (const char* s : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+        EXPECT_TRUE(state.contains(QLatin1String(s))) << s << " in " << state.toStdString();
+
+    EXPECT_TRUE(kd::services().windows->requestClose(QStringLiteral("TKdClock1"), 5000));
+    ASSERT_TRUE(kd::fakes::processEnds(clock, 5000));
+}
