@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace kd {
@@ -14,6 +15,12 @@ namespace {
 // does: every code point by its simple case folding.
 QString folded(const QString& name)
 {
+    // Most names are digits and lower-case ASCII, which fold to themselves: shared, not copied.
+    const bool asIs = std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && !(c.unicode() >= 'A' && c.unicode() <= 'Z');
+    });
+    if (asIs) return name;
+
     QString out;
     out.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -34,10 +41,10 @@ QString folded(const QString& name)
 }
 
 // Trims characters with codes up to 32 at both ends, as the INI reader does.
-QString trimControls(const QString& s)
+QStringView trimControls(QStringView s)
 {
-    int begin = 0;
-    int end = s.size();
+    qsizetype begin = 0;
+    qsizetype end = s.size();
     while (begin < end && s[begin].unicode() <= 32) ++begin;
     while (end > begin && s[end - 1].unicode() <= 32) --end;
     return s.mid(begin, end - begin);
@@ -96,21 +103,27 @@ void IniFile::setBytes(const QByteArray& bytes)
     sections_.clear();
     sectionIndex_.clear();
     const QString text = cp932::decode(bytes);
+    const QStringView all(text);
     Section* current = nullptr;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        const QString line = trimControls(raw);
+    // Line by line through views of the text: only the names and values kept are copied.
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = all.size();
+        const QStringView line = trimControls(all.mid(start, end - start));
+        start = end + 1;
         // Empty lines and comments are skipped; they are not written back.
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = &addSection(trimControls(line.mid(1, line.size() - 2)));
+            current = &addSection(trimControls(line.mid(1, line.size() - 2)).toString());
             continue;
         }
         if (!current) continue;  // lines before the first section are skipped
-        const int eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
-            addLine(*current, Line{QString(), line, false});
+            addLine(*current, Line{QString(), line.toString(), false});
         else
-            addLine(*current, Line{trimControls(line.left(eq)), trimControls(line.mid(eq + 1)), true});
+            addLine(*current, Line{trimControls(line.left(eq)).toString(),
+                                   trimControls(line.mid(eq + 1)).toString(), true});
     }
     modified_ = true;
 }

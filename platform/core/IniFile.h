@@ -49,6 +49,15 @@ public:
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
     QStringList readSection(const QString& section) const;  // the keys, in file order
+    // Calls f(key, value) for each entry of the section in file order (a repeated key each
+    // time): one pass over a long section, for readers that take all of it.
+    template <class F>
+    void forEachEntry(const QString& section, F f) const
+    {
+        if (const Section* s = findSection(section))
+            for (const Line& l : s->lines)
+                if (l.isEntry) f(l.key, l.value);
+    }
     QStringList readSections() const;
     void eraseSection(const QString& section);
     void deleteKey(const QString& section, const QString& key);
