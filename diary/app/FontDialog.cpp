@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -34,11 +35,17 @@ DiaryFontDialog::DiaryFontDialog(const QFont& font, const QColor& color, QWidget
 {
     setWindowTitle(QStringLiteral("フォント"));
 
-    // The font chooser as a part of this dialog, without buttons of its own.
-    fonts_ = new QFontDialog(font, this);
+    // The font chooser as a part of this dialog, without buttons of its own. It lists the faces
+    // installed, so a face the settings name through a substitute ("ＭＳ ゴシック") is shown as the
+    // face really used, and kept by its own name when the user leaves it as it is.
+    originalFamily_ = font.family();
+    shownFamily_ = QFontInfo(font).family();
+    QFont shown = font;
+    shown.setFamily(shownFamily_);
+    fonts_ = new QFontDialog(shown, this);
     fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts_->setWindowFlags(Qt::Widget);
-    fonts_->setCurrentFont(font);
+    fonts_->setCurrentFont(shown);
 
     colors_ = new QComboBox(this);
     colors_->setObjectName(QStringLiteral("ColorBox"));
@@ -65,6 +72,11 @@ DiaryFontDialog::DiaryFontDialog(const QFont& font, const QColor& color, QWidget
     layout->addWidget(buttons);
 }
 
-QFont DiaryFontDialog::selectedFont() const { return fonts_->currentFont(); }
+QFont DiaryFontDialog::selectedFont() const
+{
+    QFont f = fonts_->currentFont();
+    if (f.family() == shownFamily_) f.setFamily(originalFamily_);
+    return f;
+}
 
 QColor DiaryFontDialog::selectedColor() const { return colors_->currentData().value<QColor>(); }

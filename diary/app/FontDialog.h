@@ -24,4 +24,6 @@ public:
 private:
     QFontDialog* fonts_;
     QComboBox* colors_;
+    QString originalFamily_;  // as the settings name it
+    QString shownFamily_;     // the face installed in its place
 };

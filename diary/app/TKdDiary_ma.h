@@ -59,7 +59,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QTabWidget;
-class QToolBar;
+class ToolBarRows;
 
 class TKdDiary_ma : public QMainWindow {
     Q_OBJECT
@@ -76,8 +76,7 @@ public:
     kd::diary::DiaryStore& store() { return store_; }
 
     // Components. The commands (menu items and toolbar buttons) are found by name: command().
-    QToolBar* ToolBar1 = nullptr;
-    QToolBar* ToolBar1Row2 = nullptr;
+    ToolBarRows* ToolBar1 = nullptr;  // two rows, wrapping onto further rows in a narrow window
     QDateEdit* DateTimePicker1 = nullptr;
     QComboBox* ComboBox2 = nullptr;  // font name
     QComboBox* ComboBox3 = nullptr;  // font size

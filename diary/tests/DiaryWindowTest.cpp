@@ -10,6 +10,7 @@
 #include "Password.h"
 #include "PasswordForms.h"
 #include "TKdDiary_ma.h"
+#include "ToolBarRows.h"
 #include "Fakes.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -198,14 +200,13 @@ TEST_F(DiaryWindow, MenusAndToolbarStandAsBuiltAndOnlyBuiltCommandsAreEnabled)
     // At the password gate nothing that touches the tree can be used.
     QStringList enabled;
     for (const QAction* m : menus) enabled << enabledIn(m->menu()->actions());
-    enabled << enabledIn(w.ToolBar1->actions()) << enabledIn(w.ToolBar1Row2->actions());
+    enabled << enabledIn(w.ToolBar1->actions());
     EXPECT_EQ(enabled, QStringList({"P2", "Exit1", "Help2", "About1"}));
 
     w.show();
     enabled.clear();
     for (const QAction* m : menus) enabled << enabledIn(m->menu()->actions());
-    enabled << enabledIn(w.PopupMenu2->actions()) << enabledIn(w.ToolBar1->actions())
-            << enabledIn(w.ToolBar1Row2->actions());
+    enabled << enabledIn(w.PopupMenu2->actions()) << enabledIn(w.ToolBar1->actions());
     EXPECT_EQ(enabled, QStringList({"P2", "Exit1", "T3", "Font2", "C1", "Help2", "About1", "ToolButton2",
                                     "ToolButton8", "ToolButton3"}));
 
@@ -555,7 +556,7 @@ TEST_F(DiaryWindow, TheFontCommandSetsTheTextColourAndASizeOfZeroShowsTheSizeInU
         auto* dialog = qobject_cast<DiaryFontDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         offered = dialog->colorBox()->currentText();
-        QFont f = dialog->selectedFont();
+        QFont f = dialog->fontChooser()->currentFont();  // the face in use, left as it is
         f.setPointSize(14);
         dialog->fontChooser()->setCurrentFont(f);
         dialog->colorBox()->setCurrentIndex(dialog->colorBox()->findText(QStringLiteral("赤")));
@@ -565,6 +566,50 @@ TEST_F(DiaryWindow, TheFontCommandSetsTheTextColourAndASizeOfZeroShowsTheSizeInU
     EXPECT_EQ(offered, QStringLiteral("ネイビー"));  // the colour of the text now
     EXPECT_EQ(setting("Font", "Color"), "clRed");
     EXPECT_EQ(setting("Font", "Size"), "14");
+    EXPECT_EQ(setting("Font", "Name"), QStringLiteral("ＭＳ ゴシック"));  // kept by its own name
     EXPECT_EQ(w.Memo1->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(w.ComboBox3->currentText(), "14");
+}
+
+TEST_F(DiaryWindow, TheToolbarWrapsItsRowsAndGrowsWithThemSoThatEveryButtonShows)
+{
+    TKdDiary_ma w(dir.path());
+    w.show();
+    const QStringList buttons{"ToolButton2", "ToolButton17", "Button1", "Button2", "Button4", "Button3",
+                              "Button5", "Button6", "Button7", "Button8"};
+    const auto buttonOf = [&](const QString& name) -> QToolButton* {
+        for (QToolButton* b : w.findChildren<QToolButton*>())
+            if (b->defaultAction() && b->defaultAction()->objectName() == name) return b;
+        return nullptr;
+    };
+    const auto inWindow = [&](QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
+    int tabsAt519 = 0;
+    for (int width : {519, 450, 900}) {
+        SCOPED_TRACE(width);
+        w.resize(width, 679);
+        QCoreApplication::processEvents();
+        // Every button and box shows, within the width, above the tab strip.
+        const int tabs = inWindow(w.PageControl1).top();
+        QSet<int> rows;
+        for (const QString& name : buttons) {
+            QToolButton* b = buttonOf(name);
+            ASSERT_NE(b, nullptr) << name.toStdString();
+            EXPECT_TRUE(b->isVisibleTo(&w)) << name.toStdString();
+            const QRect at = inWindow(b);
+            EXPECT_LE(at.right(), width) << name.toStdString();
+            EXPECT_LT(at.bottom(), tabs) << name.toStdString();
+            rows.insert(at.top());
+        }
+        for (QWidget* box : {static_cast<QWidget*>(w.DateTimePicker1), static_cast<QWidget*>(w.ComboBox2),
+                             static_cast<QWidget*>(w.ComboBox3)})
+            EXPECT_LT(inWindow(box).bottom(), tabs);
+        if (width == 519) {
+            EXPECT_GE(rows.size(), 3);  // row two goes on in a further row
+            tabsAt519 = tabs;
+        }
+        if (width == 900) {
+            EXPECT_EQ(rows.size(), 2);  // the two rows of the design
+            EXPECT_LT(tabs, tabsAt519);  // the toolbar is as high as its rows
+        }
+    }
 }
