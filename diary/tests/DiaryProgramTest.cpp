@@ -66,6 +66,19 @@ protected:
         xdotool({"key", "Return"});
     }
 
+    // Lets the diary started last in with an empty password and types text into its page; the
+    // main window's id, or an empty text when it did not show.
+    QString enterAndType(const QString& text)
+    {
+        if (!waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; })) return {};
+        typeInto("TKdDiary_ps", "");
+        if (!waitFor([] { return visibleWindowOfClass("TKdDiary_ma"); })) return {};
+        const QString main = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ma"}).split('\n').first();
+        xdotool({"windowfocus", "--sync", main});
+        xdotool({"type", "--delay", "20", text});
+        return main;
+    }
+
     kd::testing::ProgramUnderTest diary{"KdDiary"};
     QProcess* first = nullptr;
     QProcess* second = nullptr;
@@ -134,12 +147,8 @@ TEST_F(DiaryProgram, HideToTheTrayAndBackByAClickOnTheIcon)
 {
     if (!kd::x11::systemTrayPresent()) GTEST_SKIP() << "needs a system tray on the display";
     start(first);
-    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
-    typeInto("TKdDiary_ps", "");
-    ASSERT_TRUE(waitFor([] { return visibleWindowOfClass("TKdDiary_ma"); }));
-    const QString main = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ma"}).split('\n').first();
-    xdotool({"windowfocus", "--sync", main});
-    xdotool({"type", "--delay", "20", "tray"});
+    const QString main = enterAndType("tray");
+    ASSERT_FALSE(main.isEmpty());
     xdotool({"key", "alt+o"});
     QThread::msleep(300);
     xdotool({"key", "t"});
@@ -179,12 +188,8 @@ TEST_F(DiaryProgram, ASaveOverTheFileSizeLimitAsksBeforeEndingAndKeepsThePage)
         limit.rlim_cur = 2048;
         setrlimit(RLIMIT_FSIZE, &limit);
     });
-    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
-    typeInto("TKdDiary_ps", "");
-    ASSERT_TRUE(waitFor([] { return visibleWindowOfClass("TKdDiary_ma"); }));
-    const QString main = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ma"}).split('\n').first();
-    xdotool({"windowfocus", "--sync", main});
-    xdotool({"type", "--delay", "20", "b"});
+    const QString main = enterAndType("b");
+    ASSERT_FALSE(main.isEmpty());
     QThread::msleep(300);
 
     // Asked to close, the diary cannot save the page: it asks whether to end all the same.
