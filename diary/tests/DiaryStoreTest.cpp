@@ -402,7 +402,9 @@ TEST_F(Store, ASaveSaysWhichCharactersBecameQuestionMarks)
 }
 
 // Reading and writing a page takes time in proportion to its lines. The figures for 10,000 and
-// 40,000 lines are printed; the check allows twice what linear time gives (quadratic is 16 times).
+// 40,000 lines are printed. Linear time makes the larger page take 4 to 8 times as long (the
+// smaller one fits the processor's cache, and on a busy machine the larger one meets other
+// programs in the shared cache); quadratic time takes 16 times as long. The check allows 12.
 TEST_F(Store, PageTimeGrowsLinearlyWithItsLines)
 {
     struct Timing {
@@ -414,7 +416,7 @@ TEST_F(Store, PageTimeGrowsLinearlyWithItsLines)
         lines.reserve(n);
         for (int i = 0; i < n; ++i) lines << QStringLiteral("%1行目の日記です。今日は晴れ").arg(i);
         Timing best;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             QFile::remove(store.pagePath("big"));
             QElapsedTimer t;
             t.start();
@@ -432,6 +434,6 @@ TEST_F(Store, PageTimeGrowsLinearlyWithItsLines)
     const Timing large = measure(40000);
     std::printf("page of 10000 lines: save %.1f ms, load %.1f ms\n", small.saveNs / 1e6, small.loadNs / 1e6);
     std::printf("page of 40000 lines: save %.1f ms, load %.1f ms\n", large.saveNs / 1e6, large.loadNs / 1e6);
-    EXPECT_LT(large.saveNs, 8 * small.saveNs);
-    EXPECT_LT(large.loadNs, 8 * small.loadNs);
+    EXPECT_LT(large.saveNs, 12 * small.saveNs);
+    EXPECT_LT(large.loadNs, 12 * small.loadNs);
 }
