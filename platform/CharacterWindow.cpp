@@ -21,12 +21,12 @@ const char* const kStayOnTop = "kdStayOnTop";
 // forgets them when it unmaps a window.
 class WindowStates : public QObject {
 public:
-    explicit WindowStates(QWidget* w) : QObject(w), window_(w) {}
+    WindowStates(QWidget* w, bool skipTaskbar) : QObject(w), window_(w), skipTaskbar_(skipTaskbar) {}
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o == window_ && e->type() == QEvent::Show && !e->spontaneous()) {
-            x11::setSkipTaskbar(window_);
+            if (skipTaskbar_) x11::setSkipTaskbar(window_);
             if (window_->property(kStayOnTop).toBool()) x11::setAbove(window_, true);
         }
         return false;
@@ -34,15 +34,16 @@ public:
 
 private:
     QWidget* window_;
+    bool skipTaskbar_;
 };
 
 }  // namespace
 
-void makeCharacterWindow(QWidget* w)
+void makeCharacterWindow(QWidget* w, TaskbarEntry taskbar)
 {
     w->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    w->installEventFilter(new WindowStates(w));
-    x11::setSkipTaskbar(w);
+    w->installEventFilter(new WindowStates(w, taskbar == TaskbarEntry::None));
+    if (taskbar == TaskbarEntry::None) x11::setSkipTaskbar(w);
 }
 
 QRegion keyColorRegion(const QImage& picture, QRgb key)

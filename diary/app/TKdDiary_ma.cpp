@@ -43,7 +43,7 @@ TKdDiary_ma::TKdDiary_ma(const QString& exeFolder, QWidget* parent)
     buildClient();
     buildStatusBar();
 
-    TrayIcon1 = makeDiaryTray(this, QIcon(store_.exeFolder() + QStringLiteral("tray.png")));
+    TrayIcon1 = makeDiaryTray(this, kd::pngIcon(store_.exeFolder() + QStringLiteral("tray.png")));
     TrayIcon1->onClick = [this] { TrayIcon1Click(); };
     TrayIcon1->onLost = [this] {
         // The tray went away while the window hid in it: bring the window back, from the event
