@@ -16,7 +16,9 @@
 # PROGRAM runs from a copy of its folder, so that its settings land there and not in build/suite.
 # No window manager runs, so a window is mapped exactly when its program maps it. Not a test: it
 # prints figures, it asserts nothing. RUNS (10), IDLE (60), SETTLE (5) and MOVING (0) may be set
-# in the environment; QT_FLOOR names the floor's source folder.
+# in the environment; QT_FLOOR names the floor's source folder; SETTINGS names a settings file the
+# copy starts with (for a program whose defaults would reach a server outside the machine, such as
+# KdNews).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -70,6 +72,7 @@ else
   find "$work/program" -name '*.ini' -delete
 fi
 program=("$work/program/$(basename "$source_program")")
+if [ -n "${SETTINGS:-}" ]; then cp "$SETTINGS" "${program[0]}.ini"; fi
 
 # firstmap CMD...: runs CMD and prints the milliseconds from exec to the first window mapped on
 # the screen, then ends CMD.
