@@ -1,12 +1,15 @@
 #include "DiaryBackup.h"
 
+#include "FileWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kd::diary {
 namespace {
+
+using kd::FileAccess;
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -19,24 +22,16 @@ bool makeBackupFolder(const QString& path, QString* error)
         *error = QStringLiteral("バックアップ先の %1 はフォルダではありません。").arg(native(path));
         return false;
     }
-    if (info.isDir()) return true;
-    if (!QDir().mkdir(path)) {
+    if (!makeFolders(path, FileAccess::Private)) {
         *error = QStringLiteral("バックアップ先のフォルダ %1 を作れません。").arg(native(path));
         return false;
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return true;
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
+bool writeCopy(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, bytes, FileAccess::Private, error);
 }
 
 bool readWhole(const QString& path, QByteArray* bytes, QString* error)
@@ -126,7 +121,7 @@ BackupResult backupDiary(const QString& exeFolder, const QDate& today, const Bac
     BackupResult result;
     result.folder = exe + backupFolderName(today) + QLatin1Char('/');
     const QString target = exe + backupFolderName(today);
-    const BackupWriter writer = write ? write : BackupWriter(writeWhole);
+    const BackupWriter writer = write ? write : BackupWriter(writeCopy);
     Copier copier(writer, &result);
     result.ok = makeBackupFolder(target, &result.error) && copier.copyFolder(exe + QStringLiteral("Diary"), target);
     return result;

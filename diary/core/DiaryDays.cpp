@@ -48,16 +48,14 @@ QString dayPageFile(const QString& dayPath, const QString& name)
     return withSlash(dayPath) + name + QStringLiteral(".ini");
 }
 
-QStringList readPageLines(const QString& pageFile, int maxLines)
+QStringList readPageLines(const QString& pageFile)
 {
     if (pageFile.isEmpty()) return {};
-    const IniFile page = readPlainFile(pageFile);
-    const int limit = maxLines < 0 ? kMaxPageLines : maxLines;
-    const int last = page.readInteger(QStringLiteral("Row"), QStringLiteral("1"), 0);
-    const int count = qMin(last, limit - 1) + 1;
-    QStringList lines;
-    for (int i = 0; i < count; ++i) lines << page.readString(QStringLiteral("Memo"), QString::number(i));
-    return lines;
+    try {
+        return readPageFile(pageFile).lines;
+    } catch (const StoreError&) {
+        return {};  // a page that cannot be read has nothing to find
+    }
 }
 
 QString dateText(int year, int month, int day)

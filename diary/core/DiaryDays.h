@@ -6,9 +6,9 @@
 //   data folder/yyyymmdd/folvex.ini     [Page] 1 = n, [Caption] 1..n = page names
 //   data folder/yyyymmdd/<name>.ini     [Row] 1 = last line, [Memo] 0..Row = the lines
 //
-// A missing folder, list, page file or key reads as nothing (no pages, no lines, empty text).
-// Only plain files are opened: a device or a pipe under a page's name is treated as missing, so
-// that a walk over the tree never waits on one.
+// A missing folder, list, page file or key reads as nothing (no pages, no lines, empty text), and
+// so does a file that cannot be read. Only plain files are opened: a device or a pipe under a
+// page's name is treated as missing, so that a walk over the tree never waits on one.
 
 #include "Error.h"
 
@@ -32,9 +32,10 @@ QStringList readDayPages(const QString& dayPath);
 // file ".ini", which is where a page without a name would have been stored.
 QString dayPageFile(const QString& dayPath, const QString& name);
 
-// The lines of a page file: [Memo] 0 to [Row] 1 (none when Row is below 0), missing lines empty,
-// at most maxLines of them (the store's line limit by default).
-QStringList readPageLines(const QString& pageFile, int maxLines = -1);
+// The lines of a page file as the store reads them (readPageFile): [Memo] 0 to [Row] 1, none when
+// Row is below 0, missing lines empty. A file that cannot be read, or one larger than the store
+// takes, has no lines here.
+QStringList readPageLines(const QString& pageFile);
 
 // A date typed as text ("2023/02/30") that names no day of the calendar: the error the user
 // sees, as when a text is converted to a date.

@@ -132,7 +132,7 @@ std::vector<SearchHit> DiarySearch::SearchTitleDay()
     for (int p = 1; p <= names.size(); ++p) {
         const QString& name = names[p - 1];
         if (!titleMatches(name, word_, PartialMatch == 1)) continue;
-        const QStringList first = readPageLines(dayPageFile(WalkFolderPath, name), 1);
+        const QStringList first = readPageLines(dayPageFile(WalkFolderPath, name));
         hits.push_back(hitOn(p, name, first.isEmpty() ? QString() : first.first()));
     }
     return hits;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -176,9 +177,17 @@ void DiaryStore::touchPageList()
 
 PageContent DiaryStore::loadPage(const QString& name) const
 {
-    PageContent page;
     const QString path = pagePath(name);
-    if (path.isEmpty()) return page;
+    return path.isEmpty() ? PageContent() : readPageFile(path);
+}
+
+PageContent readPageFile(const QString& path)
+{
+    PageContent page;
+    // A device or a pipe under a page's name is no page: it is never opened (a pipe would wait).
+    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
+        throw StoreError(QStringLiteral("ページのファイル %1 は普通のファイルではありません。")
+                             .arg(QDir::toNativeSeparators(path)));
     const IniFile ini(path);
     if (ini.readFailed())
         throw StoreError(QStringLiteral("ページのファイル %1 を読み込めません。\n%2")

@@ -71,6 +71,12 @@ struct PageContent {
     bool tooLarge = false;  // more than the editor takes: shown empty (lines is then empty)
 };
 
+// Reads the page file at path as the store loads a page: [Row] 1, [Memo] 0 to Row in one pass,
+// [Picture] 1, [FileName] 1, with the store's limits. A missing file is an empty page; a file that
+// exists but cannot be read, or is no plain file, raises StoreError. loadPage reads the pages of
+// the day shown through it, the searches the pages of any day.
+PageContent readPageFile(const QString& path);
+
 class DiaryStore {
 public:
     // exeFolder: the folder of the executable, with or without its final "/".

@@ -1,11 +1,13 @@
 // The backup: what it copies, two backups on one day, links, and failures with their messages.
 #include "DiaryBackup.h"
 #include "DiaryTree.h"
+#include "FileWrite.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace kd::diary;
@@ -120,18 +122,15 @@ TEST_F(Backup, FailuresStopTheBackupWithAMessageThatSaysWhatAndWhere)
                   .arg(exe + "Backup240507", exe + "Backup240507/"));
     QFile::remove(exe + "Backup240507");
 
-    // A disk that refuses the third file.
+    // A disk that fills up at the third file.
     int writes = 0;
-    result = backupDiary(exe, day, [&](const QString& path, const QByteArray& bytes, QString* error) {
-        if (++writes == 3) {
-            *error = QStringLiteral("ディスクに空きがありません");
-            return false;
-        }
-        return writeFile(path, bytes), true;
-    });
+    kd::setWriteFault([&](const QString&) { return ++writes == 3 ? ENOSPC : 0; });
+    result = backupDiary(exe, day);
+    kd::setWriteFault({});
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.files, 2);
-    EXPECT_TRUE(result.error.endsWith(QStringLiteral(" に書き込めません。\nディスクに空きがありません"))) << result.error.toStdString();
+    EXPECT_TRUE(result.error.endsWith(QStringLiteral(" に書き込めません。\nディスクの空き容量が足りません。")))
+        << result.error.toStdString();
 
     // A disk that damages what it writes: the check finds it.
     result = backupDiary(exe, day, [](const QString& path, const QByteArray& bytes, QString*) {
