@@ -220,11 +220,18 @@ void TKdDiary_ma::LoadRelatedPicture()
     case RelatedPicture::Failure::None:
         Image1->setPixmap(QPixmap::fromImage(picture.image));
         break;
-    case RelatedPicture::Failure::Missing:
-        kd::showMessage(QStringLiteral("ゆらりん"), QStringLiteral("関連画像ファイルが見つかりません\r\n関連付けを削除します"));
+    case RelatedPicture::Failure::Missing: {
+        // Told once for a page, also when the page is loaded twice in a row (as showing the
+        // window does) before its next save has dropped the link.
+        const QString told = store_.pageListPath() + QLatin1Char('|') + PageControl1->tabText(activeTab_)
+                             + QLatin1Char('|') + PicturePath;
+        if (told != missingPicture_)
+            kd::showMessage(QStringLiteral("ゆらりん"), QStringLiteral("関連画像ファイルが見つかりません\r\n関連付けを削除します"));
+        missingPicture_ = told;
         Image1->clear();
         PicturePath.clear();
         break;
+    }
     case RelatedPicture::Failure::Undrawable:
         showPicture(store_.placeholderPath(), true);
         statusBar()->showMessage(

@@ -211,6 +211,7 @@ private:
     bool closing_ = false;
     bool placeholderReported_ = false;
     int activeTab_ = -1;  // the tab whose page the editor shows
+    QString missingPicture_;  // the page and picture whose loss was told last (DiaryPicture.cpp)
     bool pageLoaded_ = false;  // the editor holds that page's stored text (and what was typed since)
     QString pageNotice_;
 };

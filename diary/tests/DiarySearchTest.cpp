@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace kd::diary;
@@ -145,6 +147,9 @@ protected:
         writePage(data, "20060315", "多い", {"晴れ"});                // beyond [Page] 1
         writeFile(dir.filePath("外.ini"), kd::cp932::encode("[Row]\r\n1=0\r\n[Memo]\r\n0=晴れ\r\n"));
         writePage(data, "20060317", "Diary1", {"晴れ"});              // no page list: no pages
+        writePageList(data, "20060318", {"管", "Diary2"});
+        ::mkfifo(QFile::encodeName(data + "/20060318/管.ini").constData(), 0600);  // never opened
+        writePage(data, "20060318", "Diary2", {"晴れ"});
         before = treeListing(dir.path());
     }
     std::vector<SearchHit> run(SearchKind kind, const QString& word, bool partial = false,
@@ -172,7 +177,7 @@ TEST_F(SearchTree, BodySearchListsEveryOccurrenceWithItsDayPageAndLine)
     EXPECT_EQ(rows(run(SearchKind::Body, "晴れ")),
               QStringList({"2006/03/14|1|Diary1|朝から晴れ", "2006/03/14|1|Diary1|晴れ晴れ",
                            "2006/03/14|1|Diary1|晴れ晴れ", "2006/03/14|2|旅行|晴れ",
-                           "2006/03/15|5||名前のない晴れ"}));
+                           "2006/03/15|5||名前のない晴れ", "2006/03/18|2|Diary2|晴れ"}));
     EXPECT_EQ(rows(run(SearchKind::Body, "晴れ", false, "2006/03/15", "2006/03/14")), QStringList());
     EXPECT_EQ(rows(run(SearchKind::Body, "雪")), QStringList());
     EXPECT_EQ(treeListing(dir.path()), before);  // a search writes nothing
@@ -183,10 +188,12 @@ TEST_F(SearchTree, TitleSearchExactAndPartial)
     EXPECT_EQ(rows(run(SearchKind::Title, "晴れ")), QStringList({"2006/03/15|1|晴れ|雨"}));
     EXPECT_EQ(rows(run(SearchKind::Title, "晴れ", true)),
               QStringList({"2006/03/14|3|晴れの日|", "2006/03/15|1|晴れ|雨"}));
-    EXPECT_EQ(rows(run(SearchKind::Title, "Diary2")), QStringList({"2006/03/15|2|Diary2|"}));  // Row -1
+    EXPECT_EQ(rows(run(SearchKind::Title, "Diary2")),
+              QStringList({"2006/03/15|2|Diary2|", "2006/03/18|2|Diary2|晴れ"}));  // Row -1 on the 15th
     EXPECT_EQ(rows(run(SearchKind::Title, "diary2")), QStringList());
     EXPECT_EQ(rows(run(SearchKind::Title, "Diary", true)),
-              QStringList({"2006/03/14|1|Diary1|朝から晴れ", "2006/03/15|2|Diary2|"}));
+              QStringList({"2006/03/14|1|Diary1|朝から晴れ", "2006/03/15|2|Diary2|", "2006/03/18|2|Diary2|晴れ"}));
+    EXPECT_EQ(rows(run(SearchKind::Title, "管")), QStringList({"2006/03/18|1|管|"}));
     EXPECT_EQ(rows(run(SearchKind::Title, "外", true)), QStringList({"2006/03/15|4|..\\外|"}));  // listed, never read
     EXPECT_EQ(treeListing(dir.path()), before);
 }

@@ -59,8 +59,11 @@ inline QStringList treeListing(const QString& folder)
             else if (e.isDir()) {
                 out << rel + QLatin1Char('/');
                 walk(e.filePath());
-            } else
+            } else if (!e.isFile()) {
+                out << rel + QStringLiteral(" (not a plain file)");  // a pipe is never opened
+            } else {
                 out << rel + QLatin1Char('=') + QString::fromLatin1(readFile(e.filePath()).toHex());
+            }
         }
     };
     walk(folder);
