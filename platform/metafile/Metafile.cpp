@@ -17,9 +17,21 @@ QString g_helper;
 quint16 u16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 quint32 u32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
 
-constexpr int kHelperMilliseconds = 10000;
+constexpr int kHelperMilliseconds = 5000;
 constexpr rlim_t kHelperMemory = 1024ULL * 1024 * 1024;
-constexpr rlim_t kHelperSeconds = 10;
+constexpr rlim_t kHelperSeconds = 5;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 }  // namespace
 
@@ -60,11 +72,15 @@ PictureResult loadMetafile(const QByteArray& bytes, const QString& helperPath)
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setChildProcessModifier([] {
-        // In the child, before the helper runs: its memory and its CPU time are limited.
-        const rlimit memory{kHelperMemory, kHelperMemory};
+        // In the child, before the helper runs: its memory and its CPU time are limited. (A helper
+        // built with the address sanitizer maps terabytes of shadow memory at its start and keeps
+        // only the CPU limit.)
         const rlimit cpu{kHelperSeconds, kHelperSeconds};
-        setrlimit(RLIMIT_AS, &memory);
         setrlimit(RLIMIT_CPU, &cpu);
+        if (!kAddressSanitizer) {
+            const rlimit memory{kHelperMemory, kHelperMemory};
+            setrlimit(RLIMIT_AS, &memory);
+        }
     });
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(kHelperMilliseconds)) {
