@@ -5,11 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kd::diary {
 namespace {
 
 using kd::FileAccess;
+using kd::fileErrorText;
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -29,9 +35,47 @@ bool makeBackupFolder(const QString& path, QString* error)
     return true;
 }
 
+// A copy goes into a new file of the user's alone beside its place, which then replaces whatever
+// stood there (a link too, never followed): a failed write leaves an earlier copy whole. The copies
+// are not waited for one by one; the backup waits for the disk once, at its end.
 bool writeCopy(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return writeFileAtomically(path, bytes, FileAccess::Private, error);
+    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.backup-XXXXXX"));
+    errno = 0;
+    if (!file.open()) {
+        *error = errno ? fileErrorText(errno) : file.errorString();
+        return false;
+    }
+    const char* data = bytes.constData();
+    for (qint64 left = bytes.size(); left > 0;) {
+        const ssize_t n = ::write(file.handle(), data, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            *error = fileErrorText(n < 0 ? errno : EIO);
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        *error = fileErrorText(errno);
+        return false;
+    }
+    file.setAutoRemove(false);  // it is the copy now
+    return true;
+}
+
+// Waits until everything written into folder is on the disk.
+bool waitForDisk(const QString& folder, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+        *error = fileErrorText(errno);
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 bool readWhole(const QString& path, QByteArray* bytes, QString* error)
@@ -86,10 +130,12 @@ private:
             result_->error = QStringLiteral("バックアップ先の %1 はフォルダです。").arg(native(to));
             return false;
         }
-        // A link where the copy goes is replaced, never written through.
-        if (old.isSymLink() && !QFile::remove(to)) {
-            result_->error = QStringLiteral("バックアップ先の %1 を置き換えられません。").arg(native(to));
-            return false;
+        // A copy from an earlier backup that holds these very bytes is the copy already.
+        QByteArray earlier;
+        if (old.isFile() && !old.isSymLink() && old.size() == bytes.size() && readWhole(to, &earlier, &why)
+            && earlier == bytes) {
+            ++result_->files;
+            return true;
         }
         if (!write_(to, bytes, &why)) {
             result_->error = QStringLiteral("%1 に書き込めません。\n%2").arg(native(to), why);
@@ -124,6 +170,11 @@ BackupResult backupDiary(const QString& exeFolder, const QDate& today, const Bac
     const BackupWriter writer = write ? write : BackupWriter(writeCopy);
     Copier copier(writer, &result);
     result.ok = makeBackupFolder(target, &result.error) && copier.copyFolder(exe + QStringLiteral("Diary"), target);
+    QString why;
+    if (result.ok && !waitForDisk(target, &why)) {
+        result.ok = false;
+        result.error = QStringLiteral("バックアップを書き終えられませんでした。\n%1").arg(why);
+    }
     return result;
 }
 

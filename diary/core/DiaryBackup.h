@@ -15,7 +15,8 @@
 // copy, never written through). Devices and pipes are left out. Every copy is read back and
 // compared with what was read from the original; the first file that cannot be read, written or
 // checked stops the backup with a message for the user. New folders and files are the user's
-// alone, as the diary's own are.
+// alone, as the diary's own are. Each copy replaces its file at once, whole; the backup waits for
+// the disk once, when all are written, before it says it is done.
 
 #include <QByteArray>
 #include <QDate>

@@ -124,9 +124,13 @@ TEST_F(Backup, FailuresStopTheBackupWithAMessageThatSaysWhatAndWhere)
 
     // A disk that fills up at the third file.
     int writes = 0;
-    kd::setWriteFault([&](const QString&) { return ++writes == 3 ? ENOSPC : 0; });
-    result = backupDiary(exe, day);
-    kd::setWriteFault({});
+    result = backupDiary(exe, day, [&](const QString& path, const QByteArray& bytes, QString* error) {
+        if (++writes == 3) {
+            *error = kd::fileErrorText(ENOSPC);
+            return false;
+        }
+        return writeFile(path, bytes), true;
+    });
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.files, 2);
     EXPECT_TRUE(result.error.endsWith(QStringLiteral(" に書き込めません。\nディスクの空き容量が足りません。")))
@@ -137,6 +141,6 @@ TEST_F(Backup, FailuresStopTheBackupWithAMessageThatSaysWhatAndWhere)
         return writeFile(path, bytes.left(bytes.size() / 2)), true;
     });
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.files, 0);
+    EXPECT_EQ(result.files, 2);  // the two whole copies of the attempt before are left as they are
     EXPECT_TRUE(result.error.endsWith(QStringLiteral(" のコピーが元のファイルと一致しません。"))) << result.error.toStdString();
 }
