@@ -109,12 +109,17 @@ SearchHit DiarySearch::hitOn(int page, const QString& name, const QString& text)
     return SearchHit{date, page, name, text};
 }
 
+QStringList DiarySearch::walkDayPages()
+{
+    setWalkDay();
+    if (word_.isEmpty() || !QFileInfo(WalkFolderPath).isDir()) return {};
+    return readDayPages(WalkFolderPath);
+}
+
 std::vector<SearchHit> DiarySearch::SearchBodyDay()
 {
     std::vector<SearchHit> hits;
-    setWalkDay();
-    if (!QFileInfo(WalkFolderPath).isDir() || word_.isEmpty()) return hits;
-    const QStringList names = readDayPages(WalkFolderPath);
+    const QStringList names = walkDayPages();
     for (int p = 1; p <= names.size(); ++p) {
         const QString& name = names[p - 1];
         for (const QString& line : readPageLines(dayPageFile(WalkFolderPath, name)))
@@ -126,14 +131,12 @@ std::vector<SearchHit> DiarySearch::SearchBodyDay()
 std::vector<SearchHit> DiarySearch::SearchTitleDay()
 {
     std::vector<SearchHit> hits;
-    setWalkDay();
-    if (!QFileInfo(WalkFolderPath).isDir() || word_.isEmpty()) return hits;
-    const QStringList names = readDayPages(WalkFolderPath);
+    const QStringList names = walkDayPages();
     for (int p = 1; p <= names.size(); ++p) {
         const QString& name = names[p - 1];
         if (!titleMatches(name, word_, PartialMatch == 1)) continue;
-        const QStringList first = readPageLines(dayPageFile(WalkFolderPath, name));
-        hits.push_back(hitOn(p, name, first.isEmpty() ? QString() : first.first()));
+        const QStringList lines = readPageLines(dayPageFile(WalkFolderPath, name));
+        hits.push_back(hitOn(p, name, lines.isEmpty() ? QString() : lines.first()));
     }
     return hits;
 }

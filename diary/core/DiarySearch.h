@@ -23,6 +23,7 @@
 //          first line of its text.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
 private:
     bool pastToDate() const;
     void setWalkDay();
+    // Sets the walk's day texts, folder name and path; the day's page names, none when its folder
+    // is missing or the word can be in no page.
+    QStringList walkDayPages();
     SearchHit hitOn(int page, const QString& name, const QString& text);
 
     QString data_;

@@ -95,18 +95,16 @@ TEST(Metafile, FilesTheHelperCannotDrawGiveAnError)
 TEST(Metafile, AHelperThatCrashesOrIsMissingGivesAnError)
 {
     QTemporaryDir dir;
-    const QString crasher = dir.filePath("crash.sh");
-    QFile script(crasher);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\ncat >/dev/null\nkill -SEGV $$\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const QString liar = dir.filePath("liar.sh");
-    QFile lies(liar);
-    ASSERT_TRUE(lies.open(QIODevice::WriteOnly));
-    lies.write("#!/bin/sh\ncat >/dev/null\nprintf 'KDMF\\377\\377\\377\\377\\377\\377\\377\\377'\n");
-    lies.close();
-    lies.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    auto script = [&](const char* name, const QByteArray& body) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\ncat >/dev/null\n" + body + "\n");
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        return file.fileName();
+    };
+    const QString crasher = script("crash.sh", "kill -SEGV $$");
+    const QString liar = script("liar.sh", "printf 'KDMF\\377\\377\\377\\377\\377\\377\\377\\377'");
 
     for (const QString& helper : {crasher, liar, dir.filePath("missing")}) {
         const PictureResult r = loadMetafile(samples::sampleEmf(), helper);
