@@ -203,6 +203,73 @@ void DiaryStore::touchPage(const QString& name, bool clearFileName)
     write(ini);
 }
 
+QString DiaryStore::pageSource(const QString& name) const
+{
+    const QString path = pagePath(name);
+    return path.isEmpty() ? QString() : IniFile(path).readString(QStringLiteral("FileName"), QStringLiteral("1"));
+}
+
+void DiaryStore::writePageSource(const QString& name, const QString& fileName)
+{
+    const QString path = pagePath(name);
+    if (path.isEmpty()) return;
+    IniFile ini(path);
+    ini.writeString(QStringLiteral("FileName"), QStringLiteral("1"), fileName);
+    write(ini);
+}
+
+QStringList DiaryStore::pageNamesOf(const QString& dayFolder) const
+{
+    if (!parseDayFolder(dayFolder).isValid()) return {};
+    const IniFile list(data_ + dayFolderName(parseDayFolder(dayFolder)) + QLatin1Char('/')
+                       + QLatin1String(kListFileName));
+    const int n = qMin(list.readInteger(QStringLiteral("Page"), QStringLiteral("1"), 0), kMaxPages);
+    QStringList names;
+    for (int k = 1; k <= n; ++k) names << list.readString(QStringLiteral("Caption"), QString::number(k));
+    return names;
+}
+
+QString DiaryStore::renamePage(const QString& oldName, const QString& newName,
+                               const QStringList* lines, const QString& picturePath)
+{
+    const QString from = pagePath(oldName);
+    const QString to = pagePath(newName);
+    if (to.isEmpty() || from == to) return QString();
+    if (!lines) {
+        if (from.isEmpty() || !QFile::exists(from)) return QString();
+        QFile::remove(to);
+        if (!QFile::rename(from, to))
+            throw StoreError(QStringLiteral("ファイル %1 の名前を変えられません。")
+                                 .arg(QDir::toNativeSeparators(from)));
+        return QString();
+    }
+    // The new file holds the page alone, also where a file of that name lay in the folder.
+    IniFile ini(to);
+    for (const QString& section : ini.readSections()) ini.eraseSection(section);
+    ini.writeInteger(QStringLiteral("Row"), QStringLiteral("1"), int(lines->size()) - 1);
+    for (int i = 0; i < lines->size(); ++i)
+        ini.writeString(QStringLiteral("Memo"), QString::number(i), lines->at(i));
+    ini.writeString(QStringLiteral("Picture"), QStringLiteral("1"), picturePath);
+    ini.writeString(QStringLiteral("FileName"), QStringLiteral("1"), pageSource(oldName));
+    write(ini);
+    if (!from.isEmpty()) QFile::remove(from);
+    return ini.unencodable();
+}
+
+void DiaryStore::removePage(const QStringList& namesLeft, const QString& deleted)
+{
+    if (!parseDayFolder(day_).isValid()) return;
+    IniFile list(pageListPath());
+    list.writeInteger(QStringLiteral("Page"), QStringLiteral("1"), int(namesLeft.size()));
+    for (int k = 0; k < namesLeft.size(); ++k)
+        list.writeString(QStringLiteral("Caption"), QString::number(k + 1), namesLeft[k]);
+    list.writeString(QStringLiteral("Caption"), QString::number(namesLeft.size() + 1), QString());
+    write(list);
+    // A damaged list may name a page twice: the file stays while a tab still shows it.
+    if (namesLeft.contains(deleted)) return;
+    if (const QString path = pagePath(deleted); !path.isEmpty()) QFile::remove(path);
+}
+
 QString DiaryStore::readCurrentFolder() const
 {
     const QDate d = parseDayFolder(readSetting(QStringLiteral("CurrentFolder"), QStringLiteral("1")));
