@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -42,6 +43,8 @@ TKdDiary_ma::TKdDiary_ma(const QString& exeFolder, QWidget* parent)
     buildCommands();
     buildClient();
     buildStatusBar();
+    setUpEditing();
+    setUpDrops();
 
     TrayIcon1 = makeDiaryTray(this, kd::pngIcon(store_.exeFolder() + QStringLiteral("tray.png")));
     TrayIcon1->onClick = [this] { TrayIcon1Click(); };
@@ -76,12 +79,7 @@ void TKdDiary_ma::FormCreate()
     store_.ensureFolders(today);
     setDate(today);
 
-    const ShotButtonCaptions captions = store_.readShotButtonCaptions();
-    for (int n = 1; n <= 4; ++n) {
-        QAction* shot = command(QStringLiteral("Button%1").arg(n + 4));
-        shot->setText(captions.caption(n));
-        shot->setToolTip(captions.caption(n));
-    }
+    setUpShotButtons();
     PicturePath.clear();
 }
 
@@ -113,6 +111,7 @@ void TKdDiary_ma::FormShow()
 
     fillFontNames();
     applyFontSettings();
+    ShotInsertIndex = 0;
     applyBackground();
     LoadCurrentPage();
 }
@@ -259,12 +258,6 @@ void TKdDiary_ma::showPicture(const QString& path, bool placeholder)
         return;
     }
     Image1->setPixmap(QPixmap::fromImage(picture.image));
-}
-
-void TKdDiary_ma::refreshSourcePanel(const QString& fileName)
-{
-    StatusBar1.back()->setText(fileName);
-    StatusBar1.back()->setToolTip(fileName);
 }
 
 // --- the day switch -----------------------------------------------------------------------------

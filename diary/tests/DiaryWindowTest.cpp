@@ -76,15 +76,15 @@ QString menuText(const QMenu* menu)
     return items.join('|');
 }
 
-// The commands of a menu or toolbar row that can be used now.
-QStringList enabledIn(const QList<QAction*>& actions)
+// The commands of a menu or toolbar row that can (or cannot) be used now.
+QStringList enabledIn(const QList<QAction*>& actions, bool enabled = true)
 {
     QStringList names;
     for (const QAction* a : actions) {
         const auto* w = qobject_cast<const QWidgetAction*>(a);
         const auto* b = w ? qobject_cast<const QToolButton*>(w->defaultWidget()) : nullptr;
         const QAction* c = b ? b->defaultAction() : a;
-        if (c && !c->isSeparator() && c->isEnabled() && !c->objectName().isEmpty())
+        if (c && !c->isSeparator() && c->isEnabled() == enabled && !c->objectName().isEmpty())
             names << c->objectName();
     }
     return names;
@@ -191,13 +191,18 @@ TEST_F(DiaryWindow, MenusAndToolbarStandAsBuiltAndOnlyBuiltCommandsAreEnabled)
     enabled << enabledIn(w.ToolBar1->actions()) << enabledIn(w.ToolBar1Row2->actions());
     EXPECT_EQ(enabled, QStringList({"P2", "Exit1", "Help2", "About1"}));
 
+    // Once shown, all but the commands still to come and those that need a selection or an
+    // edit to undo.
     w.show();
-    enabled.clear();
-    for (const QAction* m : menus) enabled << enabledIn(m->menu()->actions());
-    enabled << enabledIn(w.PopupMenu2->actions()) << enabledIn(w.ToolBar1->actions())
-            << enabledIn(w.ToolBar1Row2->actions());
-    EXPECT_EQ(enabled, QStringList({"P2", "Exit1", "T3", "Font2", "C1", "Help2", "About1", "ToolButton2",
-                                    "ToolButton8", "ToolButton3"}));
+    QStringList disabled;
+    for (const QAction* m : menus) disabled << enabledIn(m->menu()->actions(), false);
+    disabled << enabledIn(w.PopupMenu2->actions(), false) << enabledIn(w.PopupMenu3->actions(), false)
+             << enabledIn(w.ToolBar1->actions(), false) << enabledIn(w.ToolBar1Row2->actions(), false);
+    EXPECT_EQ(disabled, QStringList({"N34", "B1", "Undo1", "Cut1", "Copy1", "Delete1", "T2", "M1", "U1",
+                                     "Cut2", "Copy2", "Delete2", "ToolButton13", "ToolButton18",
+                                     "ToolButton12", "ToolButton14", "ToolButton17"}));
+    EXPECT_EQ(menuText(w.PopupMenu3),
+              QStringLiteral("アンドゥー(&U)|-|切り取り(&T)|コピー(&C)|貼り付け(&P)|削除(&L)|-|すべて選択(&A)|日付と時刻(&D)"));
 
     // A command runs its handler.
     w.command("ToolButton2")->trigger();
@@ -262,7 +267,7 @@ TEST_F(DiaryWindow, PageFilesFromWindowsComeBackByteForByte)
     writeBytes(path("Diary/20060315/Diary1.ini"), page);
     TKdDiary_ma w(dir.path());
     w.show();
-    EXPECT_EQ(w.StatusBar1.back()->text(), "C:\\a.txt");
+    EXPECT_EQ(w.StatusBar1.back()->text(), QStringLiteral("原本ファイルパス: C:\\a.txt"));
     w.close();
     EXPECT_EQ(readBytes(path("Diary/20060315/Diary1.ini")), page);
 }

@@ -9,6 +9,7 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -194,6 +195,16 @@ void setSkipTaskbar(QWidget* w)
                    SubstructureRedirectMask | SubstructureNotifyMask, &ev);
     }
     XFlush(dpy);
+}
+
+bool lockKeyOn(LockKey key)
+{
+    Display* dpy = display();
+    if (!dpy) return false;
+    Bool on = False;
+    const char* name = key == LockKey::CapsLock ? "Caps Lock" : "Num Lock";
+    if (!XkbGetNamedIndicator(dpy, atom(dpy, name), nullptr, &on, nullptr, nullptr)) return false;
+    return on;
 }
 
 }  // namespace kd::x11

@@ -40,4 +40,11 @@ bool systemTrayPresent();
 // Keeps w off the taskbar and the pager (a tool window of the desktop).
 void setSkipTaskbar(QWidget* w);
 
+// The lock keys whose toggle state a program may show.
+enum class LockKey { CapsLock, NumLock };
+
+// True when the lock key is toggled on, as the keyboard's indicator (its lamp) shows it; false
+// without an X server.
+bool lockKeyOn(LockKey key);
+
 }  // namespace kd::x11
