@@ -152,10 +152,12 @@ void TKdDiary_ma::saveTextFile()
 
 void TKdDiary_ma::setUpDrops()
 {
+    // A file dropped anywhere on the window is the window's: on the editor, which hands it on
+    // (text dragged within the editor stays the editor's), and on the parts of the window that
+    // take no drop themselves.
+    connect(Memo1, &DiaryMemo::filesDropped, this, [this](const QStringList& paths) { WMDropFiles(paths); });
     setAcceptDrops(true);
-    // A file dropped anywhere on the window, the editor included, is the window's; text dragged
-    // within the editor stays the editor's.
-    const auto handle = [this](QEvent* e) {
+    new EventHook(this, [this](QEvent* e) {
         if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop)
             return false;
         auto* drop = static_cast<QDropEvent*>(e);
@@ -169,9 +171,7 @@ void TKdDiary_ma::setUpDrops()
         drop->acceptProposedAction();
         if (e->type() == QEvent::Drop) WMDropFiles(paths);
         return true;
-    };
-    new EventHook(this, handle);
-    new EventHook(Memo1->viewport(), handle);
+    });
 }
 
 void TKdDiary_ma::WMDropFiles(const QStringList& paths)
