@@ -51,7 +51,7 @@ TextFileRead readTextFile(const QString& path)
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return read;  // NotFound
-    const QByteArray bytes = f.read(kMaxPageChars * 2 + 1);
+    const QByteArray bytes = f.readAll();  // a plain file of at most the size checked above
     if (f.error() != QFileDevice::NoError) {
         read.outcome = TextReadOutcome::Failed;
         read.error = f.errorString();
