@@ -26,7 +26,6 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
 
 using namespace kd::diary;
 
@@ -234,20 +233,17 @@ void TKdDiary_ma::printPage()
 
     // The tab strip and the date picker are hidden while the job runs, and come back whatever
     // happens to it.
-    QAction* picker = nullptr;
-    for (QAction* a : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(a) == DateTimePicker1) picker = a;
     struct Hidden {
         QWidget* tabs;
-        QAction* picker;
+        QWidget* picker;
         ~Hidden()
         {
             tabs->show();
-            if (picker) picker->setVisible(true);
+            picker->show();
         }
-    } hidden{PageControl1, picker};
+    } hidden{PageControl1, DateTimePicker1};
     PageControl1->hide();
-    if (picker) picker->setVisible(false);
+    DateTimePicker1->hide();
 
     // The editor's face, size, style and colour; a size given in pixels is taken at the screen's
     // resolution, so that the printed text is as large as the text on the screen.

@@ -9,6 +9,7 @@
 #include "PageTabs.h"
 #include "Services.h"
 #include "TKdDiary_m2.h"
+#include "ToolBarRows.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -28,10 +29,14 @@ void TKdDiary_ma::buildClient()
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The toolbar on top, as high as its rows at the window's width.
+    ToolBar1->setParent(client);
+    layout->addWidget(ToolBar1);
     Splitter1 = new QSplitter(Qt::Horizontal, client);
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(true);
-    layout->addWidget(Splitter1);
+    layout->addWidget(Splitter1, 1);  // the rest of the height
 
     PageControl1 = new QTabWidget(Splitter1);
     PageControl1->setAccessibleName(QStringLiteral("PageControl1"));
@@ -140,8 +145,10 @@ void TKdDiary_ma::newPage()
     activeTab_ = PageControl1->currentIndex();
     store_.writeSettings(QStringLiteral("newCaption"), {{QStringLiteral("1"), QString()}});
     store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), QString()}});
-    // The new page starts empty, with the picture of the page shown before.
+    // The new page starts empty, with the picture of the page shown before; the empty editor is
+    // all of it (it has no file yet).
     Memo1->clear();
+    pageLoaded_ = true;
     Memo1->setReadOnly(false);
     UpdateCommands();
     refreshSourcePanel(QString());
@@ -162,9 +169,13 @@ void TKdDiary_ma::R1Click()
 
     // The page goes under its new name before the old file goes: the text in the editor, its
     // picture and its source path. A page whose text the editor does not hold keeps its file's.
-    const bool holdsText = !Memo1->isReadOnly();
+    const bool holdsText = pageLoaded_;
     const QStringList lines = textToLines(Memo1->toPlainText());
-    store_.renamePage(oldName, newName, holdsText ? &lines : nullptr, PicturePath);
+    const QString replaced = store_.renamePage(oldName, newName, holdsText ? &lines : nullptr, PicturePath);
+    if (!replaced.isEmpty())
+        statusBar()->showMessage(
+            QStringLiteral("「%1」の日記に保存できない文字 %2 は「?」に置き換えて保存しました").arg(newName, replaced),
+            10000);
     QStringList names = tabNames(PageControl1);
     names[k] = newName;
     store_.savePageList(names);

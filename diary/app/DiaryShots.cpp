@@ -8,9 +8,9 @@
 #include "Services.h"
 #include "ShotButtons.h"
 #include "TKdDiary_m5.h"
+#include "ToolBarRows.h"
 
 #include <QAction>
-#include <QToolBar>
 #include <QToolButton>
 
 using namespace kd::diary;
@@ -34,7 +34,7 @@ void TKdDiary_ma::setUpShotButtons()
         QAction* shot = command(commandName(n));
         shot->setText(buttonText(captions.caption(n)));
         shot->setToolTip(shotHint(n, store_.readSetting(QStringLiteral("ShotButton"), QString::number(n))));
-        for (QToolButton* b : ToolBar1Row2->findChildren<QToolButton*>()) {
+        for (QToolButton* b : ToolBar1->findChildren<QToolButton*>()) {
             if (b->defaultAction() != shot) continue;
             b->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(b, &QWidget::customContextMenuRequested, this, [this, n] {

@@ -2,11 +2,11 @@
 
 #include "Cp932.h"
 #include "DiaryStore.h"
+#include "FileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kd::diary {
 
@@ -77,10 +77,11 @@ TextFileWrite writeTextFile(const QString& path, const QStringList& lines)
 {
     TextFileWrite result;
     const QByteArray bytes = textFileBytes(lines, &result.unencodable);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    // The user's own document: made with the usual access of new files, as other programs do.
+    QString error;
+    if (!writeFileAtomically(path, bytes, FileAccess::Shared, &error)) {
         result.error = QStringLiteral("ファイル %1 に書き込めません。\n%2")
-                           .arg(QDir::toNativeSeparators(path), f.errorString());
+                           .arg(QDir::toNativeSeparators(path), error);
         return result;
     }
     result.ok = true;

@@ -11,6 +11,7 @@
 #include "TKdDiary_m5.h"
 #include "TKdDiary_ma.h"
 #include "TextFile.h"
+#include "ToolBarRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -672,7 +673,7 @@ TEST_F(DiaryCommands, RegisteringAndInsertingShotTexts)
         d->Button1->click();
     });
     QToolButton* first = nullptr;
-    for (QToolButton* b : w.ToolBar1Row2->findChildren<QToolButton*>())
+    for (QToolButton* b : w.ToolBar1->findChildren<QToolButton*>())
         if (b->defaultAction() == w.command("Button5")) first = b;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->size(), QSize(50, 24));

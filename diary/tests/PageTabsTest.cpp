@@ -78,7 +78,9 @@ TEST(PageNames, RulesInTheirOrder)
         {QString(252, 'x'), O::TooLong, ""},
         {kanji83, O::Accepted, kanji83},
         {kanji83 + QStringLiteral("日"), O::TooLong, ""},
+        {".", O::Unusable, ""},
         {"..", O::Unusable, ""},
+        {QStringLiteral("えっと..."), O::Accepted, QStringLiteral("えっと...")},
         {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), O::Unusable, ""},
         {QStringLiteral("😀"), O::Unusable, ""},
         {QStringLiteral("晴れ〜"), O::Accepted, QStringLiteral("晴れ～")},  // as the list reads it back
