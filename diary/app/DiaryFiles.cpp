@@ -45,16 +45,6 @@ QFileDialog* textFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const
     return d;
 }
 
-// The local files of a drag, in their order.
-QStringList localFiles(const QMimeData* data)
-{
-    QStringList paths;
-    if (data)
-        for (const QUrl& url : data->urls())
-            if (url.isLocalFile()) paths << url.toLocalFile();
-    return paths;
-}
-
 // The printer's font, measured on the printer.
 class PrinterFont : public PrintMeasure {
 public:
@@ -160,7 +150,7 @@ void TKdDiary_ma::setUpDrops()
         if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop)
             return false;
         auto* drop = static_cast<QDropEvent*>(e);
-        const QStringList paths = localFiles(drop->mimeData());
+        const QStringList paths = DiaryMemo::localFiles(drop->mimeData());
         if (paths.isEmpty()) return false;
         // Only a page that the editor holds takes a file.
         if (!everShown_ || closing_ || Memo1->isReadOnly() || activeTab_ < 0) {

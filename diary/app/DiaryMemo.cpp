@@ -59,9 +59,7 @@ bool DiaryMemo::canInsertFromMimeData(const QMimeData* source) const
     return source->hasText();
 }
 
-namespace {
-
-QStringList localFiles(const QMimeData* data)
+QStringList DiaryMemo::localFiles(const QMimeData* data)
 {
     QStringList paths;
     if (data)
@@ -69,8 +67,6 @@ QStringList localFiles(const QMimeData* data)
             if (url.isLocalFile()) paths << url.toLocalFile();
     return paths;
 }
-
-}  // namespace
 
 void DiaryMemo::dragEnterEvent(QDragEnterEvent* e)
 {

@@ -15,6 +15,9 @@ public:
     // Puts text in at the cursor, as paste and drop do (used by the program's own commands too).
     void insertStorable(const QString& text);
 
+    // The local files a drag brings, in their order.
+    static QStringList localFiles(const QMimeData* data);
+
 signals:
     // chars: the characters that were refused or replaced.
     void refused(const QString& chars);

@@ -112,6 +112,24 @@ QStringList tabNames(const QTabWidget* tabs)
 
 }  // namespace
 
+QString TKdDiary_ma::askPageName(const QString& suggested)
+{
+    // The dialog starts with [tmpCaption] 1 and leaves its answer in [Flag] 1 and [newCaption] 1;
+    // only an accepted dialog counts, so that an answer left from an earlier use never does.
+    store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), suggested}});
+    TKdDiary_m2 dialog(store_, this);
+    if (dialog.exec() != QDialog::Accepted
+        || store_.readSettingInteger(QStringLiteral("Flag"), QStringLiteral("1"), 0) != 1)
+        return QString();
+    return store_.readSetting(QStringLiteral("newCaption"), QStringLiteral("1"));
+}
+
+void TKdDiary_ma::pageNameTaken()
+{
+    store_.writeSettings(QStringLiteral("newCaption"), {{QStringLiteral("1"), QString()}});
+    store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), QString()}});
+}
+
 void TKdDiary_ma::N13Click() { newPage(); }
 void TKdDiary_ma::I1Click() { newPage(); }
 void TKdDiary_ma::D3Click() { deletePage(); }
@@ -127,12 +145,7 @@ void TKdDiary_ma::newPage()
                         kd::MessageIcon::Warning);
         return;
     }
-    store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), QStringLiteral("newDiary")}});
-    TKdDiary_m2 dialog(store_, this);
-    if (dialog.exec() != QDialog::Accepted
-        || store_.readSettingInteger(QStringLiteral("Flag"), QStringLiteral("1"), 0) != 1)
-        return;
-    const QString name = store_.readSetting(QStringLiteral("newCaption"), QStringLiteral("1"));
+    const QString name = askPageName(QStringLiteral("newDiary"));
     if (name.isEmpty()) return;
 
     // The list first: when it cannot be written, no tab comes that the day would not keep.
@@ -143,8 +156,7 @@ void TKdDiary_ma::newPage()
         PageControl1->setCurrentIndex(PageControl1->count() - 1);
     }
     activeTab_ = PageControl1->currentIndex();
-    store_.writeSettings(QStringLiteral("newCaption"), {{QStringLiteral("1"), QString()}});
-    store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), QString()}});
+    pageNameTaken();
     // The new page starts empty, with the picture of the page shown before; the empty editor is
     // all of it (it has no file yet).
     Memo1->clear();
@@ -159,12 +171,7 @@ void TKdDiary_ma::R1Click()
     const int k = PageControl1->currentIndex();
     if (k < 0) return;
     const QString oldName = PageControl1->tabText(k);
-    store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), oldName}});
-    TKdDiary_m2 dialog(store_, this);
-    if (dialog.exec() != QDialog::Accepted
-        || store_.readSettingInteger(QStringLiteral("Flag"), QStringLiteral("1"), 0) != 1)
-        return;
-    const QString newName = store_.readSetting(QStringLiteral("newCaption"), QStringLiteral("1"));
+    const QString newName = askPageName(oldName);
     if (newName.isEmpty()) return;
 
     // The page goes under its new name before the old file goes: the text in the editor, its
@@ -180,8 +187,7 @@ void TKdDiary_ma::R1Click()
     names[k] = newName;
     store_.savePageList(names);
     PageControl1->setTabText(k, newName);
-    store_.writeSettings(QStringLiteral("newCaption"), {{QStringLiteral("1"), QString()}});
-    store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), QString()}});
+    pageNameTaken();
     if (!holdsText) LoadCurrentPage();
 }
 

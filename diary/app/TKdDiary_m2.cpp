@@ -1,16 +1,12 @@
 #include "TKdDiary_m2.h"
 
-#include "Application.h"
 #include "DiaryStore.h"
 #include "PageTabs.h"
 #include "Services.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace kd::diary;
 
@@ -26,36 +22,13 @@ bool isEnter(const QEvent* e)
 }  // namespace
 
 TKdDiary_m2::TKdDiary_m2(DiaryStore& store, QWidget* parent)
-    : QDialog(parent, Qt::Tool), store_(store)
+    : EntryDialog(QStringLiteral("ページ名の入力"), QStringLiteral("名前を入力してください"),
+                  QStringLiteral("OK"), QStringLiteral("キャンセル"), QPoint(193, 108), parent),
+      Button1(leftButton_), Button2(rightButton_), store_(store)
 {
-    setWindowTitle(QStringLiteral("ページ名の入力"));
-    setFont(kd::formFont());
-
-    Label1 = new QLabel(QStringLiteral("名前を入力してください"), this);
-    Label1->setTextFormat(Qt::PlainText);
-    Edit1 = new QLineEdit(this);
-    Edit1->setFixedWidth(153);
-    Edit1->setAccessibleName(QStringLiteral("Edit1"));
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Edit1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    move(193, 108);
-
     // The dialog sees every key before its controls: Enter checks the name wherever the focus is.
     for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2)})
         w->installEventFilter(this);
-    for (QPushButton* b : {Button1, Button2}) {
-        b->setAutoDefault(false);
-        b->setAccessibleName(b->text());
-    }
     connect(Button1, &QPushButton::clicked, this, &TKdDiary_m2::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TKdDiary_m2::Button2Click);
 }

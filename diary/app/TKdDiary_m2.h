@@ -8,22 +8,17 @@
 // too, but a refusal then leaves the dialog open for a correction. "キャンセル", Escape and the
 // close box accept nothing.
 
-#include <QDialog>
+#include "EntryDialog.h"
 
 namespace kd::diary {
 class DiaryStore;
 }
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class TKdDiary_m2 : public QDialog {
+class TKdDiary_m2 : public EntryDialog {
     Q_OBJECT
 public:
     explicit TKdDiary_m2(kd::diary::DiaryStore& store, QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLineEdit* Edit1;
     QPushButton* Button1;  // OK
     QPushButton* Button2;  // キャンセル
 

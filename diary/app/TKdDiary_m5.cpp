@@ -1,47 +1,20 @@
 #include "TKdDiary_m5.h"
 
-#include "Application.h"
 #include "DiaryStore.h"
 #include "ShotButtons.h"
 #include "Services.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace kd::diary;
 
 TKdDiary_m5::TKdDiary_m5(DiaryStore& store, QWidget* parent)
-    : QDialog(parent, Qt::Tool), store_(store)
+    : EntryDialog(QStringLiteral("ShotButton登録"), QStringLiteral("登録後を入力してください"),
+                  QStringLiteral("キャンセル"), QStringLiteral("OK"), QPoint(194, 109), parent),
+      Button2(leftButton_), Button1(rightButton_), store_(store)
 {
-    setWindowTitle(QStringLiteral("ShotButton登録"));
-    setFont(kd::formFont());
-
-    Label1 = new QLabel(QStringLiteral("登録後を入力してください"), this);
-    Label1->setTextFormat(Qt::PlainText);
-    Edit1 = new QLineEdit(this);
-    Edit1->setFixedWidth(153);
-    Edit1->setAccessibleName(QStringLiteral("Edit1"));
-    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    for (QPushButton* b : {Button1, Button2}) {
-        b->setAutoDefault(false);  // Enter in the field is the field's own key (Edit1KeyPress)
-        b->setAccessibleName(b->text());
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Edit1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    move(194, 109);
-
     Edit1->installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(true); });
     connect(Button2, &QPushButton::clicked, this, &TKdDiary_m5::Button2Click);

@@ -3,22 +3,17 @@
 // window left in [SBNum] 1 of the diary's settings file. A text it registers goes to
 // [ShotButton] n, and [SBFlag] 1 tells the main window whether it did (ShotButtons.h).
 
-#include <QDialog>
+#include "EntryDialog.h"
 
 namespace kd::diary {
 class DiaryStore;
 }
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class TKdDiary_m5 : public QDialog {
+class TKdDiary_m5 : public EntryDialog {
     Q_OBJECT
 public:
     explicit TKdDiary_m5(kd::diary::DiaryStore& store, QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLineEdit* Edit1;
     QPushButton* Button2;  // キャンセル
     QPushButton* Button1;  // OK
 

@@ -220,6 +220,9 @@ private:
     // DiaryPages.cpp
     void buildClient();
     // DiaryPages.cpp
+    // The page-name dialog, starting with suggested: the name it accepted, or empty.
+    QString askPageName(const QString& suggested);
+    void pageNameTaken();  // empties the dialog's keys once its name is used
     void newPage();
     void deletePage();
     void watchTabDrags();

@@ -5,6 +5,8 @@
 #include "Cp932.h"
 #include "DiaryMemo.h"
 #include "DiaryStore.h"
+#include "DiaryTestFiles.h"
+#include "DiaryWindowTools.h"
 #include "Fakes.h"
 #include "IniFile.h"
 #include "TKdDiary_m2.h"
@@ -37,36 +39,15 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace kd::diary;
+using namespace diarytest;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-void type(QWidget* w, const QString& text)
-{
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QApplication::sendEvent(w, &e);
-}
 
 void key(QWidget* w, int k, const QString& text = QString())
 {
@@ -85,13 +66,6 @@ void mouse(QWidget* w, QEvent::Type type, const QPoint& at, Qt::MouseButton butt
 void processEvents()
 {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-QStringList tabNames(const TKdDiary_ma& w)
-{
-    QStringList names;
-    for (int i = 0; i < w.PageControl1->count(); ++i) names << w.PageControl1->tabText(i);
-    return names;
 }
 
 // Answers the next modal dialog of type T with answer, from the event loop that shows it. The
@@ -136,31 +110,13 @@ int pdfPages(const QString& path)
     return int(QString::fromLatin1(readBytes(path)).count(QRegularExpression(QStringLiteral("/Type /Page[^s]"))));
 }
 
-class DiaryCommands : public ::testing::Test {
+class DiaryCommands : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        // A main window that closed before (in this test or another) ended the program's event
-        // loop, which leaves every later modal loop ending at once: a short run of the main loop
-        // clears that.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-        ASSERT_TRUE(dir.isValid());
-        QImage placeholder(8, 8, QImage::Format_RGB32);
-        placeholder.fill(Qt::white);
-        ASSERT_TRUE(placeholder.save(path("Default.bmp")));
-    }
-    QString path(const QString& rel) const { return dir.filePath(rel); }
     QString day(const QString& file) const { return path("Diary/20060315/" + file); }
-    QString setting(const QString& section, const QString& key) const
-    {
-        return kd::IniFile(path("Diary/folvex.ini")).readString(section, key);
-    }
     QString pageLine(const QString& page, int i) const
     {
         return kd::IniFile(day(page + ".ini")).readString("Memo", QString::number(i));
     }
-    QStringList messages() const { return fakes.messages.texts(); }
     // A day of three pages with a line of text each.
     void writeDay()
     {
@@ -170,9 +126,6 @@ protected:
             writeBytes(day(QString::fromLatin1(p) + ".ini"),
                        QByteArray("[Row]\r\n1=0\r\n\r\n[Memo]\r\n0=text of ") + p + "\r\n\r\n");
     }
-
-    QTemporaryDir dir;
-    kd::fakes::ScopedServices fakes;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "DiaryMemo.h"
 #include "Cp932.h"
 #include "DiaryStore.h"
+#include "DiaryTestFiles.h"
+#include "DiaryWindowTools.h"
 #include "FileWrite.h"
 #include "FontDialog.h"
 #include "HelpWindow.h"
@@ -43,36 +45,9 @@
 #include <cerrno>
 
 using namespace kd::diary;
+using namespace diarytest;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-void type(QWidget* w, const QString& text)
-{
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QApplication::sendEvent(w, &e);
-}
-
-QStringList tabNames(const TKdDiary_ma& w)
-{
-    QStringList names;
-    for (int i = 0; i < w.PageControl1->count(); ++i) names << w.PageControl1->tabText(i);
-    return names;
-}
 
 // A menu as its item texts, "-" for a separator.
 QString menuText(const QMenu* menu)
@@ -96,36 +71,7 @@ QStringList enabledIn(const QList<QAction*>& actions, bool enabled = true)
     return names;
 }
 
-class DiaryWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // A window closed by an earlier test ended the program's loop (QCoreApplication::exit)
-        // while none ran; until the application's own loop has run again, Qt ends every nested
-        // loop (a dialog's exec) at once. Running it briefly lets dialogs wait for their answer.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-
-        ASSERT_TRUE(dir.isValid());
-        QImage placeholder(8, 8, QImage::Format_RGB32);
-        placeholder.fill(Qt::white);
-        ASSERT_TRUE(placeholder.save(path("Default.bmp")));
-    }
-    QString path(const QString& rel) const { return dir.filePath(rel); }
-    QString setting(const QString& section, const QString& key) const
-    {
-        return kd::IniFile(path("Diary/folvex.ini")).readString(section, key);
-    }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& m : fakes.messages.shown) texts << m.text;
-        return texts;
-    }
-
-    QTemporaryDir dir;
-    kd::fakes::ScopedServices fakes;
-};
+class DiaryWindow : public WindowTest {};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "Cp932.h"
 #include "DiaryStore.h"
+#include "DiaryTestFiles.h"
 #include "IniFile.h"
 
 #include <QDir>
@@ -13,22 +14,9 @@
 #include <gtest/gtest.h>
 
 using namespace kd::diary;
+using namespace diarytest;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 const char* outcomeName(PageNameOutcome o)
 {

@@ -3,6 +3,7 @@
 
 #include "Cp932.h"
 #include "DiaryStore.h"
+#include "DiaryTestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,23 +13,7 @@
 #include <sys/stat.h>
 
 using namespace kd::diary;
-
-namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-}  // namespace
+using namespace diarytest;
 
 TEST(TextFiles, LinesOfAnyLineEnds)
 {
