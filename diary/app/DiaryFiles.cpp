@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -226,12 +227,15 @@ void TKdDiary_ma::printPage()
     struct Hidden {
         QWidget* tabs;
         QWidget* picker;
+        QSplitter* splitter;
+        QList<int> sizes;  // the tab strip comes back as wide as it was beside the sub-page
         ~Hidden()
         {
             tabs->show();
             picker->show();
+            splitter->setSizes(sizes);
         }
-    } hidden{PageControl1, DateTimePicker1};
+    } hidden{PageControl1, DateTimePicker1, Splitter1, Splitter1->sizes()};
     PageControl1->hide();
     DateTimePicker1->hide();
 

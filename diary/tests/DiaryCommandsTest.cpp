@@ -515,6 +515,26 @@ TEST_F(DiaryCommands, PrintingLaysTheTextOutOnSheets)
     EXPECT_TRUE(w.DateTimePicker1->isVisible());
 }
 
+TEST_F(DiaryCommands, PrintingKeepsTheTabStripsWidthBesideTheSubPage)
+{
+    writeBytes(path("Diary/folvex.ini"), "[CF]\r\n1=1\r\n2=250\r\n");
+    TKdDiary_ma w(dir.path());
+    w.resize(700, 500);
+    w.show();
+    processEvents();
+    const int width = w.PageControl1->width();
+    const QRect editor = w.Memo1->geometry();
+    w.PrintDialog1 = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(path("sub.pdf"));
+        return true;
+    };
+    w.Print1Click();
+    processEvents();
+    EXPECT_EQ(w.PageControl1->width(), width);
+    EXPECT_EQ(w.Memo1->geometry(), editor);
+}
+
 // --- editing ------------------------------------------------------------------------------------
 
 TEST_F(DiaryCommands, UndoTakesBackTheLastEditAndASecondUndoPutsItBack)
