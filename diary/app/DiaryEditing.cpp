@@ -5,7 +5,6 @@
 
 #include "DateStamp.h"
 #include "DiaryMemo.h"
-#include "EventHook.h"
 #include "Services.h"
 #include "x11/X11.h"
 
@@ -37,7 +36,7 @@ void TKdDiary_ma::setUpEditing()
     // An edit of the user's ends the pair of undo and restore.
     connect(Memo1->document(), &QTextDocument::undoCommandAdded, this, [this] { undoRedoes_ = false; });
 
-    new EventHook(Memo1, [this](QEvent* e) {
+    hook(Memo1, [this](QEvent* e) {
         switch (e->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(e);
@@ -63,13 +62,13 @@ void TKdDiary_ma::setUpEditing()
             return false;
         }
     });
-    new EventHook(Memo1->viewport(), [this](QEvent* e) {
+    hook(Memo1->viewport(), [this](QEvent* e) {
         if (e->type() == QEvent::MouseButtonPress) Memo1MouseDown();
         return false;
     });
     // The window's own events: its activation, and keys while it has the focus itself (the keys
     // of its controls go to them, not through here).
-    new EventHook(this, [this](QEvent* e) {
+    hook(this, [this](QEvent* e) {
         if (e->type() == QEvent::WindowActivate) FormActivate();
         else if (e->type() == QEvent::KeyPress) FormKeyDown();
         else if (e->type() == QEvent::KeyRelease) FormKeyUp();

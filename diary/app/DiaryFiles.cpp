@@ -7,7 +7,6 @@
 
 #include "Application.h"
 #include "DiaryMemo.h"
-#include "EventHook.h"
 #include "Picture.h"
 #include "PrintLayout.h"
 #include "Services.h"
@@ -147,7 +146,7 @@ void TKdDiary_ma::setUpDrops()
     // take no drop themselves.
     connect(Memo1, &DiaryMemo::filesDropped, this, [this](const QStringList& paths) { WMDropFiles(paths); });
     setAcceptDrops(true);
-    new EventHook(this, [this](QEvent* e) {
+    hook(this, [this](QEvent* e) {
         if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop)
             return false;
         auto* drop = static_cast<QDropEvent*>(e);

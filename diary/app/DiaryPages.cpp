@@ -5,7 +5,6 @@
 
 #include "Application.h"
 #include "DiaryMemo.h"
-#include "EventHook.h"
 #include "PageTabs.h"
 #include "Services.h"
 #include "TKdDiary_m2.h"
@@ -219,7 +218,7 @@ void TKdDiary_ma::watchTabDrags()
     // The left or the middle button drags the active tab (a left press makes the pressed tab
     // active first, as any click on a tab does); where it is let go, on another tab, it goes.
     QTabBar* bar = PageControl1->tabBar();
-    new EventHook(bar, [this, bar](QEvent* e) {
+    hook(bar, [this, bar](QEvent* e) {
         switch (e->type()) {
         case QEvent::MouseButtonPress: {  // PageControl1MouseDown
             auto* m = static_cast<QMouseEvent*>(e);

@@ -5,6 +5,7 @@
 #include "CloseRequest.h"
 #include "DiaryMemo.h"
 #include "DiaryTray.h"
+#include "EventHook.h"
 #include "PasswordForms.h"
 #include "Picture.h"
 #include "Services.h"
@@ -59,7 +60,17 @@ TKdDiary_ma::TKdDiary_ma(const QString& exeFolder, QWidget* parent)
     UpdateCommands();
 }
 
-TKdDiary_ma::~TKdDiary_ma() = default;
+TKdDiary_ma::~TKdDiary_ma()
+{
+    // The hooks call into this window: they go before the widgets' own destruction sends its
+    // last events (focus, hiding) through them.
+    for (const QPointer<EventHook>& h : hooks_) delete h.data();
+}
+
+void TKdDiary_ma::hook(QObject* watched, std::function<bool(QEvent*)> handler)
+{
+    hooks_.emplace_back(new EventHook(watched, std::move(handler)));
+}
 
 // --- creation, show, close ----------------------------------------------------------------------
 

@@ -52,6 +52,7 @@
 #include <vector>
 
 class DiaryMemo;
+class EventHook;
 class DiaryTray;
 class HelpWindow;
 class QAction;
@@ -214,6 +215,9 @@ private:
         QAction* action;
     };
 
+    // Runs handler for the events watched receives first (EventHook.h), as long
+    // as this window lives.
+    void hook(QObject* watched, std::function<bool(QEvent*)> handler);
     // DiaryMenus.cpp
     void buildCommands();
     QAction* makeCommand(const Command& row);
@@ -268,6 +272,7 @@ private:
     QString pageNotice_;
     bool undoRedoes_ = false;    // the last editing step was an undo: the next undo restores it
     bool imeComposing_ = false;  // the input method is composing text in the editor
+    std::vector<QPointer<EventHook>> hooks_;
     bool tabPressed_ = false;    // the left or middle button went down on the tab strip
     QPoint dragStart_;           // there
     bool dragging_ = false;      // and the mouse has moved far enough to drag the active tab
