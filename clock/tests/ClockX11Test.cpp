@@ -186,19 +186,24 @@ TEST_F(ClockX11Test, ASaveOverTheFileSizeLimitIsReportedAndTheClockLivesOn)
     });
     ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdClock1"), 5000));
 
-    // Asked to close, it saves; the save fails, and the clock says so and waits for the OK.
+    // Asked to close, it saves; the save fails, and the clock says so and waits for the OK. The
+    // box is the program's window captioned with its title that is not the clock itself.
+    const QString face = program.visibleWindow(QStringLiteral("TKdClock1"));
     ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(QStringLiteral("TKdClock1"))));
     QString box;
     const bool boxShown = kd::fakes::waitFor([&] {
-        box = kd::fakes::runTool(QStringLiteral("xdotool"),
-                                 {"search", "--onlyvisible", "--pid", QString::number(clock.processId()),
-                                  "--name", "ポムニクロック"});
+        const QStringList found = kd::fakes::runTool(
+            QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid", QString::number(clock.processId()),
+                                        "--name", "ポムニクロック"}).split('\n', Qt::SkipEmptyParts);
+        box.clear();
+        for (const QString& w : found)
+            if (w != face) box = w;
         return !box.isEmpty() || clock.state() == QProcess::NotRunning;
     }, 5000) && !box.isEmpty();
     EXPECT_TRUE(boxShown) << "no error box";
     EXPECT_EQ(clock.state(), QProcess::Running) << "the clock did not live on";
     if (boxShown) {
-        xdotool({"windowfocus", "--sync", box.split('\n').first()});
+        xdotool({"windowfocus", "--sync", box});
         xdotool({"key", "Return"});
     }
     ASSERT_TRUE(kd::fakes::processEnds(clock, 5000));

@@ -87,10 +87,16 @@ bool UninstallSoftware(const QString& encoded, const QString& ownPath)
             return false;
         }
     } else {
-        for (const QString& f : files)
-            if (LiesWithin(installFolder, f)) QFile::remove(f);
-        for (const QString& d : dirs)
-            if (LiesWithin(installFolder, d)) QDir().rmdir(d);
+        // Each line is deleted at the path that was checked, never at its text, which the
+        // system could resolve through a link to a place outside the install folder.
+        for (const QString& f : files) {
+            const QString confined = ConfinedPath(installFolder, f);
+            if (!confined.isEmpty()) QFile::remove(confined);
+        }
+        for (const QString& d : dirs) {
+            const QString confined = ConfinedPath(installFolder, d);
+            if (!confined.isEmpty()) QDir().rmdir(confined);
+        }
     }
 
     bool desktop = readFlag(settingsKey, value::ShortcutDesktop, true);

@@ -212,6 +212,26 @@ TEST_F(Standalone, LongLinesAreReadWholeAndNothingOutsideTheFolderGoes)
     EXPECT_TRUE(exists(outside));
 }
 
+TEST_F(Standalone, ALinkInTheFolderLeadsNoDeletionOutsideIt)
+{
+    // I/out -> ../outside: the line I/out/../victim is refused, and a file and a folder reached
+    // through the link (and through a link to the link) go only where the link really leads
+    // when that is inside the folder, which it is not.
+    const QString outside = home.root() + "/home/outside";
+    makeFile(outside + "/victim");
+    makeFile(outside + "/kept/file");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::link(outside, folder + "/out"));
+    ASSERT_TRUE(QFile::link(folder + "/out", folder + "/out2"));
+    files << folder + "/out/../victim" << folder + "/out/victim" << folder + "/out2/kept/file";
+    dirs.prepend(folder + "/out2/kept/");
+    install();
+    EXPECT_TRUE(UninstallSoftware(encoded, own));
+    EXPECT_TRUE(exists(outside + "/victim"));
+    EXPECT_TRUE(exists(outside + "/kept/file"));
+    EXPECT_FALSE(exists(folder + "/bin/prog"));
+}
+
 TEST_F(Standalone, ItsOwnFileGoesOnlyWhenItIsThisProductsUninstaller)
 {
     for (const QString& other : {home.root() + "/build/_uninst", folder + "/tool"}) {
