@@ -24,6 +24,8 @@ PACKAGES=(
   # tests
   libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool trayer imagemagick desktop-file-utils
   x11-apps
+  # the diary's print test turns its PDF pages into pictures (pdftoppm)
+  poppler-utils
   # the trash tests fill and read back a trash with trash-cli, as another program would
   trash-cli
   # a sound server of the tests' own

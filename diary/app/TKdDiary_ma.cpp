@@ -5,6 +5,7 @@
 #include "CloseRequest.h"
 #include "DiaryMemo.h"
 #include "DiaryTray.h"
+#include "EventHook.h"
 #include "PasswordForms.h"
 #include "Picture.h"
 #include "Services.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -42,6 +44,8 @@ TKdDiary_ma::TKdDiary_ma(const QString& exeFolder, QWidget* parent)
     buildCommands();
     buildClient();
     buildStatusBar();
+    setUpEditing();
+    setUpDrops();
 
     TrayIcon1 = makeDiaryTray(this, kd::pngIcon(store_.exeFolder() + QStringLiteral("tray.png")));
     TrayIcon1->onClick = [this] { TrayIcon1Click(); };
@@ -56,7 +60,17 @@ TKdDiary_ma::TKdDiary_ma(const QString& exeFolder, QWidget* parent)
     UpdateCommands();
 }
 
-TKdDiary_ma::~TKdDiary_ma() = default;
+TKdDiary_ma::~TKdDiary_ma()
+{
+    // The hooks call into this window: they go before the widgets' own destruction sends its
+    // last events (focus, hiding) through them.
+    for (const QPointer<EventHook>& h : hooks_) delete h.data();
+}
+
+void TKdDiary_ma::hook(QObject* watched, std::function<bool(QEvent*)> handler)
+{
+    hooks_.emplace_back(new EventHook(watched, std::move(handler)));
+}
 
 // --- creation, show, close ----------------------------------------------------------------------
 
@@ -76,12 +90,7 @@ void TKdDiary_ma::FormCreate()
     store_.ensureFolders(today);
     setDate(today);
 
-    const ShotButtonCaptions captions = store_.readShotButtonCaptions();
-    for (int n = 1; n <= 4; ++n) {
-        QAction* shot = command(QStringLiteral("Button%1").arg(n + 4));
-        shot->setText(captions.caption(n));
-        shot->setToolTip(captions.caption(n));
-    }
+    setUpShotButtons();
     PicturePath.clear();
     GridReady = true;
 }
@@ -114,6 +123,7 @@ void TKdDiary_ma::FormShow()
 
     fillFontNames();
     applyFontSettings();
+    ShotInsertIndex = 0;
     applyBackground();
     LoadCurrentPage();
     setIndexColumns();
@@ -288,12 +298,6 @@ void TKdDiary_ma::showPicture(const QString& path, bool placeholder)
         return;
     }
     Image1->setPixmap(QPixmap::fromImage(picture.image));
-}
-
-void TKdDiary_ma::refreshSourcePanel(const QString& fileName)
-{
-    StatusBar1.back()->setText(fileName);
-    StatusBar1.back()->setToolTip(fileName);
 }
 
 // --- the day switch -----------------------------------------------------------------------------

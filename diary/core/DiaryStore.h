@@ -125,6 +125,24 @@ public:
     // Writes the page file back as it is (this creates an empty file for a new page), optionally
     // clearing its [FileName].
     void touchPage(const QString& name, bool clearFileName);
+    // [FileName] 1 of a page's file: the text file its text last came from or went to.
+    QString pageSource(const QString& name) const;
+    void writePageSource(const QString& name, const QString& fileName);
+
+    // --- the page-tab commands --------------------------------------------------------------
+    // The names of a day's pages as its list holds them (read only; empty for a day without one).
+    QStringList pageNamesOf(const QString& dayFolder) const;
+    // Gives the shown day's page oldName the name newName. The page is written under the new name
+    // first, with lines and picturePath (the window's text of it) and the old file's [FileName];
+    // only then does the old file go. Without lines (the window holds none of the page's text)
+    // the old file itself moves. On a StoreError the old file is left as it was. Returns the
+    // characters written as "?", or empty.
+    QString renamePage(const QString& oldName, const QString& newName, const QStringList* lines,
+                       const QString& picturePath);
+    // Writes the page list of the names left after a page was deleted ([Caption] n+1 emptied),
+    // then deletes the deleted page's file; a file that is not there is no error, and a file that
+    // a page left still names (a list that named a page twice) stays.
+    void removePage(const QStringList& namesLeft, const QString& deleted);
 
     // --- global settings --------------------------------------------------------------------
     QString readCurrentFolder() const;          // the stored day folder name without its "\"
