@@ -3,6 +3,7 @@
 // 2006, 12:00) and recorded message boxes.
 #include "DiaryMemo.h"
 #include "DiaryTree.h"
+#include "DiaryWindowTools.h"
 #include "Error.h"
 #include "IniFile.h"
 #include "Metafile.h"
@@ -41,15 +42,9 @@
 
 using namespace kd::diary;
 using namespace kd::diary::testing;
+using diarytest::type;
 
 namespace {
-
-void type(QWidget* w, const QString& text)
-{
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QApplication::sendEvent(w, &e);
-}
 
 void press(QWidget* w, int key, const QString& text = QString())
 {
@@ -122,18 +117,11 @@ void answerChooser(const QString& path, QStringList* filters = nullptr)
     });
 }
 
-class DiaryTools : public ::testing::Test {
+class DiaryTools : public diarytest::WindowTest {
 protected:
     void SetUp() override
     {
-        // A window closed by an earlier test ended the application's loop while none ran; until
-        // that loop has run again, every dialog's own loop ends at once.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-        ASSERT_TRUE(dir.isValid());
-        QImage placeholder(8, 8, QImage::Format_RGB32);
-        placeholder.fill(Qt::white);
-        ASSERT_TRUE(placeholder.save(dir.filePath("Default.bmp")));
+        WindowTest::SetUp();
         data = dir.filePath("Diary");
         kd::setMetafileHelper(QStringLiteral(KD_METAFILE_HELPER));
     }
@@ -141,7 +129,7 @@ protected:
     {
         return kd::IniFile(data + "/" + day + "/" + name + ".ini").readString(section, key);
     }
-    QStringList texts() const { return fakes.messages.texts(); }
+    QStringList texts() const { return messages(); }
     QString picturePath(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     void writePicture(const char* name, QSize size, QColor colour)
     {
@@ -151,9 +139,7 @@ protected:
     }
     QSize shownPicture(const TKdDiary_ma& w) const { return w.Image1->pixmap().size(); }
 
-    QTemporaryDir dir;
     QString data;
-    kd::fakes::ScopedServices fakes;
 };
 
 }  // namespace
