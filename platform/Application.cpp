@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <csignal>
 #include <thread>
 
 #include <fontconfig/fontconfig.h>
@@ -46,6 +47,20 @@ int& chooseX11Platform(int& argc, char** argv)
     return argc;
 }
 
+// A write beyond the file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends the
+// process. Caught, it is an ordinary failed write (EFBIG) that the save reports, the old file
+// kept. A handler rather than SIG_IGN: an ignored signal would stay ignored in the programs the
+// suite starts, a caught one does not.
+void onFileSizeLimit(int) {}
+
+void catchFileSizeLimit()
+{
+    struct sigaction action {};
+    action.sa_handler = onFileSizeLimit;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(chooseX11Platform(argc, argv), argv)
@@ -54,6 +69,7 @@ Application::Application(int& argc, char** argv) : QApplication(chooseX11Platfor
     // desktop without one, attempt to start one): opened on a worker while the window is made.
     if (g_fontsAhead.thread.joinable())
         QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
+    catchFileSizeLimit();
     installDesktopServices();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
@@ -91,8 +107,9 @@ void Application::prepareTextWindow()
 
 void Application::setTitle(const QString& title)
 {
+    // Kept for the error box only. As the application's display name Qt would append it to the
+    // caption of every window ("バージョン情報 — ポムニクロック"), the dialogs' too.
     g_title = title;
-    if (!title.isEmpty()) setApplicationDisplayName(title);
 }
 
 QString Application::title() { return g_title; }

@@ -5,6 +5,7 @@
 #include "CloseRequest.h"
 #include "DiaryMemo.h"
 #include "DiaryTray.h"
+#include "EventHook.h"
 #include "PasswordForms.h"
 #include "Picture.h"
 #include "Services.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -43,7 +45,17 @@ TKdDiary_ma::TKdDiary_ma(const QString& exeFolder, QWidget* parent, Controls con
     if (controls == Controls::WithWindow) buildControls();
 }
 
-TKdDiary_ma::~TKdDiary_ma() = default;
+TKdDiary_ma::~TKdDiary_ma()
+{
+    // The hooks call into this window: they go before the widgets' own destruction sends its
+    // last events (focus, hiding) through them.
+    for (const QPointer<EventHook>& h : hooks_) delete h.data();
+}
+
+void TKdDiary_ma::hook(QObject* watched, std::function<bool(QEvent*)> handler)
+{
+    hooks_.emplace_back(new EventHook(watched, std::move(handler)));
+}
 
 // --- creation, show, close ----------------------------------------------------------------------
 
@@ -53,6 +65,8 @@ void TKdDiary_ma::buildControls()
     buildCommands();
     buildClient();
     buildStatusBar();
+    setUpEditing();
+    setUpDrops();
 
     TrayIcon1 = makeDiaryTray(this, kd::pngIcon(store_.exeFolder() + QStringLiteral("tray.png")));
     TrayIcon1->onClick = [this] { TrayIcon1Click(); };
@@ -85,21 +99,18 @@ void TKdDiary_ma::FormCreate()
 
     createdOn_ = kd::services().clock->now().date();
     store_.ensureFolders(createdOn_);
-    createdCaptions_ = store_.readShotButtonCaptions();
     PicturePath.clear();
+    GridReady = true;
     if (controlsBuilt_) showCreatedState();
 }
 
 void TKdDiary_ma::showCreatedState()
 {
-    // What FormCreate set up, in the controls: an empty editor, the day opened, the shot buttons.
-    Memo1->clear();
+    // What FormCreate set up, in the controls: no page loaded before the window is first shown,
+    // the day it opened, the shot buttons.
+    forgetPage();
     setDate(createdOn_);
-    for (int n = 1; n <= 4; ++n) {
-        QAction* shot = command(QStringLiteral("Button%1").arg(n + 4));
-        shot->setText(createdCaptions_.caption(n));
-        shot->setToolTip(createdCaptions_.caption(n));
-    }
+    setUpShotButtons();
 }
 
 void TKdDiary_ma::showEvent(QShowEvent* e)
@@ -130,8 +141,11 @@ void TKdDiary_ma::FormShow()
 
     fillFontNames();
     applyFontSettings();
+    ShotInsertIndex = 0;
     applyBackground();
     LoadCurrentPage();
+    setIndexColumns();
+    BuildMonthIndex();
 }
 
 void TKdDiary_ma::closeEvent(QCloseEvent* e)
@@ -204,61 +218,87 @@ void TKdDiary_ma::SaveCurrentPage()
     if (name.isEmpty()) return;
     SavePageList();
     store_.writeSubPage(subPageOpen_, PageControl1->width());
-    store_.savePage(name, textToLines(Memo1->toPlainText()), PicturePath);
+    // A page whose load did not happen holds none of its stored text: it is never saved over it.
+    if (!pageLoaded_) return;
+    const QString replaced = store_.savePage(name, textToLines(Memo1->toPlainText()), PicturePath);
+    if (!replaced.isEmpty())
+        statusBar()->showMessage(
+            QStringLiteral("「%1」の日記に保存できない文字 %2 は「?」に置き換えて保存しました")
+                .arg(name, replaced),
+            10000);
+}
+
+void TKdDiary_ma::forgetPage()
+{
+    pageLoaded_ = false;
+    Memo1->clear();
+    Memo1->setReadOnly(true);
+    UpdateCommands();
+}
+
+void TKdDiary_ma::showPageNotice(const QString& notice)
+{
+    pageNotice_ = notice;
+    statusBar()->showMessage(notice);
 }
 
 void TKdDiary_ma::LoadCurrentPage()
 {
+    // Until the page's text is in the editor, the editor holds no page: nothing typed there can
+    // be saved over the page's file. A notice of the page shown before goes with it.
+    if (!pageNotice_.isEmpty() && statusBar()->currentMessage() == pageNotice_) statusBar()->clearMessage();
+    pageNotice_.clear();
+    forgetPage();
     activeTab_ = PageControl1->currentIndex();
     UpdateCommands();
-    store_.writeLastPage(activeTab_);
-    if (activeTab_ < 0) return;
-    const QString name = PageControl1->tabText(activeTab_);
-    if (name.isEmpty()) return;
+    const QString name = activeTab_ >= 0 ? PageControl1->tabText(activeTab_) : QString();
 
-    const QString problem = pageNameProblem(name);
-    Memo1->setReadOnly(!problem.isEmpty());
-    UpdateCommands();
-    if (!problem.isEmpty()) {
-        // A name that cannot be a file name (from a damaged page list): the page is neither
-        // read nor written, and the editor says so instead of pretending to keep text.
-        Memo1->clear();
-        statusBar()->showMessage(
-            QStringLiteral("「%1」は保存できないページ名です（%2）").arg(name, problem));
-        return;
+    PageContent page;
+    try {
+        store_.writeLastPage(activeTab_);
+        if (name.isEmpty()) return;
+        if (const QString problem = pageNameProblem(name); !problem.isEmpty()) {
+            // A name that cannot be a file name (from a damaged page list): the page is neither
+            // read nor written, and the editor says so instead of pretending to keep text.
+            showPageNotice(QStringLiteral("「%1」は保存できないページ名です（%2）").arg(name, problem));
+            return;
+        }
+        page = store_.loadPage(name);
+    } catch (const StoreError&) {
+        // The error box says what went wrong; the page stays out of the editor until it loads.
+        if (!name.isEmpty())
+            showPageNotice(QStringLiteral("「%1」を読み込めなかったため、表示していません（保存もしません）")
+                               .arg(name));
+        throw;
     }
 
-    const PageContent page = store_.loadPage(name);
     Memo1->hide();
-    Memo1->clear();
+    // The page's own picture link, whatever its text: a link of the page shown before never
+    // reaches this page's file.
+    PicturePath = page.picture;
     if (page.tooLarge) {
+        // Shown as an empty page on purpose: the next save stores it empty.
+        pageLoaded_ = true;
+        Memo1->setReadOnly(false);
         Memo1->show();
+        UpdateCommands();
         kd::showMessage(QString::fromUtf8(kYurarin),
                         QStringLiteral("不適切なファイルのため消去しました"));
         store_.touchPage(name, true);
         refreshSourcePanel(QString());
+        LoadRelatedPicture();
         return;
     }
     Memo1->setPlainText(linesToText(page.lines));
+    pageLoaded_ = true;
+    Memo1->setReadOnly(false);
+    UpdateCommands();
     Memo1->show();
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->ensureCursorVisible();
     Memo1->setFocus();
 
-    PicturePath = page.picture;
-    if (!PicturePath.isEmpty()) {
-        const kd::PictureResult picture = kd::loadPicture(PicturePath);
-        if (picture.image.isNull()) {
-            kd::showMessage(QString::fromUtf8(kYurarin),
-                            QStringLiteral("関連画像ファイルが見つかりません\r\n関連付けを削除します"));
-            Image1->clear();
-            PicturePath.clear();
-        } else {
-            Image1->setPixmap(QPixmap::fromImage(picture.image));
-        }
-    } else {
-        showPicture(store_.placeholderPath(), true);
-    }
+    LoadRelatedPicture();
     store_.touchPage(name, false);
     refreshSourcePanel(page.fileName);
 }
@@ -278,20 +318,25 @@ void TKdDiary_ma::showPicture(const QString& path, bool placeholder)
     Image1->setPixmap(QPixmap::fromImage(picture.image));
 }
 
-void TKdDiary_ma::refreshSourcePanel(const QString& fileName)
-{
-    StatusBar1.back()->setText(fileName);
-    StatusBar1.back()->setToolTip(fileName);
-}
-
 // --- the day switch -----------------------------------------------------------------------------
 
 void TKdDiary_ma::DateTimePicker1Change()
 {
     SaveCurrentPage();
-    const QStringList names = store_.openDay(DateTimePicker1->date());
+    BuildMonthIndex();
+    QStringList names;
+    try {
+        names = store_.openDay(DateTimePicker1->date());
+    } catch (const StoreError&) {
+        // The store stays on the day shown, and so do the date picker and the month index.
+        if (const QDate shown = parseDayFolder(store_.dayFolder()); shown.isValid()) {
+            setDate(shown);
+            BuildMonthIndex();
+        }
+        throw;
+    }
     DayFolder = store_.dayFolder();
-    Memo1->clear();
+    forgetPage();
     const int n = int(names.size());
 
     {

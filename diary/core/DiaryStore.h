@@ -11,7 +11,8 @@
 //
 // Every operation opens its file, changes it and writes it back atomically before it returns;
 // nothing of a file is kept between two operations. A file that cannot be written raises
-// StoreError with a message for the user; what was written before stays written.
+// StoreError with a message for the user; what was written before stays written. New files and
+// folders of the tree are the user's alone (0600 and 0700); existing ones keep their modes.
 
 #include "DiarySettings.h"
 #include "Error.h"
@@ -48,8 +49,9 @@ QString storedDayFolder(const QDate& date);
 QDate parseDayFolder(const QString& text);
 
 // Why a page name cannot be used as the base name of a page file, or empty when it can. A name
-// must not be empty, must not contain "/", "\", NUL or "..", must be storable in code page 932,
-// and its file name (name + ".ini") must fit 255 bytes.
+// must not be empty, must not be "." or "..", must not contain "/", "\" or NUL (so that its file
+// stays in the day folder), must be storable in code page 932, and its file name (name + ".ini")
+// must fit 255 bytes. Dots elsewhere are fine: "えっと..." is a name like any other.
 QString pageNameProblem(const QString& name);
 inline bool isUsablePageName(const QString& name) { return pageNameProblem(name).isEmpty(); }
 
@@ -68,6 +70,12 @@ struct PageContent {
     QString fileName;    // [FileName] 1
     bool tooLarge = false;  // more than the editor takes: shown empty (lines is then empty)
 };
+
+// Reads the page file at path as the store loads a page: [Row] 1, [Memo] 0 to Row in one pass,
+// [Picture] 1, [FileName] 1, with the store's limits. A missing file is an empty page; a file that
+// exists but cannot be read, or is no plain file, raises StoreError. loadPage reads the pages of
+// the day shown through it, the searches the pages of any day.
+PageContent readPageFile(const QString& path);
 
 class DiaryStore {
 public:
@@ -107,12 +115,34 @@ public:
     void touchPageList();
 
     // --- pages ------------------------------------------------------------------------------
+    // Raises StoreError when the page's file exists but cannot be read: its text is then not
+    // known, and must not be shown as an empty page that a save would store.
     PageContent loadPage(const QString& name) const;
-    // Writes the page's lines and picture link; [FileName] stays as the file holds it.
-    void savePage(const QString& name, const QStringList& lines, const QString& picturePath);
+    // Writes the page's lines and picture link; [FileName] stays as the file holds it. Returns
+    // the characters that code page 932 cannot hold and were written as "?" (a page read with
+    // bytes that were not code page 932 holds such characters), or empty.
+    QString savePage(const QString& name, const QStringList& lines, const QString& picturePath);
     // Writes the page file back as it is (this creates an empty file for a new page), optionally
     // clearing its [FileName].
     void touchPage(const QString& name, bool clearFileName);
+    // [FileName] 1 of a page's file: the text file its text last came from or went to.
+    QString pageSource(const QString& name) const;
+    void writePageSource(const QString& name, const QString& fileName);
+
+    // --- the page-tab commands --------------------------------------------------------------
+    // The names of a day's pages as its list holds them (read only; empty for a day without one).
+    QStringList pageNamesOf(const QString& dayFolder) const;
+    // Gives the shown day's page oldName the name newName. The page is written under the new name
+    // first, with lines and picturePath (the window's text of it) and the old file's [FileName];
+    // only then does the old file go. Without lines (the window holds none of the page's text)
+    // the old file itself moves. On a StoreError the old file is left as it was. Returns the
+    // characters written as "?", or empty.
+    QString renamePage(const QString& oldName, const QString& newName, const QStringList* lines,
+                       const QString& picturePath);
+    // Writes the page list of the names left after a page was deleted ([Caption] n+1 emptied),
+    // then deletes the deleted page's file; a file that is not there is no error, and a file that
+    // a page left still names (a list that named a page twice) stays.
+    void removePage(const QStringList& namesLeft, const QString& deleted);
 
     // --- global settings --------------------------------------------------------------------
     QString readCurrentFolder() const;          // the stored day folder name without its "\"

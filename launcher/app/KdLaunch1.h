@@ -9,8 +9,9 @@
 //   FormShow (each time the round window shows) ──> LoadPositions places all three windows
 //
 // KdLaunch.ini (LaunchSettings) holds the positions of the three windows, the kept flag and the
-// layout shown at start; Timer1 shows that layout once the message loop runs. The bars may be made
-// after the round window is first shown: each takes its place from it when made.
+// layout shown at start; Timer1, started when the round window is first shown, shows that layout
+// once the message loop runs. The bars may be made after the round window is first shown: each
+// takes its place from it when made.
 
 #include "LaunchSettings.h"
 #include "LaunchToggle.h"
@@ -94,6 +95,7 @@ private:
     // Checks the item of layout l (1, 2 or 3; anything else checks none).
     void checkLayout(int l);
     int checkedLayout_ = 0;
+    bool started_ = false;  // Timer1 has been started by the first showing
 
     kd::launch::Positions placed_;  // the positions LoadPositions read last
     kd::launch::LaunchSounds Sounds;

@@ -4,21 +4,47 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace kd {
 namespace {
 
-bool sameName(const QString& a, const QString& b)
+// The form of a name that compares equal exactly when QString::compare without regard to case
+// does: every code point by its simple case folding.
+QString folded(const QString& name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Most names are digits and lower-case ASCII, which fold to themselves: shared, not copied.
+    const bool asIs = std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && !(c.unicode() >= 'A' && c.unicode() <= 'Z');
+    });
+    if (asIs) return name;
+
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
+            ++i;
+        }
+        c = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(c)) {
+            out += QChar(QChar::highSurrogate(c));
+            out += QChar(QChar::lowSurrogate(c));
+        } else {
+            out += QChar(char16_t(c));
+        }
+    }
+    return out;
 }
 
 // Trims characters with codes up to 32 at both ends, as the INI reader does.
-QString trimControls(const QString& s)
+QStringView trimControls(QStringView s)
 {
-    int begin = 0;
-    int end = s.size();
+    qsizetype begin = 0;
+    qsizetype end = s.size();
     while (begin < end && s[begin].unicode() <= 32) ++begin;
     while (end > begin && s[end - 1].unicode() <= 32) --end;
     return s.mid(begin, end - begin);
@@ -48,15 +74,26 @@ bool parseIniInteger(const QString& text, int* value)
     return ok;
 }
 
-IniFile::IniFile(const QString& path) : path_(path)
+IniFile::IniFile(const QString& path, FileAccess access) : path_(path), access_(access)
 {
     QFile file(path_);
     if (file.exists()) {
         existed_ = true;
-        if (file.open(QIODevice::ReadOnly))
-            setBytes(file.readAll());
-        else
-            error_ = file.errorString();
+        errno = 0;
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            if (file.error() == QFileDevice::NoError) {
+                setBytes(bytes);
+            } else {
+                readFailed_ = true;
+                readError_ = file.errorString();
+            }
+        } else {
+            readFailed_ = true;
+            const int err = QFileInfo(path_).isDir() ? EISDIR : errno;
+            readError_ = err != 0 ? fileErrorText(err) : file.errorString();
+        }
+        error_ = readError_;
     }
     modified_ = false;
 }
@@ -64,33 +101,68 @@ IniFile::IniFile(const QString& path) : path_(path)
 void IniFile::setBytes(const QByteArray& bytes)
 {
     sections_.clear();
+    sectionIndex_.clear();
     const QString text = cp932::decode(bytes);
+    const QStringView all(text);
     Section* current = nullptr;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        const QString line = trimControls(raw);
+    // Line by line through views of the text: only the names and values kept are copied.
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = all.size();
+        const QStringView line = trimControls(all.mid(start, end - start));
+        start = end + 1;
         // Empty lines and comments are skipped; they are not written back.
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            sections_.push_back(Section{trimControls(line.mid(1, line.size() - 2)), {}});
-            current = &sections_.back();
+            current = &addSection(trimControls(line.mid(1, line.size() - 2)).toString());
             continue;
         }
         if (!current) continue;  // lines before the first section are skipped
-        const int eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
-            current->lines.push_back(Line{QString(), line, false});
+            addLine(*current, Line{QString(), line.toString(), false});
         else
-            current->lines.push_back(
-                Line{trimControls(line.left(eq)), trimControls(line.mid(eq + 1)), true});
+            addLine(*current, Line{trimControls(line.left(eq)).toString(),
+                                   trimControls(line.mid(eq + 1)).toString(), true});
     }
     modified_ = true;
 }
 
+IniFile::Section& IniFile::addSection(const QString& name)
+{
+    // A second section of the same name is kept and written back, but lookups find the first.
+    const QString key = folded(name);
+    if (!sectionIndex_.contains(key)) sectionIndex_.insert(key, int(sections_.size()));
+    sections_.push_back(Section{name, {}, {}});
+    return sections_.back();
+}
+
+void IniFile::addLine(Section& s, Line line)
+{
+    // Likewise a repeated key: the first entry is the one read and written.
+    if (line.isEntry) {
+        const QString key = folded(line.key);
+        if (!s.keys.contains(key)) s.keys.insert(key, int(s.lines.size()));
+    }
+    s.lines.push_back(std::move(line));
+}
+
+void IniFile::reindex()
+{
+    sectionIndex_.clear();
+    for (int i = int(sections_.size()) - 1; i >= 0; --i) {
+        Section& s = sections_[size_t(i)];
+        sectionIndex_.insert(folded(s.name), i);
+        s.keys.clear();
+        for (int k = int(s.lines.size()) - 1; k >= 0; --k)
+            if (s.lines[size_t(k)].isEntry) s.keys.insert(folded(s.lines[size_t(k)].key), k);
+    }
+}
+
 const IniFile::Section* IniFile::findSection(const QString& name) const
 {
-    for (const Section& s : sections_)
-        if (sameName(s.name, name)) return &s;
-    return nullptr;
+    const auto it = sectionIndex_.constFind(folded(name));
+    return it == sectionIndex_.cend() ? nullptr : &sections_[size_t(it.value())];
 }
 
 IniFile::Section* IniFile::findSection(const QString& name)
@@ -102,9 +174,8 @@ const IniFile::Line* IniFile::findEntry(const QString& section, const QString& k
 {
     const Section* s = findSection(section);
     if (!s) return nullptr;
-    for (const Line& l : s->lines)
-        if (l.isEntry && sameName(l.key, key)) return &l;
-    return nullptr;
+    const auto it = s->keys.constFind(folded(key));
+    return it == s->keys.cend() ? nullptr : &s->lines[size_t(it.value())];
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -134,20 +205,17 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 
     Section* s = findSection(section);
-    if (!s) {
-        sections_.push_back(Section{section, {}});
-        s = &sections_.back();
-    }
-    for (Line& l : s->lines) {
-        if (l.isEntry && sameName(l.key, key)) {
-            if (l.value != clean) {
-                l.value = clean;
-                modified_ = true;
-            }
-            return;
+    if (!s) s = &addSection(section);
+    const auto it = s->keys.constFind(folded(key));
+    if (it != s->keys.cend()) {
+        Line& l = s->lines[size_t(it.value())];
+        if (l.value != clean) {
+            l.value = clean;
+            modified_ = true;
         }
+        return;
     }
-    s->lines.push_back(Line{key, clean, true});
+    addLine(*s, Line{key, clean, true});
     modified_ = true;
 }
 
@@ -181,26 +249,22 @@ QStringList IniFile::readSections() const
 
 void IniFile::eraseSection(const QString& section)
 {
-    for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-        if (sameName(it->name, section)) {
-            sections_.erase(it);
-            modified_ = true;
-            return;
-        }
-    }
+    const auto it = sectionIndex_.constFind(folded(section));
+    if (it == sectionIndex_.cend()) return;
+    sections_.erase(sections_.begin() + it.value());
+    reindex();
+    modified_ = true;
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
     Section* s = findSection(section);
     if (!s) return;
-    for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
-        if (it->isEntry && sameName(it->key, key)) {
-            s->lines.erase(it);
-            modified_ = true;
-            return;
-        }
-    }
+    const auto it = s->keys.constFind(folded(key));
+    if (it == s->keys.cend()) return;
+    s->lines.erase(s->lines.begin() + it.value());
+    reindex();
+    modified_ = true;
 }
 
 QByteArray IniFile::toBytes() const
@@ -219,18 +283,15 @@ QByteArray IniFile::toBytes() const
 
 bool IniFile::updateFile()
 {
+    if (readFailed_) {
+        // What the file holds was never read: writing now would put only our changes in its place.
+        error_ = QStringLiteral("読み込めなかったファイルなので上書きしません。") + readError_;
+        return false;
+    }
     error_.clear();
     if (!modified_ && existed_ && QFileInfo(path_).isFile()) return true;
 
-    QSaveFile file(path_);
-    const QByteArray bytes = toBytes();
-    // Unbuffered, so that a short write (full disk, size limit) shows in write()'s count: a
-    // buffered write would only fail later, in a flush whose error the commit may not see.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit()) {
-        error_ = file.errorString().isEmpty() ? QStringLiteral("書き込みに失敗しました") : file.errorString();
-        return false;
-    }
+    if (!writeFileAtomically(path_, toBytes(), access_, &error_)) return false;
     modified_ = false;
     existed_ = true;
     return true;

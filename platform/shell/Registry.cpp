@@ -326,6 +326,11 @@ bool Registry::change(const std::function<bool(Store&)>& edit)
 
 bool Registry::setValue(const QString& key, const QString& name, const RegistryValue& value)
 {
+    return setValues(key, {{name, value}});
+}
+
+bool Registry::setValues(const QString& key, const std::vector<std::pair<QString, RegistryValue>>& values)
+{
     QStringList parts;
     if (!splitKeyPath(key, &parts)) {
         error_ = QStringLiteral("no such key path: %1").arg(key);
@@ -333,12 +338,16 @@ bool Registry::setValue(const QString& key, const QString& name, const RegistryV
     }
     return change([&](Store& store) {
         Store::Key* k = store.make(parts);
-        for (auto& entry : k->values)
-            if (fold(entry.first) == fold(name)) {
-                entry.second = value;
-                return true;
-            }
-        k->values.emplace_back(name, value);
+        for (const auto& [name, value] : values) {
+            bool found = false;
+            for (auto& entry : k->values)
+                if (fold(entry.first) == fold(name)) {
+                    entry.second = value;
+                    found = true;
+                    break;
+                }
+            if (!found) k->values.emplace_back(name, value);
+        }
         return true;
     });
 }

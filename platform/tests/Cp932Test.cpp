@@ -38,7 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"EmojiBecomesQuestionMark", QString::fromUtf8("a😀b"), "a?b",
                    QString::fromUtf8("😀")},
         EncodeCase{"EachUnencodableNamedOnce", QString::fromUtf8("é€é"), "???",
-                   QString::fromUtf8("é€")}),
+                   QString::fromUtf8("é€")},
+        // A lone surrogate is named as it was, not as the replacement character; a pair that
+        // begins with the same unit is another character.
+        EncodeCase{"LoneHighSurrogateNamedAsItself", QString("a") + QChar(0xD83D) + "b", "a?b",
+                   QString(QChar(0xD83D))},
+        EncodeCase{"LoneLowSurrogateNamedAsItself", QString(QChar(0xDE00)) + QString::fromUtf8("日"),
+                   QByteArray("?\x93\xfa"), QString(QChar(0xDE00))},
+        EncodeCase{"LoneSurrogateBesideAPair", QString(QChar(0xD83D)) + QString::fromUtf8("😀"), "??",
+                   QString(QChar(0xD83D)) + QString::fromUtf8("😀")},
+        EncodeCase{"ReplacementCharacterIsItselfUnencodable", QString(QChar(0xFFFD)), "?",
+                   QString(QChar(0xFFFD))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp932Decode, RoundTripsWhatItEncodes)

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -136,7 +138,7 @@ TEST_F(IniFileTest, AFailedWriteLeavesTheOldFileWholeAndSaysSo)
     std::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(written);
-    EXPECT_FALSE(ini.errorString().isEmpty());
+    EXPECT_EQ(ini.errorString(), fileErrorText(EFBIG));
     EXPECT_EQ(read(), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"KdClock.ini"});  // no leftovers
 }
@@ -145,9 +147,12 @@ TEST_F(IniFileTest, AFolderWhereTheFileShouldBeIsAnErrorNotACrash)
 {
     QDir(dir.path()).mkdir("KdClock.ini");
     IniFile ini(path());
+    EXPECT_TRUE(ini.readFailed());
     EXPECT_EQ(ini.readInteger("Form1", "Left", 200), 200);
     ini.writeInteger("Form1", "Left", 5);
     EXPECT_FALSE(ini.updateFile());
+    EXPECT_TRUE(ini.errorString().contains(fileErrorText(EISDIR))) << ini.errorString().toStdString();
+    EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 
 TEST_F(IniFileTest, UnencodableTextIsWrittenAsQuestionMarksAndReported)

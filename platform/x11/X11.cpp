@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -118,87 +121,35 @@ void setClassHint(Display* dpy, Window win, const QString& className)
     XSetClassHint(dpy, win, &hint);
 }
 
-// Keeps w off the taskbar and the pager. w has its X window.
-void setSkipTaskbarHint(Display* dpy, QWidget* w)
-{
-    const Window win = Window(w->internalWinId());
-    const Atom state = atom(dpy, "_NET_WM_STATE");
-    const Atom skip[] = {atom(dpy, "_NET_WM_STATE_SKIP_TASKBAR"), atom(dpy, "_NET_WM_STATE_SKIP_PAGER")};
-    if (!w->isVisible()) {
-        // Before mapping, the window manager reads the property.
-        XChangeProperty(dpy, win, state, XA_ATOM, 32, PropModeAppend,
-                        reinterpret_cast<const unsigned char*>(skip), 2);
-    } else {
-        // A mapped window asks the window manager.
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = win;
-        ev.xclient.message_type = state;
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = 1;  // add
-        ev.xclient.data.l[1] = long(skip[0]);
-        ev.xclient.data.l[2] = long(skip[1]);
-        XSendEvent(dpy, DefaultRootWindow(dpy), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-    }
-}
-
-// What this layer gives a widget's own X window: its class and its place off the taskbar. Qt
-// makes a window's X window when it is first shown (or when winId() asks for it) and may make it
-// anew later; each time, the window gets them again, before it is mapped.
-class WindowTraits : public QObject {
+// A widget's class on its own X window. Qt makes a window's X window when it is first shown (or
+// when winId() asks for it) and may make it anew later; each time, the window gets the class
+// again, before it is mapped.
+class WindowClass : public QObject {
 public:
-    explicit WindowTraits(QWidget* w) : QObject(w), widget_(w) { w->installEventFilter(this); }
-
-    static WindowTraits* of(QWidget* w)
+    WindowClass(QWidget* w, const QString& className) : QObject(w), widget_(w), className_(className)
     {
-        for (QObject* child : w->children())
-            if (auto* traits = dynamic_cast<WindowTraits*>(child)) return traits;
-        return new WindowTraits(w);
-    }
-
-    // Each gives the window its part now, if Qt has made the window, and again whenever Qt makes
-    // it anew.
-    void setClass(const QString& className)
-    {
-        className_ = className;
-        applyClass();
-    }
-    void setSkipTaskbar()
-    {
-        skipTaskbar_ = true;
-        applySkipTaskbar();
+        w->installEventFilter(this);
+        apply();
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == widget_ && e->type() == QEvent::WinIdChange) {
-            applyClass();
-            applySkipTaskbar();
-        }
+        if (o == widget_ && e->type() == QEvent::WinIdChange) apply();
         return false;
     }
 
 private:
-    void applyClass()
+    void apply()
     {
         Display* dpy = display();
-        if (!dpy || !widget_->internalWinId() || className_.isEmpty()) return;
+        if (!dpy || !widget_->internalWinId()) return;
         setClassHint(dpy, Window(widget_->internalWinId()), className_);
-        XFlush(dpy);
-    }
-    void applySkipTaskbar()
-    {
-        Display* dpy = display();
-        if (!dpy || !widget_->internalWinId() || !skipTaskbar_) return;
-        setSkipTaskbarHint(dpy, widget_);
         XFlush(dpy);
     }
 
     QWidget* widget_;
     QString className_;
-    bool skipTaskbar_ = false;
 };
 
 void release(const QString& className)
@@ -249,7 +200,7 @@ void attachClass(QWidget* w, const QString& className)
     if (!dpy || !w) return;
     if (!holders().contains(className) && !claimClass(className)) return;
     holders()[className].widget = w;
-    WindowTraits::of(w)->setClass(className);
+    new WindowClass(w, className);
     QObject::connect(w, &QObject::destroyed, [className] { release(className); });
 }
 
@@ -284,9 +235,79 @@ bool systemTrayPresent()
     return XGetSelectionOwner(dpy, atom(dpy, name.constData())) != None;
 }
 
+namespace {
+
+// The desktop states this layer gives a window, kept on its widget.
+const char* const kSkipTaskbarState = "_kd_skip_taskbar";
+const char* const kAboveState = "_kd_above";
+
+// Gives w's X window the states this layer keeps for it, after names were added or taken away. A
+// window that is not mapped gets them in its _NET_WM_STATE, which the window manager reads when it
+// maps the window; Qt adds its own states to those as it maps it. A mapped one asks the window
+// manager. A widget without its X window yet gets them when it is shown (a character window gets
+// them again before every showing), so nothing here makes an X window or waits for the server.
+void changeNetWmState(QWidget* w, std::initializer_list<const char*> names, bool add)
+{
+    Display* dpy = display();
+    QWindow* handle = w->windowHandle();
+    if (!dpy || !handle || !w->internalWinId()) return;
+    const Window win = Window(w->internalWinId());
+    const Atom state = atom(dpy, "_NET_WM_STATE");
+    if (!handle->isVisible()) {
+        std::vector<Atom> states;
+        if (w->property(kSkipTaskbarState).toBool())
+            for (const char* n : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+                states.push_back(atom(dpy, n));
+        if (w->property(kAboveState).toBool())
+            for (const char* n : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP"})
+                states.push_back(atom(dpy, n));
+        XChangeProperty(dpy, win, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
+    } else {
+        // Two states per request.
+        std::vector<Atom> atoms;
+        for (const char* name : names) atoms.push_back(atom(dpy, name));
+        for (size_t i = 0; i < atoms.size(); i += 2) {
+            XEvent ev{};
+            ev.xclient.type = ClientMessage;
+            ev.xclient.window = win;
+            ev.xclient.message_type = state;
+            ev.xclient.format = 32;
+            ev.xclient.data.l[0] = add ? 1 : 0;
+            ev.xclient.data.l[1] = long(atoms[i]);
+            ev.xclient.data.l[2] = i + 1 < atoms.size() ? long(atoms[i + 1]) : 0;
+            ev.xclient.data.l[3] = 1;  // a normal application
+            XSendEvent(dpy, DefaultRootWindow(dpy), False,
+                       SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        }
+    }
+    XFlush(dpy);
+}
+
+}  // namespace
+
 void setSkipTaskbar(QWidget* w)
 {
-    if (display() && w) WindowTraits::of(w)->setSkipTaskbar();
+    if (!w) return;
+    w->setProperty(kSkipTaskbarState, true);
+    changeNetWmState(w, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}, true);
+}
+
+void setAbove(QWidget* w, bool on)
+{
+    if (!w) return;
+    w->setProperty(kAboveState, on);
+    changeNetWmState(w, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP"}, on);
+}
+
+bool lockKeyOn(LockKey key)
+{
+    Display* dpy = display();
+    if (!dpy) return false;
+    Bool on = False;
+    const char* name = key == LockKey::CapsLock ? "Caps Lock" : "Num Lock";
+    if (!XkbGetNamedIndicator(dpy, atom(dpy, name), nullptr, &on, nullptr, nullptr)) return false;
+    return on;
 }
 
 }  // namespace kd::x11

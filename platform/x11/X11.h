@@ -40,8 +40,23 @@ bool sendCloseRequest(unsigned long window);
 // True when a system tray (a notification-area host) runs on the display.
 bool systemTrayPresent();
 
-// Keeps w off the taskbar and the pager (a tool window of the desktop), from when Qt makes its X
-// window, before it is first mapped.
+// Keeps w off the taskbar and the pager (a tool window of the desktop).
 void setSkipTaskbar(QWidget* w);
+
+// Keeps w above the other windows, or lets it go back among them.
+//
+// Both are kept on w and set in its window's _NET_WM_STATE: on a window that is not mapped the
+// property itself (all the states kept on w), which the window manager reads when it maps the
+// window, on a mapped one through a request to the window manager. A widget that has no X window
+// yet gets nothing now: call them again before each showing (a window manager also forgets the
+// states of a window it unmaps). Neither makes an X window or waits for the server.
+void setAbove(QWidget* w, bool on);
+
+// The lock keys whose toggle state a program may show.
+enum class LockKey { CapsLock, NumLock };
+
+// True when the lock key is toggled on, as the keyboard's indicator (its lamp) shows it; false
+// without an X server.
+bool lockKeyOn(LockKey key);
 
 }  // namespace kd::x11
