@@ -93,7 +93,23 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
         result.error = QStringLiteral("画像が大きすぎます。");
         return result;
     }
-    result.image = reader.read();
+    // A decoder that stops at the end of a short file leaves the rest of its picture as it found
+    // the memory. Handed a cleared picture of the size and format it will make, it fills that one
+    // instead, so the missing part is black rather than whatever the memory held before.
+    QImage image;
+    const QImage::Format format = reader.imageFormat();
+    if (size.isValid() && format != QImage::Format_Invalid) {
+        image = QImage(size, format);
+        image.fill(0);
+    }
+    if (!reader.read(&image)) image = QImage();
+    // A picture with a colour table comes back in true colour: a damaged file may have pixels
+    // that name colours past the end of its table, which some image operations read beyond; the
+    // conversion shows them black.
+    const QImage::Format read = image.format();
+    if (read == QImage::Format_Mono || read == QImage::Format_MonoLSB || read == QImage::Format_Indexed8)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    result.image = image;
     if (result.image.isNull()) result.error = reader.errorString();
     return result;
 }

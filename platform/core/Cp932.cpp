@@ -69,6 +69,10 @@ int charLength(unsigned char b)
     return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
 }
 
+// The one character c. (QString::fromUcs4 would take U+FEFF first in its input for a byte order
+// mark and drop it.)
+QString character(char32_t c) { return QStringView(QChar::fromUcs4(c)).toString(); }
+
 }  // namespace
 
 QString decode(const QByteArray& bytes)
@@ -97,12 +101,19 @@ QString decode(const QByteArray& bytes)
 EncodeResult encodeChecked(const QString& text)
 {
     QList<uint> codes = text.toUcs4();
-    for (uint& code : codes) code = windowsLookAlike(char32_t(code));
+    QString mapped;
+    mapped.reserve(text.size());
+    for (uint& code : codes) {
+        code = windowsLookAlike(char32_t(code));
+        mapped += character(char32_t(code));
+    }
 
+    // iconv, too, takes U+FEFF at the start of its input for a byte order mark and drops it
+    // without a word; it has no CP932 form, so it never goes to iconv.
+    constexpr char32_t kByteOrderMark = 0xFEFF;
     EncodeResult result;
-    const QString mapped = QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()),
-                                             codes.size());
-    if (fromUtf8().convert(mapped.toUtf8(), result.bytes)) return result;
+    if (!codes.contains(kByteOrderMark) && fromUtf8().convert(mapped.toUtf8(), result.bytes))
+        return result;
 
     // Something has no CP932 form: go character by character to find it and put "?" in its place.
     result.bytes.clear();
@@ -110,13 +121,12 @@ EncodeResult encodeChecked(const QString& text)
     QByteArray out;
     for (int i = 0; i < codes.size(); ++i) {
         const char32_t c = char32_t(codes[i]);
-        if (fromUtf8().convert(QString::fromUcs4(&c, 1).toUtf8(), out)) {
+        if (c != kByteOrderMark && fromUtf8().convert(character(c).toUtf8(), out)) {
             result.bytes += out;
             continue;
         }
         result.bytes += '?';
-        const char32_t original = char32_t(originals[i]);
-        const QString shown = QString::fromUcs4(&original, 1);
+        const QString shown = character(char32_t(originals[i]));
         if (!result.unencodable.contains(shown)) result.unencodable += shown;
     }
     return result;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace kd {
@@ -66,7 +67,9 @@ void IniFile::setBytes(const QByteArray& bytes)
     sections_.clear();
     const QString text = cp932::decode(bytes);
     Section* current = nullptr;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+    // CR LF, LF and a CR alone each end a line, as in the reader of the Windows programs; so a
+    // value never holds a line break, and one written back reads back the same.
+    for (const QString& raw : text.split(QRegularExpression(QStringLiteral("[\r\n]")))) {
         const QString line = trimControls(raw);
         // Empty lines and comments are skipped; they are not written back.
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;

@@ -56,8 +56,7 @@ void checkText(const QString& text)
     KD_FUZZ_CHECK(QSet<uint>(named.begin(), named.end()).size() == named.size());
     QSet<uint> missing;
     for (qsizetype i = 0; i < codes.size(); ++i) {
-        const char32_t code = char32_t(codes[i]);
-        const QString original = QString::fromUcs4(&code, 1);
+        const QString original = QStringView(QChar::fromUcs4(char32_t(codes[i]))).toString();
         if (stored[i] == original) continue;
         if (stored[i] == QLatin1Char('?') && !cp932::canEncode(original)) {
             KD_FUZZ_CHECK(named.contains(codes[i]));

@@ -1,5 +1,5 @@
 // The picture loader on any file: a picture or an error, never both and never neither; a picture
-// within the pixel limit and the same on every loading; a JPEG recognised by its content whatever
+// within the pixel limit, whose pixels name colours its table holds, and the same on every loading; a JPEG recognised by its content whatever
 // the file is called; and loading in time linear in the file's size and the picture's pixels.
 // Its seeds are BMP pictures, the other format the programs load from files the user chooses.
 
@@ -54,6 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (image.isNull()) return 0;
     KD_FUZZ_CHECK(qint64(image.width()) * image.height() <= kMaxPixels);
+    const QImage::Format f = image.format();
+    if (f == QImage::Format_Mono || f == QImage::Format_MonoLSB || f == QImage::Format_Indexed8) {
+        // Every pixel of a picture with a colour table names one of its colours.
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) KD_FUZZ_CHECK(image.pixelIndex(x, y) < image.colorCount());
+    }
     KD_FUZZ_CHECK(kd::loadPicture(path, kMaxPixels).image == image);
     return 0;
 }

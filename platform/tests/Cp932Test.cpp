@@ -38,7 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"EmojiBecomesQuestionMark", QString::fromUtf8("a😀b"), "a?b",
                    QString::fromUtf8("😀")},
         EncodeCase{"EachUnencodableNamedOnce", QString::fromUtf8("é€é"), "???",
-                   QString::fromUtf8("é€")}),
+                   QString::fromUtf8("é€")},
+        // U+FEFF has no form in the code page; a converter taking it for a byte order mark must
+        // not drop it unannounced, neither first in the text nor alone.
+        EncodeCase{"ByteOrderMarkIsNamedNotDropped", QChar(0xFEFF) + QString("a") + QChar(0xFEFF),
+                   "?a?", QString(QChar(0xFEFF))},
+        EncodeCase{"ByteOrderMarkBesideAnUnencodable", QString::fromUtf8("é") + QChar(0xFEFF), "??",
+                   QString::fromUtf8("é") + QChar(0xFEFF)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp932Decode, RoundTripsWhatItEncodes)

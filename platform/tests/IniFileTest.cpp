@@ -117,6 +117,21 @@ TEST_F(IniFileTest, AValueCannotOpenANewLine)
     EXPECT_EQ(back.readString("S", "K"), QString("one  [Evil]  X=1"));
 }
 
+TEST_F(IniFileTest, ACarriageReturnAloneEndsALineSoWhatIsReadIsWrittenBackTheSame)
+{
+    // A value read with a CR inside would come back with a blank in its place after a save
+    // (writing turns line breaks into blanks): a diary page name did, and lost its page file.
+    write("[Caption]\r\n1=a\rb\r2=c\n3=d\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.readSection("Caption"), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(ini.readString("Caption", "1"), "a");
+    EXPECT_EQ(ini.readString("Caption", "2"), "c");
+    ini.writeString("Caption", "1", ini.readString("Caption", "1"));
+    EXPECT_FALSE(ini.isModified());
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(read(), QByteArray("[Caption]\r\n1=a\rb\r2=c\n3=d\r\n"));  // unchanged, so untouched
+}
+
 TEST_F(IniFileTest, AFailedWriteLeavesTheOldFileWholeAndSaysSo)
 {
     const QByteArray old = "[Form1]\r\nLeft=1\r\n\r\n";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kd;
 
 namespace {
@@ -80,4 +82,62 @@ TEST(Picture, LoadsByContentNotByName)
     const PictureResult missing = loadPicture(dir.filePath("none.jpg"));
     EXPECT_TRUE(missing.image.isNull());
     EXPECT_FALSE(missing.error.isEmpty());
+}
+
+TEST(Picture, AShortBitmapLoadsWithTheMissingRowsBlackNotWithOldMemory)
+{
+    // A 64 x 64 picture of 24 bits whose file ends after its first (bottom) row, which is red.
+    const int side = 64;
+    QByteArray bmp("BM");
+    const auto put32 = [&bmp](quint32 v) { for (int i = 0; i < 4; ++i) bmp.append(char(v >> (8 * i))); };
+    const auto put16 = [&bmp](quint16 v) { bmp.append(char(v)).append(char(v >> 8)); };
+    put32(14 + 40 + side * side * 3); put32(0); put32(14 + 40);
+    put32(40); put32(side); put32(side); put16(1); put16(24); put32(0); put32(side * side * 3);
+    put32(2835); put32(2835); put32(0); put32(0);
+    for (int x = 0; x < side; ++x) bmp.append("\x00\x00\xff", 3);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("short.bmp");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bmp);
+    f.close();
+    for (int i = 0; i < 3; ++i) {
+        {   // memory of white pictures of that size, freed, as the decoder may be given it again
+            std::vector<QImage> junk(16, QImage(side, side, QImage::Format_RGB32));
+            for (QImage& j : junk) j.fill(Qt::white);
+        }
+        const PictureResult r = loadPicture(path);
+        ASSERT_EQ(r.image.size(), QSize(side, side)) << r.error.toStdString();
+        EXPECT_EQ(QColor(r.image.pixel(3, side - 1)), QColor(Qt::red));
+        EXPECT_EQ(QColor(r.image.pixel(3, 0)), QColor(Qt::black)) << i;
+    }
+}
+
+TEST(Picture, PixelsNamingColoursPastTheEndOfTheTableShowBlack)
+{
+    // A 4 x 1 picture of 8 bits with two colours (red, green) whose pixels name 0, 1, 200, 255.
+    QByteArray bmp("BM");
+    const auto put32 = [&bmp](quint32 v) { for (int i = 0; i < 4; ++i) bmp.append(char(v >> (8 * i))); };
+    const auto put16 = [&bmp](quint16 v) { bmp.append(char(v)).append(char(v >> 8)); };
+    put32(14 + 40 + 8 + 4); put32(0); put32(14 + 40 + 8);
+    put32(40); put32(4); put32(1); put16(1); put16(8); put32(0); put32(4);
+    put32(2835); put32(2835); put32(2); put32(2);
+    bmp.append("\x00\x00\xff\x00\x00\xff\x00\x00", 8);  // blue, green, red, 0
+    bmp.append("\x00\x01\xc8\xff", 4);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("table.bmp");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bmp);
+    f.close();
+    const PictureResult r = loadPicture(path);
+    ASSERT_EQ(r.image.size(), QSize(4, 1)) << r.error.toStdString();
+    EXPECT_EQ(r.image.colorCount(), 0);  // true colour
+    EXPECT_EQ(QColor(r.image.pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(QColor(r.image.pixel(1, 0)), QColor(Qt::green));
+    EXPECT_EQ(QColor(r.image.pixel(2, 0)), QColor(Qt::black));
+    EXPECT_EQ(QColor(r.image.pixel(3, 0)), QColor(Qt::black));
+    EXPECT_EQ(loadPicture(path).image, r.image);
 }

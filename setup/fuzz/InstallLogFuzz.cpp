@@ -96,6 +96,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray uninstallLine = lineEnd < 0 ? input : input.left(lineEnd);
     const QByteArray log = lineEnd < 0 ? QByteArray() : input.mid(lineEnd + 1);
 
+    // A fresh install: files and a folder inside, a link that leads outside, the log, the
+    // uninstaller; beside it a folder of things that must survive.
+    QDir(install).removeRecursively();
+    QDir(outside).removeRecursively();
+    for (const char* name : {"/keep.txt", "/empty/.hidden", "/_uninst", "/sub/x.txt"})
+        makeFile(outside + QLatin1String(name));
+    QDir().mkpath(outside + QStringLiteral("/void"));
+    for (const char* name : {"/a.txt", "/sub/b.txt", "/_uninst"}) makeFile(install + QLatin1String(name));
+    QDir().mkpath(install + QStringLiteral("/hollow"));
+    KD_FUZZ_CHECK(QFile::link(outside, install + QStringLiteral("/link")));
+    const QString logPath = install + QStringLiteral("/_setup.log");
+    {
+        QFile f(logPath);
+        KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly) && f.write(log) == log.size());
+    }
+
     // The log as text.
     QStringList files, dirs;
     kd::fuzz::TimeBudget budget;
@@ -113,22 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ParseInstallLog(InstallLogText(files.mid(0, files.size() - 1), files.last(), dirs, QString()),
                         &again, &againDirs);
         KD_FUZZ_CHECK(again == asWritten(files) && againDirs == asWritten(dirs));
-    }
-
-    // A fresh install: files and a folder inside, a link that leads outside, the log, the
-    // uninstaller; beside it a folder of things that must survive.
-    QDir(install).removeRecursively();
-    QDir(outside).removeRecursively();
-    for (const char* name : {"/keep.txt", "/empty/.hidden", "/_uninst", "/sub/x.txt"})
-        makeFile(outside + QLatin1String(name));
-    QDir().mkpath(outside + QStringLiteral("/void"));
-    for (const char* name : {"/a.txt", "/sub/b.txt", "/_uninst"}) makeFile(install + QLatin1String(name));
-    QDir().mkpath(install + QStringLiteral("/hollow"));
-    KD_FUZZ_CHECK(QFile::link(outside, install + QStringLiteral("/link")));
-    const QString logPath = install + QStringLiteral("/_setup.log");
-    {
-        QFile f(logPath);
-        KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly) && f.write(log) == log.size());
     }
 
     // The filter lets through only what is in the install folder, by text and where it really is.
