@@ -1,10 +1,12 @@
 #include "Picture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
 
 namespace kd {
@@ -24,6 +26,30 @@ void onJpegError(j_common_ptr info)
 }
 
 void onJpegMessage(j_common_ptr, int) {}  // warnings of damaged data are not printed
+
+// The bytes of a file followed by zeros up to a given length.
+class ZeroPaddedDevice : public QIODevice {
+public:
+    ZeroPaddedDevice(const QByteArray& bytes, qint64 padding) : bytes_(bytes), padding_(padding) {}
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return bytes_.size() + padding_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 at = pos();
+        const qint64 n = qMax<qint64>(0, qMin(maxSize, size() - at));
+        const qint64 fromFile = qBound<qint64>(0, bytes_.size() - at, n);
+        if (fromFile > 0) std::memcpy(data, bytes_.constData() + at, size_t(fromFile));
+        std::memset(data + fromFile, 0, size_t(n - fromFile));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 padding_;
+};
 
 bool isJpeg(const QByteArray& head)
 {
@@ -87,22 +113,32 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     const QByteArray bytes = file.readAll();
     if (isJpeg(bytes)) return loadJpeg(bytes, maxPixels);
 
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > maxPixels) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // A bitmap stored top-down has a negative height.
+    const QSize size(qAbs(reader.size().width()), qAbs(reader.size().height()));
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > maxPixels) {
         result.error = QStringLiteral("画像が大きすぎます。");
         return result;
     }
-    // A decoder that stops at the end of a short file leaves the rest of its picture as it found
-    // the memory. Handed a cleared picture of the size and format it will make, it fills that one
-    // instead, so the missing part is black rather than whatever the memory held before.
-    QImage image;
-    const QImage::Format format = reader.imageFormat();
-    if (size.isValid() && format != QImage::Format_Invalid) {
-        image = QImage(size, format);
-        image.fill(0);
+
+    // The BMP decoder fills its picture from what it reads and leaves alone what a short file does
+    // not give it, some of it through scratch memory: handed the file followed by zeros, it shows
+    // the missing part black instead of whatever that memory held.
+    ZeroPaddedDevice padded(bytes, pixels * 4 + 65536);
+    QImageReader bmpReader;
+    const bool bmp = reader.format() == "bmp";
+    if (bmp) {
+        padded.open(QIODevice::ReadOnly);
+        bmpReader.setDevice(&padded);
+        bmpReader.setFormat("bmp");
     }
-    if (!reader.read(&image)) image = QImage();
+    QImageReader& decoder = bmp ? bmpReader : reader;
+    QImage image;
+    if (!decoder.read(&image)) image = QImage();
     // A picture with a colour table comes back in true colour: a damaged file may have pixels
     // that name colours past the end of its table, which some image operations read beyond; the
     // conversion shows them black.
@@ -110,7 +146,7 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     if (read == QImage::Format_Mono || read == QImage::Format_MonoLSB || read == QImage::Format_Indexed8)
         image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     result.image = image;
-    if (result.image.isNull()) result.error = reader.errorString();
+    if (result.image.isNull()) result.error = decoder.errorString();
     return result;
 }
 

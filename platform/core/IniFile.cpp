@@ -7,13 +7,14 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace kd {
 namespace {
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+// The form in which names are compared without regard to letter case: two names compare equal
+// under QString::compare(Qt::CaseInsensitive) exactly when their folded forms are equal.
+QString folded(const QString& name) { return name.toCaseFolded(); }
 
 // Trims characters with codes up to 32 at both ends, as the INI reader does.
 QString trimControls(const QString& s)
@@ -62,9 +63,41 @@ IniFile::IniFile(const QString& path) : path_(path)
     modified_ = false;
 }
 
+void IniFile::Section::addLine(Line line)
+{
+    if (line.isEntry) {
+        const QString key = folded(line.key);
+        if (!entries.contains(key)) entries.insert(key, qsizetype(lines.size()));  // the first counts
+    }
+    lines.push_back(std::move(line));
+}
+
+void IniFile::Section::reindex()
+{
+    entries.clear();
+    for (qsizetype i = qsizetype(lines.size()) - 1; i >= 0; --i)
+        if (lines[size_t(i)].isEntry) entries.insert(folded(lines[size_t(i)].key), i);
+}
+
+IniFile::Section* IniFile::addSection(const QString& name)
+{
+    const QString key = folded(name);
+    if (!sectionIndex_.contains(key)) sectionIndex_.insert(key, qsizetype(sections_.size()));
+    sections_.push_back(Section{name, {}, {}});
+    return &sections_.back();
+}
+
+void IniFile::reindex()
+{
+    sectionIndex_.clear();
+    for (qsizetype i = qsizetype(sections_.size()) - 1; i >= 0; --i)
+        sectionIndex_.insert(folded(sections_[size_t(i)].name), i);
+}
+
 void IniFile::setBytes(const QByteArray& bytes)
 {
     sections_.clear();
+    sectionIndex_.clear();
     const QString text = cp932::decode(bytes);
     Section* current = nullptr;
     // CR LF, LF and a CR alone each end a line, as in the reader of the Windows programs; so a
@@ -74,26 +107,23 @@ void IniFile::setBytes(const QByteArray& bytes)
         // Empty lines and comments are skipped; they are not written back.
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            sections_.push_back(Section{trimControls(line.mid(1, line.size() - 2)), {}});
-            current = &sections_.back();
+            current = addSection(trimControls(line.mid(1, line.size() - 2)));
             continue;
         }
         if (!current) continue;  // lines before the first section are skipped
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
-            current->lines.push_back(Line{QString(), line, false});
+            current->addLine(Line{QString(), line, false});
         else
-            current->lines.push_back(
-                Line{trimControls(line.left(eq)), trimControls(line.mid(eq + 1)), true});
+            current->addLine(Line{trimControls(line.left(eq)), trimControls(line.mid(eq + 1)), true});
     }
     modified_ = true;
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const
 {
-    for (const Section& s : sections_)
-        if (sameName(s.name, name)) return &s;
-    return nullptr;
+    const auto it = sectionIndex_.constFind(folded(name));
+    return it == sectionIndex_.constEnd() ? nullptr : &sections_[size_t(*it)];
 }
 
 IniFile::Section* IniFile::findSection(const QString& name)
@@ -105,9 +135,8 @@ const IniFile::Line* IniFile::findEntry(const QString& section, const QString& k
 {
     const Section* s = findSection(section);
     if (!s) return nullptr;
-    for (const Line& l : s->lines)
-        if (l.isEntry && sameName(l.key, key)) return &l;
-    return nullptr;
+    const auto it = s->entries.constFind(folded(key));
+    return it == s->entries.constEnd() ? nullptr : &s->lines[size_t(*it)];
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -137,20 +166,17 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 
     Section* s = findSection(section);
-    if (!s) {
-        sections_.push_back(Section{section, {}});
-        s = &sections_.back();
-    }
-    for (Line& l : s->lines) {
-        if (l.isEntry && sameName(l.key, key)) {
-            if (l.value != clean) {
-                l.value = clean;
-                modified_ = true;
-            }
-            return;
+    if (!s) s = addSection(section);
+    const auto it = s->entries.constFind(folded(key));
+    if (it != s->entries.constEnd()) {
+        Line& l = s->lines[size_t(*it)];
+        if (l.value != clean) {
+            l.value = clean;
+            modified_ = true;
         }
+        return;
     }
-    s->lines.push_back(Line{key, clean, true});
+    s->addLine(Line{key, clean, true});
     modified_ = true;
 }
 
@@ -184,26 +210,22 @@ QStringList IniFile::readSections() const
 
 void IniFile::eraseSection(const QString& section)
 {
-    for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-        if (sameName(it->name, section)) {
-            sections_.erase(it);
-            modified_ = true;
-            return;
-        }
-    }
+    const auto it = sectionIndex_.constFind(folded(section));
+    if (it == sectionIndex_.constEnd()) return;
+    sections_.erase(sections_.begin() + *it);
+    reindex();
+    modified_ = true;
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
     Section* s = findSection(section);
     if (!s) return;
-    for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
-        if (it->isEntry && sameName(it->key, key)) {
-            s->lines.erase(it);
-            modified_ = true;
-            return;
-        }
-    }
+    const auto it = s->entries.constFind(folded(key));
+    if (it == s->entries.constEnd()) return;
+    s->lines.erase(s->lines.begin() + *it);
+    s->reindex();
+    modified_ = true;
 }
 
 QByteArray IniFile::toBytes() const

@@ -14,6 +14,7 @@
 // updateFile() leaves the file exactly as it was when nothing changed (it only creates a file that
 // does not exist), and otherwise replaces it atomically: a failed write leaves the old file whole.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -69,14 +70,22 @@ private:
     struct Section {
         QString name;
         std::vector<Line> lines;
+        QHash<QString, qsizetype> entries;  // folded key -> its first entry in lines
+        void addLine(Line line);
+        void reindex();
     };
 
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
     const Line* findEntry(const QString& section, const QString& key) const;
+    Section* addSection(const QString& name);
+    void reindex();
 
+    // Names are found through these indexes, so that reading or writing every key of a file
+    // takes time linear in its size.
     QString path_;
     std::vector<Section> sections_;
+    QHash<QString, qsizetype> sectionIndex_;  // folded name -> its first section
     bool modified_ = false;
     bool existed_ = false;
     QString error_;

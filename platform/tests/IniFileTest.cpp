@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -187,3 +188,35 @@ TEST_F(IniFileTest, SectionsAndKeysCanBeListedAndRemoved)
 }
 
 }  // namespace
+
+TEST_F(IniFileTest, ReadingAndWritingEveryKeyTakesTimeLinearInTheFileSize)
+{
+    // A diary page of many lines is one key per line: looking each up by walking the section
+    // made saving and loading it take time growing with the square of its length.
+    const int count = 100000;
+    QElapsedTimer timer;
+    timer.start();
+    IniFile ini(path());
+    for (int i = 0; i < count; ++i) ini.writeString("Memo", QString::number(i), "line");
+    ASSERT_TRUE(ini.updateFile());
+    const IniFile back(path());
+    int found = 0;
+    for (int i = 0; i < count; ++i) found += back.valueExists("memo", QString::number(i));
+    EXPECT_EQ(found, count);
+    EXPECT_LT(timer.elapsed(), 5000);  // a fraction of a second; the square of it took minutes
+}
+
+TEST_F(IniFileTest, TheFirstOfTwoEntriesOrSectionsOfOneNameCounts)
+{
+    write("[A]\r\nk=1\r\nK=2\r\n[a]\r\nk=3\r\nx=4\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.readString("a", "k"), "1");
+    EXPECT_FALSE(ini.valueExists("A", "x"));
+    ini.deleteKey("A", "K");  // the first goes; the second now counts
+    EXPECT_EQ(ini.readString("A", "k"), "2");
+    ini.eraseSection("a");    // the first goes; the second now counts
+    EXPECT_EQ(ini.readString("A", "k"), "3");
+    EXPECT_EQ(ini.readString("A", "x"), "4");
+    ini.writeString("A", "x", "5");
+    EXPECT_EQ(ini.toBytes(), QByteArray("[a]\r\nk=3\r\nx=5\r\n\r\n"));
+}
