@@ -27,28 +27,29 @@ void onJpegError(j_common_ptr info)
 
 void onJpegMessage(j_common_ptr, int) {}  // warnings of damaged data are not printed
 
-// The bytes of a file followed by zeros up to a given length.
+// The bytes of a file, and zeros wherever a reader looks past its end, up to a number of zero
+// bytes in all (after which it ends).
 class ZeroPaddedDevice : public QIODevice {
 public:
-    ZeroPaddedDevice(const QByteArray& bytes, qint64 padding) : bytes_(bytes), padding_(padding) {}
+    ZeroPaddedDevice(const QByteArray& bytes, qint64 zeros) : bytes_(bytes), zeros_(zeros) {}
     bool isSequential() const override { return false; }
-    qint64 size() const override { return bytes_.size() + padding_; }
+    qint64 size() const override { return bytes_.size() + zeros_; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        const qint64 at = pos();
-        const qint64 n = qMax<qint64>(0, qMin(maxSize, size() - at));
-        const qint64 fromFile = qBound<qint64>(0, bytes_.size() - at, n);
-        if (fromFile > 0) std::memcpy(data, bytes_.constData() + at, size_t(fromFile));
-        std::memset(data + fromFile, 0, size_t(n - fromFile));
-        return n;
+        const qint64 fromFile = qBound<qint64>(0, bytes_.size() - pos(), maxSize);
+        const qint64 zeros = qMin(maxSize - fromFile, zeros_);
+        if (fromFile > 0) std::memcpy(data, bytes_.constData() + pos(), size_t(fromFile));
+        std::memset(data + fromFile, 0, size_t(zeros));
+        zeros_ -= zeros;
+        return fromFile + zeros;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     QByteArray bytes_;
-    qint64 padding_;
+    qint64 zeros_;
 };
 
 bool isJpeg(const QByteArray& head)
@@ -126,13 +127,13 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     }
 
     // The BMP decoder fills its picture from what it reads and leaves alone what a short file does
-    // not give it, some of it through scratch memory: handed the file followed by zeros, it shows
-    // the missing part black instead of whatever that memory held.
+    // not give it, some of it through scratch memory: handed zeros wherever it reads past the end
+    // of the file, it shows the missing part black instead of whatever that memory held.
     ZeroPaddedDevice padded(bytes, pixels * 4 + 65536);
     QImageReader bmpReader;
     const bool bmp = reader.format() == "bmp";
     if (bmp) {
-        padded.open(QIODevice::ReadOnly);
+        padded.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         bmpReader.setDevice(&padded);
         bmpReader.setFormat("bmp");
     }

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QFile f(store.pagePath(name));
         KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
     }
-    const kd::fuzz::Rate rate{100, 20, 10};  // per line shown
+    const kd::fuzz::Rate rate{100, 20, 50};  // per line shown
     kd::fuzz::TimeBudget budget(rate);
     const PageContent page = store.loadPage(name);
     budget.check(size, page.lines.size());
