@@ -2,8 +2,10 @@
 
 #include "DesktopServices.h"
 
+#include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QLocale>
 #include <QTranslator>
 
@@ -55,6 +57,19 @@ QString Application::title() { return g_title; }
 void Application::showError(const QString& message)
 {
     showMessage(g_title, message, MessageIcon::Error);
+}
+
+bool Application::saveSettingsFile(IniFile& ini)
+{
+    if (ini.updateFile()) return true;
+    showError(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
+                  .arg(QDir::toNativeSeparators(ini.fileName()), ini.errorString()));
+    return false;
+}
+
+void Application::endProgram(QObject* window)
+{
+    QTimer::singleShot(0, window, [] { QCoreApplication::exit(0); });
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

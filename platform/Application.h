@@ -8,6 +8,7 @@
 // rest of that handler is skipped; the program goes on.
 
 #include "Error.h"
+#include "IniFile.h"
 
 #include <QApplication>
 #include <QString>
@@ -24,6 +25,14 @@ public:
 
     // Shows an error the way the error boundary does.
     static void showError(const QString& message);
+
+    // Writes a program's settings file back to disk. A failure is shown in the error box with the
+    // file's path and the reason; the program goes on. True when the file was written.
+    static bool saveSettingsFile(IniFile& ini);
+
+    // Ends the program once the event being handled is done, unless window is gone by then; no
+    // close handler runs afterwards.
+    static void endProgram(QObject* window);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -13,10 +13,10 @@
 
 namespace kd {
 
-void makeCharacterWindow(QWidget* w)
+void makeCharacterWindow(QWidget* w, TaskbarEntry taskbar)
 {
     w->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    x11::setSkipTaskbar(w);
+    if (taskbar == TaskbarEntry::None) x11::setSkipTaskbar(w);
 }
 
 QRegion keyColorRegion(const QImage& picture, QRgb key)

@@ -21,8 +21,9 @@ namespace kd {
 constexpr QRgb kLime = 0xFF00FF00;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-// Window flags of a character window: no frame, no taskbar entry of its own.
-void makeCharacterWindow(QWidget* w);
+enum class TaskbarEntry { None, Kept };
+// Window flags of a character window: no frame and, unless Kept, no taskbar entry of its own.
+void makeCharacterWindow(QWidget* w, TaskbarEntry taskbar = TaskbarEntry::None);
 
 // The part of picture that is not exactly the key colour.
 QRegion keyColorRegion(const QImage& picture, QRgb key);

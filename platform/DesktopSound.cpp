@@ -1,25 +1,135 @@
+// The desktop's sound output: WAV samples written to the sound server (PulseAudio, or PipeWire
+// speaking its protocol) through its "simple" client library.
+//
+// The library is opened with dlopen() at the first sound, and the stream is opened and written on
+// a worker thread, so a program pays nothing for sound at start-up and its windows never wait for
+// the server. No library, no server or no output device means silence: the sound counts as
+// played. A new sound, stop() and the end of the program cut the playing one off within a few
+// milliseconds (the samples go out in short slices).
+
 #include "DesktopServices.h"
 #include "Sound.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
-#include <QMediaDevices>
 #include <QTimer>
 
-namespace kd {
+#include <pulse/simple.h>
 
+#include <dlfcn.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace kd {
 namespace {
 
-// Plays on the default output through QAudioSink on the GUI thread. The audio back end is only
-// loaded at the first sound, so programs that never sound pay nothing for it.
+// The few calls of the client library, looked up once.
+struct PulseSimple {
+    decltype(&pa_simple_new) open = nullptr;
+    decltype(&pa_simple_write) write = nullptr;
+    decltype(&pa_simple_get_latency) latency = nullptr;
+    decltype(&pa_simple_flush) flush = nullptr;
+    decltype(&pa_simple_free) close = nullptr;
+
+    static const PulseSimple* get()
+    {
+        static const PulseSimple* library = [] () -> const PulseSimple* {
+            void* so = dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
+            if (!so) return nullptr;
+            static PulseSimple p;
+            p.open = reinterpret_cast<decltype(p.open)>(dlsym(so, "pa_simple_new"));
+            p.write = reinterpret_cast<decltype(p.write)>(dlsym(so, "pa_simple_write"));
+            p.latency = reinterpret_cast<decltype(p.latency)>(dlsym(so, "pa_simple_get_latency"));
+            p.flush = reinterpret_cast<decltype(p.flush)>(dlsym(so, "pa_simple_flush"));
+            p.close = reinterpret_cast<decltype(p.close)>(dlsym(so, "pa_simple_free"));
+            return p.open && p.write && p.latency && p.flush && p.close ? &p : nullptr;
+        }();
+        return library;
+    }
+};
+
+pa_sample_format_t sampleFormat(const WavInfo& info)
+{
+    switch (info.bitsPerSample) {
+    case 8: return PA_SAMPLE_U8;
+    case 16: return PA_SAMPLE_S16LE;
+    case 24: return PA_SAMPLE_S24LE;
+    default: return info.isFloat ? PA_SAMPLE_FLOAT32LE : PA_SAMPLE_S32LE;
+    }
+}
+
+// One sound on its way out: the samples, written slice by slice on a thread of its own.
+class Playback {
+public:
+    Playback(QByteArray pcm, const WavInfo& info)
+        : pcm_(std::move(pcm)), info_(info), name_(QCoreApplication::applicationName().toUtf8())
+    {
+        thread_ = std::thread([this] { run(); });
+    }
+    ~Playback()
+    {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    // True when the sound has ended (or could not start).
+    bool finished() const { return finished_; }
+
+private:
+    void run()
+    {
+        playAll();
+        finished_ = true;
+    }
+
+    void playAll()
+    {
+        const PulseSimple* pulse = PulseSimple::get();
+        if (!pulse) return;
+        pa_sample_spec spec;
+        spec.format = sampleFormat(info_);
+        spec.rate = quint32(info_.sampleRate);
+        spec.channels = quint8(info_.channels);
+        // The stream starts with the first samples (no prebuffering), so that a sound shorter
+        // than the server's buffer plays too; the samples go in slices of about 20 ms (whole
+        // frames), and once all are with the server the sound plays out while the worker waits
+        // in steps of 10 ms, so that a stop is heard at once.
+        pa_buffer_attr buffer;
+        buffer.maxlength = quint32(-1);
+        buffer.tlength = quint32(-1);
+        buffer.prebuf = 0;
+        buffer.minreq = quint32(-1);
+        buffer.fragsize = quint32(-1);
+        int error = 0;
+        pa_simple* stream = pulse->open(nullptr, name_.constData(), PA_STREAM_PLAYBACK, nullptr,
+                                        "sound", &spec, nullptr, &buffer, &error);
+        if (!stream) return;  // no server or no device: silence
+        const qsizetype frame = info_.bytesPerFrame();
+        const qsizetype slice = qMax<qsizetype>(frame, info_.sampleRate / 50 * frame);
+        for (qsizetype at = 0; at < pcm_.size() && !stop_; at += slice) {
+            const qsizetype n = qMin(slice, pcm_.size() - at);
+            if (pulse->write(stream, pcm_.constData() + at, size_t(n), &error) < 0) break;
+        }
+        while (!stop_) {
+            const pa_usec_t left = pulse->latency(stream, &error);
+            if (left == pa_usec_t(-1) || left < 1000) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(qMin<pa_usec_t>(left, 10000)));
+        }
+        if (stop_) pulse->flush(stream, &error);
+        pulse->close(stream);
+    }
+
+    QByteArray pcm_;
+    WavInfo info_;
+    QByteArray name_;  // the program's name, as the server lists the stream
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> finished_{false};
+    std::thread thread_;
+};
+
 class RealSound : public Sound {
 public:
     bool play(const QString& name, Mode mode, Fallback fallback) override
@@ -48,84 +158,33 @@ public:
         return true;
     }
 
-    void stop() override
-    {
-        if (sink_) {
-            QAudioSink* sink = sink_;
-            sink_ = nullptr;
-            sink->stop();
-            sink->deleteLater();
-        }
-        if (buffer_) {
-            buffer_->deleteLater();
-            buffer_ = nullptr;
-        }
-        if (done_) done_->quit();
-    }
+    void stop() override { playing_.reset(); }
 
 private:
     void start(const QByteArray& bytes, const WavInfo& info, Mode mode)
     {
         stop();
-        if (!deviceChecked_) {
-            device_ = QMediaDevices::defaultAudioOutput();
-            deviceChecked_ = true;
-        }
-        if (device_.isNull()) return;  // no output: silence
-
-        QAudioFormat format;
-        format.setChannelCount(info.channels);
-        format.setSampleRate(info.sampleRate);
-        QByteArray pcm = bytes.mid(info.dataOffset, info.dataSize);
-        switch (info.bitsPerSample) {
-        case 8: format.setSampleFormat(QAudioFormat::UInt8); break;
-        case 16: format.setSampleFormat(QAudioFormat::Int16); break;
-        case 24: pcm = widen24(pcm); format.setSampleFormat(QAudioFormat::Int32); break;
-        default: format.setSampleFormat(info.isFloat ? QAudioFormat::Float : QAudioFormat::Int32);
-        }
-
-        buffer_ = new QBuffer;
-        buffer_->setData(pcm);
-        buffer_->open(QIODevice::ReadOnly);
-        sink_ = new QAudioSink(device_, format);
-        QAudioSink* sink = sink_;
-        QObject::connect(sink, &QAudioSink::stateChanged, sink, [this, sink](QAudio::State s) {
-            if (sink == sink_ && (s == QAudio::IdleState || s == QAudio::StoppedState)) stop();
-        });
-        sink->start(buffer_);
-        if (sink->error() != QAudio::NoError) {
-            stop();
-            return;
-        }
+        playing_ = std::make_unique<Playback>(bytes.mid(info.dataOffset, info.dataSize), info);
         if (mode == Mode::Wait) waitForEnd(info.durationMs() + 1000);
     }
 
     // Waits for the sound to end, handling no input meanwhile; never longer than limitMs.
     void waitForEnd(qint64 limitMs)
     {
+        Playback* playback = playing_.get();
         QEventLoop loop;
-        done_ = &loop;
-        QTimer::singleShot(int(qMin<qint64>(limitMs, 10 * 60 * 1000)), &loop, [this] { stop(); });
-        if (sink_) loop.exec(QEventLoop::ExcludeUserInputEvents);
-        done_ = nullptr;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (playing_.get() != playback || playback->finished()) loop.quit();
+        });
+        poll.start();
+        QTimer::singleShot(int(qMin<qint64>(limitMs, 10 * 60 * 1000)), &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (playing_.get() == playback && !playback->finished()) stop();  // the limit ran out
     }
 
-    static QByteArray widen24(const QByteArray& in)
-    {
-        QByteArray out(in.size() / 3 * 4, '\0');
-        for (qsizetype i = 0, o = 0; i + 2 < in.size(); i += 3, o += 4) {
-            out[o + 1] = in[i];
-            out[o + 2] = in[i + 1];
-            out[o + 3] = in[i + 2];
-        }
-        return out;
-    }
-
-    bool deviceChecked_ = false;
-    QAudioDevice device_;
-    QAudioSink* sink_ = nullptr;
-    QBuffer* buffer_ = nullptr;
-    QEventLoop* done_ = nullptr;
+    std::unique_ptr<Playback> playing_;
 };
 
 }  // namespace

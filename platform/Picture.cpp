@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPixmap>
 
 #include <csetjmp>
 #include <cstdio>
@@ -149,6 +150,19 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     result.image = image;
     if (result.image.isNull()) result.error = decoder.errorString();
     return result;
+}
+
+QImage loadPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);  // no plugin is asked whether it knows the file
+    return reader.read();
+}
+
+QIcon pngIcon(const QString& path)
+{
+    const QImage image = loadPng(path);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace kd

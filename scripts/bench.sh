@@ -1,24 +1,43 @@
 #!/usr/bin/env bash
-# Measures a program of the suite beside a peer program, on a private Xvfb display:
-#   - time from exec to its first mapped window (median of 10 runs, the two programs interleaved)
-#   - PSS 5 s after start
-#   - CPU used over 60 idle seconds, in % of one core
+# Measures a program of the suite beside the floor (the lightest Qt window of our kind,
+# ../shared/bench/qt-floor) and its peer programs, all in one run on a private Xvfb display, and prints
+# each figure with its ratio to the floor's:
+#   - time from exec to the first mapped window (median of RUNS runs, the three interleaved)
+#   - RSS and PSS 5 s after start
+#   - CPU used over IDLE seconds at rest, in % of one core, and wake-ups per second (the context
+#     switches of all the process's threads)
 #
-#   scripts/bench.sh PROGRAM [PEER COMMAND...]
+#   scripts/bench.sh PROGRAM [PEER COMMAND... [-- PEER COMMAND...]...]
 #   scripts/bench.sh build/suite/KdClock/KdClock xclock -analog -update 1
+#   scripts/bench.sh build/suite/KdFancy/KdFancy oneko -- xeyes
 #
-# The peer defaults to "xclock -analog -update 1". No window manager runs, so a window is mapped
-# exactly when its program maps it. Not a test: it prints figures, it asserts nothing.
-# RUNS and IDLE (seconds) may be set in the environment to shorten a trial run.
+# PROGRAM runs from a copy of its folder, so that its settings land there and not in build/suite.
+# No window manager runs, so a window is mapped exactly when its program maps it. Not a test: it
+# prints figures, it asserts nothing. RUNS (10) and IDLE (60) may be set in the environment;
+# QT_FLOOR names the floor's source folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [PEER COMMAND...]" >&2; exit 2; }
-program=("$(realpath "$1")")
+[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [PEER COMMAND... [-- PEER COMMAND...]...]" >&2; exit 2; }
+source_program=$(realpath "$1")
 shift
-if [ $# -gt 0 ]; then peer=("$@"); else peer=(xclock -analog -update 1); fi
+# The peers: commands separated by "--", each kept as an array commands_peerN.
+npeers=0
+words=()
+for arg in "$@" --; do
+  if [ "$arg" = "--" ]; then
+    if [ ${#words[@]} -gt 0 ]; then
+      npeers=$((npeers + 1))
+      eval "commands_peer$npeers=(\"\${words[@]}\")"
+    fi
+    words=()
+  else
+    words+=("$arg")
+  fi
+done
 runs=${RUNS:-10}
 idle=${IDLE:-60}
+floor_src=${QT_FLOOR:-$(realpath ..)/shared/bench/qt-floor}
 
 work=$(mktemp -d)
 cleanup() {
@@ -27,6 +46,24 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The floor, built once.
+if [ ! -x build/qt-floor/qt-floor ]; then
+  cmake -S "$floor_src" -B build/qt-floor -G Ninja >/dev/null
+  cmake --build build/qt-floor >/dev/null
+fi
+floor=("$(realpath build/qt-floor/qt-floor)")
+
+# A copy of the program's folder (the suite's root for the launcher: its files only).
+folder=$(dirname "$source_program")
+mkdir -p "$work/program"
+if [ "$(realpath "$folder")" = "$(realpath build/suite)" ]; then
+  find "$folder" -maxdepth 1 -type f ! -name '*.ini' -exec cp -p {} "$work/program/" \;
+else
+  cp -a "$folder/." "$work/program/"
+  find "$work/program" -name '*.ini' -delete
+fi
+program=("$work/program/$(basename "$source_program")")
 
 # firstmap CMD...: runs CMD and prints the milliseconds from exec to the first window mapped on
 # the screen, then ends CMD.
@@ -85,37 +122,67 @@ cc -O2 -o "$work/firstmap" "$work/firstmap.c" -lX11
 Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 sleep 0.3
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
+names=(floor program)
+commands_floor=("${floor[@]}")
+commands_program=("${program[@]}")
+for i in $(seq "$npeers"); do names+=("peer$i"); done
+cmd() { local -n c="commands_$1"; "${c[@]}"; }
+label() { local -n c="commands_$1"; basename "${c[0]}"; }
+
 # Warm the file cache once for each, then interleave the measured runs.
-"$work/firstmap" "${program[@]}" >/dev/null || true
-"$work/firstmap" "${peer[@]}" >/dev/null || true
-: >"$work/a"; : >"$work/b"
+for n in "${names[@]}"; do
+  local_cmd="commands_$n[@]"; "$work/firstmap" "${!local_cmd}" >/dev/null 2>&1 || true; : >"$work/$n.map"
+done
 for _ in $(seq "$runs"); do
-  "$work/firstmap" "${program[@]}" >>"$work/a"
-  "$work/firstmap" "${peer[@]}" >>"$work/b"
+  for n in "${names[@]}"; do
+    local_cmd="commands_$n[@]"; "$work/firstmap" "${!local_cmd}" >>"$work/$n.map" 2>/dev/null || true
+  done
 done
 
-pss() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
+mem() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/smaps_rollup"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {n += $2} END {print n}'; }
 
-"${program[@]}" >/dev/null 2>&1 & a_pid=$!
-"${peer[@]}" >/dev/null 2>&1 & b_pid=$!
-pids="$a_pid $b_pid"
+pids=""
+for n in "${names[@]}"; do
+  local_cmd="commands_$n[@]"; "${!local_cmd}" >/dev/null 2>&1 &
+  declare "pid_$n=$!"; pids="$pids $!"
+done
 sleep 5
-a_pss=$(pss "$a_pid"); b_pss=$(pss "$b_pid")
-a0=$(cpu_ticks "$a_pid"); b0=$(cpu_ticks "$b_pid")
+for n in "${names[@]}"; do
+  p="pid_$n"; declare "rss_$n=$(mem "${!p}" Rss)" "pss_$n=$(mem "${!p}" Pss)"
+  declare "cpu0_$n=$(cpu_ticks "${!p}")" "sw0_$n=$(switches "${!p}")"
+done
 sleep "$idle"
-a1=$(cpu_ticks "$a_pid"); b1=$(cpu_ticks "$b_pid")
+for n in "${names[@]}"; do
+  p="pid_$n"; declare "cpu1_$n=$(cpu_ticks "${!p}")" "sw1_$n=$(switches "${!p}")"
+done
 hz=$(getconf CLK_TCK)
 
-report() {  # name, map times file, pss kB, ticks
-  printf '%-28s first window %6.1f ms (median of %d; min %s, max %s)   PSS %6.1f MB   idle CPU %5.2f %%\n' \
-    "$1" "$(median <"$2")" "$runs" "$(sort -n "$2" | head -1)" "$(sort -n "$2" | tail -1)" \
-    "$(echo "$3 / 1024" | bc -l)" "$(echo "100 * $4 / $hz / $idle" | bc -l)"
+value() {  # name, figure
+  case $2 in
+    map) median <"$work/$1.map" ;;
+    rss) v="rss_$1"; echo "${!v} / 1024" | bc -l ;;
+    pss) v="pss_$1"; echo "${!v} / 1024" | bc -l ;;
+    cpu) a="cpu0_$1"; b="cpu1_$1"; echo "100 * (${!b} - ${!a}) / $hz / $idle" | bc -l ;;
+    wake) a="sw0_$1"; b="sw1_$1"; echo "(${!b} - ${!a}) / $idle" | bc -l ;;
+  esac
 }
-report "$(basename "${program[0]}")" "$work/a" "$a_pss" "$((a1 - a0))"
-report "${peer[*]}" "$work/b" "$b_pss" "$((b1 - b0))"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else printf "-" }'; }
+
+printf '%-22s %16s %16s %16s %16s %16s\n' "" "first window ms" "RSS MB" "PSS MB" "idle CPU %" "wake-ups /s"
+for n in "${names[@]}"; do
+  printf '%-22s' "$(label "$n")"
+  for f in map rss pss cpu wake; do
+    v=$(value "$n" $f); fl=$(value floor $f)
+    if [ "$n" = floor ]; then printf ' %16.2f' "$v"; else printf ' %9.2f %6s' "$v" "$(ratio "$v" "$fl")"; fi
+  done
+  printf '\n'
+done
+echo "($runs runs each, interleaved; memory 5 s after start; CPU and wake-ups over $idle s at rest)"

@@ -9,15 +9,19 @@ PACKAGES=(
   # the sanitizer build and the fuzz targets
   clang libclang-rt-14-dev
   # Qt 6 and its Japanese translations
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   qt6-svg-dev
   # platform layer
   libx11-dev libjpeg-dev libcrypt-dev
+  # sound: the sound server's client library, opened at the first sound
+  libpulse-dev
   # fonts metric-compatible with the Windows Gothic faces
   fonts-ipafont-gothic
   # tests
   libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool trayer imagemagick desktop-file-utils
   x11-apps
+  # a sound server of the tests' own
+  pulseaudio pulseaudio-utils
   # a Wayland desktop for the tests, with XWayland
   weston xwayland qt6-wayland
 )

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CharacterWindow.h"
+#include "Picture.h"
 #include "Services.h"
 
 #include <QBitmap>
@@ -39,6 +40,14 @@ QPushButton* button(QWidget* parent, const QString& text, QRect at)
 }
 
 }  // namespace
+
+AboutBoxDesign standardAboutDesign(const QString& title, const QString& pictureFile)
+{
+    AboutBoxDesign d;
+    d.title = title;
+    d.picture = loadPng(pictureFile);
+    return d;
+}
 
 TAboutBox::TAboutBox(const AboutBoxDesign& design, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), design_(design)

@@ -34,6 +34,9 @@ struct AboutBoxDesign {
     bool transparentPicture = false;         // the picture's bottom-left pixel colour is see-through
 };
 
+// The standard design with a program's title and its 64 x 64 picture, a PNG file.
+AboutBoxDesign standardAboutDesign(const QString& title, const QString& pictureFile);
+
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:

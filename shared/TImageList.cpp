@@ -1,5 +1,7 @@
 #include "TImageList.h"
 
+#include "Picture.h"
+
 #include <QDir>
 #include <QPainter>
 
@@ -17,7 +19,7 @@ const QImage& TImageList::Picture(int index)
     auto it = loaded_.find(index);
     if (it == loaded_.end()) {
         const QString file = QDir(folder_).filePath(QStringLiteral("%1%2.png").arg(prefix_).arg(index + 1));
-        it = loaded_.insert(index, QImage(file, "PNG"));
+        it = loaded_.insert(index, loadPng(file));
     }
     return *it;
 }

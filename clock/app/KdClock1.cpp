@@ -13,6 +13,7 @@
 #include "SystemClock.h"
 #include "TImage.h"
 #include "TrayIcon.h"
+#include "Picture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,7 +81,7 @@ TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
 
     TrayIcon1 = new kd::TTrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->SetIcon(QIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::clock::kTrayIconFile))));
+    TrayIcon1->SetIcon(kd::pngIcon(QDir(pictureFolder_).filePath(QLatin1String(kd::clock::kTrayIconFile))));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
     TrayIcon1->SetVisible(true);
     // Into the notification area once the clock itself is on the screen.
@@ -170,13 +171,7 @@ void TKdClock1::closeEvent(QCloseEvent* e)
     // FormClose: the window closes and the program ends with it.
     SaveSettings();
     e->accept();
-    endProgram();
-}
-
-void TKdClock1::endProgram()
-{
-    // The message loop stops once the current message is handled; no close handler runs after.
-    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
+    kd::Application::endProgram(this);
 }
 
 void TKdClock1::LoadSettings()
@@ -192,9 +187,7 @@ void TKdClock1::SaveSettings()
     kd::IniFile ini(settingsFile_);
     S.Position = pos();
     S.save(ini);
-    if (!ini.updateFile())
-        kd::Application::showError(QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                                       .arg(QDir::toNativeSeparators(settingsFile_), ini.errorString()));
+    kd::Application::saveSettingsFile(ini);
 }
 
 void TKdClock1::ComposeFace()
@@ -350,7 +343,7 @@ void TKdClock1::About1Click()
 void TKdClock1::Exit1Click()
 {
     SaveSettings();
-    endProgram();
+    kd::Application::endProgram(this);
 }
 
 // --- Time setting ---------------------------------------------------------------------------

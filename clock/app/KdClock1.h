@@ -95,7 +95,6 @@ private:
     void FormCreate();
     void FormShow();
     void NMUDP1DataReceived();
-    void endProgram();
     void buildMenu();
     void paintClock(QPainter& p, const QRect& area);
     QRect handsBounds(const kd::clock::HandTips& tips) const;

@@ -10,18 +10,12 @@
 class TKdClock2 : public kd::TAboutBox {
 public:
     explicit TKdClock2(QWidget* parent = nullptr, const QString& pictureFolder = {})
-        : kd::TAboutBox(design(pictureFolder), parent)
+        : kd::TAboutBox(kd::standardAboutDesign(
+                            QStringLiteral("ポムニクロック"),
+                            QDir(pictureFolder.isEmpty() ? QCoreApplication::applicationDirPath() : pictureFolder)
+                                .filePath(QLatin1String(kd::clock::kAboutPictureFile))),
+                        parent)
     {
         setObjectName(QStringLiteral("KdClock2"));
-    }
-
-private:
-    static kd::AboutBoxDesign design(const QString& folder)
-    {
-        kd::AboutBoxDesign d;
-        d.title = QStringLiteral("ポムニクロック");
-        d.picture = QImage(QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
-                               .filePath(QLatin1String(kd::clock::kAboutPictureFile)));
-        return d;
     }
 };

@@ -2,10 +2,6 @@
 
 #include "Sntp.h"
 
-#include <QHostInfo>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
-
 namespace kd::clock {
 
 SntpExchange::SntpExchange(QObject* parent) : QObject(parent), port_(kNtpPort)
@@ -14,10 +10,7 @@ SntpExchange::SntpExchange(QObject* parent) : QObject(parent), port_(kNtpPort)
     connect(&deadline_, &QTimer::timeout, this, [this] { finish(Outcome::NoReply); });
 }
 
-SntpExchange::~SntpExchange()
-{
-    if (lookupId_ >= 0) QHostInfo::abortHostLookup(lookupId_);
-}
+SntpExchange::~SntpExchange() = default;
 
 bool SntpExchange::start(const QString& host)
 {
@@ -29,60 +22,47 @@ bool SntpExchange::start(const QString& host)
     deadline_.start(timeout_);
     const int generation = ++generation_;
 
-    QHostAddress address;
-    if (address.setAddress(host)) {
+    const NetAddress address = NetAddress::fromText(host);
+    if (!address.isNull()) {
         // Sent from the event loop, as it would be after looking a name up.
         QTimer::singleShot(0, this, [this, address, generation] {
             if (waiting_ && generation == generation_) send(address);
         });
     } else {
-        lookupId_ = QHostInfo::lookupHost(host, this, &SntpExchange::hostFound);
+        lookup_ = new HostLookup(this);
+        connect(lookup_, &HostLookup::found, this, &SntpExchange::hostFound);
+        lookup_->start(host);
     }
     return true;
 }
 
-void SntpExchange::hostFound(const QHostInfo& info)
+void SntpExchange::hostFound(const QList<NetAddress>& addresses, const QString& error)
 {
-    lookupId_ = -1;
     if (!waiting_) return;
-    if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-        finish(Outcome::HostNotFound, info.errorString());
+    if (addresses.isEmpty()) {
+        finish(Outcome::HostNotFound, error);
         return;
     }
-    // An IPv4 address where there is one: it works on every network.
-    QHostAddress chosen = info.addresses().first();
-    for (const QHostAddress& a : info.addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-            chosen = a;
-            break;
-        }
-    send(chosen);
+    send(addresses.first());  // an IPv4 address where there is one: it works on every network
 }
 
-void SntpExchange::send(const QHostAddress& server)
+void SntpExchange::send(const NetAddress& server)
 {
     server_ = server;
-    socket_ = new QUdpSocket(this);
-    const bool v4 = server.protocol() == QAbstractSocket::IPv4Protocol;
-    if (!socket_->bind(v4 ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::AnyIPv6), 0)) {
-        finish(Outcome::SendFailed, socket_->errorString());
-        return;
-    }
-    connect(socket_, &QUdpSocket::readyRead, this, &SntpExchange::readDatagrams);
-    const QByteArray request = sntpRequest();
-    if (socket_->writeDatagram(request, server, port_) != request.size())
-        finish(Outcome::SendFailed, socket_->errorString());
+    server_.setPort(port_);
+    socket_ = new UdpSocket(this);
+    connect(socket_, &UdpSocket::readyRead, this, &SntpExchange::readDatagrams);
+    if (!socket_->send(sntpRequest(), server_)) finish(Outcome::SendFailed, socket_->errorString());
 }
 
 void SntpExchange::readDatagrams()
 {
-    while (socket_ && socket_->hasPendingDatagrams()) {
-        const QNetworkDatagram d = socket_->receiveDatagram();
-        if (!d.isValid()) continue;
-        if (!d.senderAddress().isEqual(server_, QHostAddress::ConvertV4MappedToIPv4)) continue;
-        if (d.senderPort() != port_) continue;
-        if (checkReply(d.data()) != ReplyCheck::Ok) continue;
-        reply_ = d.data();
+    QByteArray data;
+    NetAddress sender;
+    while (socket_ && socket_->receive(&data, &sender)) {
+        if (!sender.sameHost(server_) || sender.port() != port_) continue;
+        if (checkReply(data) != ReplyCheck::Ok) continue;
+        reply_ = data;
         finish(Outcome::Reply);
     }
 }
@@ -92,9 +72,9 @@ void SntpExchange::finish(Outcome outcome, const QString& error)
     if (!waiting_) return;
     waiting_ = false;
     deadline_.stop();
-    if (lookupId_ >= 0) {
-        QHostInfo::abortHostLookup(lookupId_);
-        lookupId_ = -1;
+    if (lookup_) {
+        lookup_->deleteLater();  // a lookup still running is forgotten
+        lookup_ = nullptr;
     }
     if (socket_) {
         socket_->close();

@@ -4,14 +4,12 @@
 // outcome once. Only a reply from the server's address and its NTP port that passes checkReply()
 // ends the wait; every other datagram is read and dropped.
 
+#include "Udp.h"
+
 #include <QByteArray>
-#include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
-class QHostInfo;
-class QUdpSocket;
 
 namespace kd::clock {
 
@@ -43,18 +41,18 @@ signals:
     void finished();
 
 private:
-    void hostFound(const QHostInfo& info);
-    void send(const QHostAddress& server);
+    void hostFound(const QList<NetAddress>& addresses, const QString& error);
+    void send(const NetAddress& server);
     void readDatagrams();
     void finish(Outcome outcome, const QString& error = {});
 
     quint16 port_;
     int timeout_ = 5000;
     bool waiting_ = false;
-    int lookupId_ = -1;
     int generation_ = 0;  // which exchange a queued send belongs to
-    QHostAddress server_;
-    QUdpSocket* socket_ = nullptr;
+    NetAddress server_;
+    HostLookup* lookup_ = nullptr;
+    UdpSocket* socket_ = nullptr;
     QTimer deadline_;
     Outcome outcome_ = Outcome::None;
     QByteArray reply_;

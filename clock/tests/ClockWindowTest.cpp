@@ -328,7 +328,7 @@ TEST_F(ClockTimeSettingTest, ARefusalIsReportedAsAFailure)
 
 TEST_F(ClockTimeSettingTest, AnUnknownHostGivesAnErrorBoxWithoutWaiting)
 {
-    writeIni("[SNTP]\r\nServer=no-such-host.invalid\r\n");
+    writeIni("[SNTP]\r\nServer=no such host\r\n");
     kd::Application::setTitle(QStringLiteral("ポムニクロック"));
     show();
     QElapsedTimer t;
@@ -340,5 +340,5 @@ TEST_F(ClockTimeSettingTest, AnUnknownHostGivesAnErrorBoxWithoutWaiting)
     EXPECT_TRUE(systemClock.set.empty());
     EXPECT_EQ(fakes.messages.shown[0].caption, QStringLiteral("ポムニクロック"));
     EXPECT_EQ(fakes.messages.shown[0].icon, kd::MessageIcon::Error);
-    EXPECT_TRUE(fakes.messages.shown[0].text.contains(QStringLiteral("no-such-host.invalid")));
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains(QStringLiteral("no such host")));
 }

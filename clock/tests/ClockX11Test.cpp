@@ -35,20 +35,6 @@ void xdotool(const QStringList& args)
     ASSERT_TRUE(kd::fakes::xdotool(args)) << args.join(' ').toStdString();
 }
 
-// A plain magenta window under the clock that counts the presses it receives.
-class Beneath : public kd::fakes::PressCounter {
-public:
-    Beneath()
-    {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(255, 0, 255));
-        setPalette(p);
-        setGeometry(60, 60, 250, 250);
-    }
-};
-
 int lightness(QRgb c) { return (qRed(c) + qGreen(c) + qBlue(c)) / 3; }
 
 }  // namespace
@@ -73,7 +59,8 @@ TEST_F(ClockX11Test, ShowsARoundClockWithTheTimeAndLetsClicksThroughOutsideTheCi
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Form1]\r\nLeft=100\r\nTop=100\r\n[Flag]\r\n8=15\r\n");
     }
-    Beneath beneath;
+    // A magenta window under the clock that counts the presses it receives.
+    kd::fakes::PressCounter beneath(QRect(60, 60, 250, 250), QColor(255, 0, 255));
     beneath.show();
     TKdClock1::Setup setup;
     setup.systemClock = &systemClock;

@@ -168,7 +168,7 @@ TEST_F(SntpExchangeTest, AnUnknownHostFailsWithoutWaiting)
     exchange.setTimeout(8000);
     QElapsedTimer t;
     t.start();
-    ASSERT_TRUE(run(QStringLiteral("no-such-host.invalid")));
+    ASSERT_TRUE(run(QStringLiteral("no such host")));  // refused without asking a name server
     EXPECT_EQ(exchange.outcome(), SntpExchange::Outcome::HostNotFound);
     EXPECT_LT(t.elapsed(), 8000);
     EXPECT_TRUE(server.requests.empty());

@@ -1,4 +1,5 @@
 #include "TKdDiary_gd.h"
+#include "Picture.h"
 
 #include <QDir>
 
@@ -6,7 +7,7 @@ kd::AboutBoxDesign TKdDiary_gd::design(const QString& exeFolder)
 {
     kd::AboutBoxDesign d;
     d.title = QStringLiteral("ポムニ日記");
-    d.picture = QImage(QDir(exeFolder).filePath(QStringLiteral("about.png")));
+    d.picture = kd::loadPng(QDir(exeFolder).filePath(QStringLiteral("about.png")));
     d.topLine = QStringLiteral("日記ソフト");
     d.topLinePos = QPoint(64, 8);
     d.placement = kd::AboutBoxDesign::Placement::DiaryPosition;

@@ -11,10 +11,36 @@
 // tree stays in memory between two operations. Settings (fonts, colours, placement, sub-page)
 // live in the global settings file and are applied at show time and written by their commands
 // and at close. Closing saves the page, the page list, the placement and the log-out time.
+//
+// Commands: every menu item, tab-strip menu item and toolbar button is a row of one table
+// (DiaryMenus.cpp) with its caption, name, picture, shortcut and handler; a row without a handler
+// is a command whose feature is not there yet. UpdateCommands alone enables and disables them,
+// from the window's state; it runs wherever that state changes. An exception that leaves a
+// handler reaches the application's error boundary (kd::Application::notify), which shows it.
+//
+// Where the members live (all files beside this one):
+//   TKdDiary_ma.cpp    creation, show, close, the day switch and day buttons, the store operations,
+//                      the password command
+//   DiaryMenus.cpp     the command table, building the menus and toolbar from it, UpdateCommands
+//   DiaryPages.cpp     the tab strip, the editor over it and the sub-page; tab change and layout
+//                      of the editor; the page-tab commands (new page, page name, delete, moving
+//                      a tab) with their page-name dialog in a file of its own
+//   DiaryView.cpp      window layout, status bar panels, fonts and colours, the notification
+//                      area, help and about
+// and where the commands still to come go:
+//   DiaryFiles.cpp     text files (open, save, dropped files), printing and printer set-up,
+//                      backup (the copying itself in core/)
+//   DiaryEditing.cpp   editing commands, date stamp, key buttons and the status refresh
+//   DiaryShots.cpp     shot buttons, with their registration dialog in a file of its own
+//   DiaryPicture.cpp   the related picture on the sub-page and opening and closing the sub-page
+//   DiaryIndex.cpp     the month index on the sub-page
+//   DiarySearch.cpp    the page-title and body-text search commands; each dialog in a file of its
+//                      own, the walk over the day folders in core/
 
 #include "DiaryStore.h"
 
 #include <QDate>
+#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -26,13 +52,11 @@ class HelpWindow;
 class QAction;
 class QComboBox;
 class QDateEdit;
-class QDialog;
 class QLabel;
 class QMenu;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
-class QToolButton;
 
 class TKdDiary_ma : public QMainWindow {
     Q_OBJECT
@@ -48,29 +72,27 @@ public:
     QString PicturePath;
     kd::diary::DiaryStore& store() { return store_; }
 
-    // Components.
-    QToolBar* ToolBar1;
-    QToolBar* ToolBar1Row2;
-    QDateEdit* DateTimePicker1;
-    QToolButton *ToolButton2, *ToolButton8, *ToolButton3, *ToolButton13, *ToolButton4,
-        *ToolButton6, *ToolButton7, *ToolButton9, *ToolButton10, *ToolButton18, *ToolButton12,
-        *ToolButton14, *ToolButton15, *ToolButton17;
-    QComboBox* ComboBox2;  // font name
-    QComboBox* ComboBox3;  // font size
-    std::vector<QToolButton*> keyButtons;   // Space, BSpace, Delete, Enter
-    std::vector<QToolButton*> shotButtons;  // SB-1 .. SB-4
-    QTabWidget* PageControl1;
-    DiaryMemo* Memo1;
-    QSplitter* Splitter1;
-    QTabWidget* PageControl2;
-    QLabel* Image1;
+    // Components. The commands (menu items and toolbar buttons) are found by name: command().
+    QToolBar* ToolBar1 = nullptr;
+    QToolBar* ToolBar1Row2 = nullptr;
+    QDateEdit* DateTimePicker1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;  // font name
+    QComboBox* ComboBox3 = nullptr;  // font size
+    QTabWidget* PageControl1 = nullptr;
+    DiaryMemo* Memo1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    QLabel* Image1 = nullptr;
     std::vector<QLabel*> StatusBar1;  // the seven panels
     std::unique_ptr<DiaryTray> TrayIcon1;
-    QMenu* PopupMenu2;
+    QMenu* PopupMenu2 = nullptr;
 
-    // Menu items.
-    QAction *N13, *O1, *S1, *R1, *U1, *P1, *D3, *B1, *P2, *Exit1;
-    QAction *T3, *Font2, *C1, *Help2, *About1;
+    // A row of the command table (DiaryMenus.cpp).
+    struct Command;
+    // The command of the given name ("N13", "ToolButton8", "Button5"), or null.
+    QAction* command(const QString& name) const;
+    // Enables every command whose feature exists and whose needs the window's state meets.
+    void UpdateCommands();
 
     // The store operations.
     void SavePageList();
@@ -115,20 +137,29 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void buildMenus();
-    void buildToolBar();
+    struct BuiltCommand {
+        const Command* row;
+        QAction* action;
+    };
+
+    // DiaryMenus.cpp
+    void buildCommands();
+    QAction* makeCommand(const Command& row);
+    // DiaryPages.cpp
     void buildClient();
+    // DiaryView.cpp
     void buildStatusBar();
+    void fillFontNames();
     void applyFontSettings();
     void applyBackground();
-    void fillFontNames();
-    void setDate(const QDate& d);
+    void showFontInBoxes(const QString& family, int points);
+    // TKdDiary_ma.cpp
     void showPicture(const QString& path, bool placeholder);
     void refreshSourcePanel(const QString& fileName);
-    void reportError(const QString& message);
-    template <class F> void guarded(F f);
+    void setDate(const QDate& d);
 
     kd::diary::DiaryStore store_;
+    std::vector<BuiltCommand> commands_;
     QPointer<QDialog> aboutBox_;
     QPointer<QDialog> gate_;
     HelpWindow* help_ = nullptr;

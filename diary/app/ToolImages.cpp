@@ -1,5 +1,7 @@
 #include "ToolImages.h"
 
+#include "Picture.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -24,7 +26,7 @@ std::vector<QIcon> loadToolImages(const QString& stripPath)
 {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
-    const QImage strip(stripPath);
+    const QImage strip = kd::loadPng(stripPath);
     std::vector<QIcon> icons;
     for (int i = 0; i < 32; ++i) {
         QIcon icon;

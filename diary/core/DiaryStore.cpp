@@ -105,10 +105,12 @@ void DiaryStore::ensureFolders(const QDate& today) const
     QDir().mkpath(data_ + dayFolderName(today));
 }
 
-QStringList DiaryStore::readOrCreatePageList()
+QStringList DiaryStore::readOrCreatePageList() { return readOrCreatePageList(day_); }
+
+QStringList DiaryStore::readOrCreatePageList(const QString& day)
 {
-    if (!parseDayFolder(day_).isValid()) return {};
-    IniFile list(pageListPath());
+    if (!parseDayFolder(day).isValid()) return {};
+    IniFile list(data_ + day + QLatin1Char('/') + QLatin1String(kListFileName));
     int n = list.readInteger(QStringLiteral("Page"), QStringLiteral("1"), 0);
     if (n < 1) {
         n = 3;
@@ -123,6 +125,16 @@ QStringList DiaryStore::readOrCreatePageList()
     names.reserve(n);
     for (int k = 1; k <= n; ++k)
         names << list.readString(QStringLiteral("Caption"), QString::number(k));
+    return names;
+}
+
+QStringList DiaryStore::openDay(const QDate& date)
+{
+    const QString day = dayFolderName(date);
+    writeCurrentFolder(date);
+    QDir().mkpath(data_ + day);
+    const QStringList names = readOrCreatePageList(day);
+    day_ = day;
     return names;
 }
 
@@ -228,12 +240,8 @@ void DiaryStore::writeLastPage(int index)
 
 Placement DiaryStore::readPlacement() const
 {
-    const IniFile ini(settingsPath());
     Placement p;
-    p.top = ini.readInteger(QStringLiteral("Form"), QStringLiteral("Top"), p.top);
-    p.left = ini.readInteger(QStringLiteral("Form"), QStringLiteral("Left"), p.left);
-    p.height = ini.readInteger(QStringLiteral("Form"), QStringLiteral("Height"), p.height);
-    p.width = ini.readInteger(QStringLiteral("Form"), QStringLiteral("Width"), p.width);
+    kPlacementKeys.read(IniFile(settingsPath()), p);
     return p;
 }
 
@@ -247,12 +255,7 @@ void DiaryStore::writeClose(bool subPageOpen, int tabStripWidth, const Placement
     } else {
         ini.writeInteger(QStringLiteral("CF"), QStringLiteral("1"), 0);
     }
-    if (placement) {
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Top"), placement->top);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Left"), placement->left);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), placement->height);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), placement->width);
-    }
+    if (placement) kPlacementKeys.write(ini, *placement);
     ini.writeString(QStringLiteral("LastDestroy"), QStringLiteral("time"), logoutTimeText(now));
     write(ini);
 }
@@ -260,6 +263,51 @@ void DiaryStore::writeClose(bool subPageOpen, int tabStripWidth, const Placement
 QString DiaryStore::readLastDestroy() const
 {
     return readSetting(QStringLiteral("LastDestroy"), QStringLiteral("time"));
+}
+
+EditorFont DiaryStore::readFont(QString* problem) const
+{
+    return readEditorFont(IniFile(settingsPath()), problem);
+}
+
+void DiaryStore::writeFont(const EditorFont& font)
+{
+    IniFile ini(settingsPath());
+    writeEditorFont(ini, font);
+    write(ini);
+}
+
+void DiaryStore::writeFontName(const QString& name)
+{
+    IniFile ini(settingsPath());
+    writeEditorFontName(ini, name);
+    write(ini);
+}
+
+void DiaryStore::writeFontSize(int points)
+{
+    IniFile ini(settingsPath());
+    writeEditorFontSize(ini, points);
+    write(ini);
+}
+
+ColorValue DiaryStore::readBackground(QString* problem) const
+{
+    return kd::diary::readBackground(IniFile(settingsPath()), problem);
+}
+
+void DiaryStore::writeBackground(ColorValue color)
+{
+    IniFile ini(settingsPath());
+    kd::diary::writeBackground(ini, color);
+    write(ini);
+}
+
+ShotButtonCaptions DiaryStore::readShotButtonCaptions() const
+{
+    ShotButtonCaptions captions;
+    kShotButtonKeys.read(IniFile(settingsPath()), captions);
+    return captions;
 }
 
 QString DiaryStore::readSetting(const QString& section, const QString& key, const QString& def) const

@@ -13,12 +13,13 @@
 // nothing of a file is kept between two operations. A file that cannot be written raises
 // StoreError with a message for the user; what was written before stays written.
 
+#include "DiarySettings.h"
+#include "Error.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
-#include "Error.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -68,11 +69,6 @@ struct PageContent {
     bool tooLarge = false;  // more than the editor takes: shown empty (lines is then empty)
 };
 
-// Window placement in the settings file.
-struct Placement {
-    int top = 150, left = 150, height = 679, width = 519;
-};
-
 class DiaryStore {
 public:
     // exeFolder: the folder of the executable, with or without its final "/".
@@ -91,8 +87,15 @@ public:
     // Path of a page's file; empty when the name cannot be a file name.
     QString pagePath(const QString& name) const;
 
-    // Creates the data folder and the folder of the given day when they are missing.
+    // Creates the data folder and the folder of the given day when they are missing. A folder
+    // that cannot be made is not reported here: the first file written into it fails instead.
     void ensureFolders(const QDate& today) const;
+
+    // Switches the store to the given day: writes it as the current folder of the settings,
+    // creates its folder when missing and returns its page list (readOrCreatePageList). The store
+    // moves to the day only once all of that has succeeded; on a StoreError it stays on the day
+    // it showed, so that the window's page is never saved into a day it does not show.
+    QStringList openDay(const QDate& date);
 
     // --- the day's page list ----------------------------------------------------------------
     // Page list operations need a valid day folder; without one they do nothing.
@@ -123,13 +126,25 @@ public:
                     const QDateTime& now);
     QString readLastDestroy() const;
 
-    // Reads and writes any key of the global settings (the font and colour keys, dialogs).
+    // The editor's font and background, the shot buttons' captions (DiarySettings.h). A
+    // colour text that names no colour reads as the default colour, with *problem saying so.
+    EditorFont readFont(QString* problem) const;
+    void writeFont(const EditorFont& font);   // the font command: every key of [Font]
+    void writeFontName(const QString& name);  // the font-name box
+    void writeFontSize(int points);           // the size box
+    ColorValue readBackground(QString* problem) const;
+    void writeBackground(ColorValue color);
+    ShotButtonCaptions readShotButtonCaptions() const;
+
+    // Reads and writes any key of the global settings (the channel to the dialogs).
     QString readSetting(const QString& section, const QString& key, const QString& def = {}) const;
     int readSettingInteger(const QString& section, const QString& key, int def) const;
     // Writes the keys of one section in one operation.
     void writeSettings(const QString& section, const QList<QPair<QString, QString>>& keyValues);
 
 private:
+    QStringList readOrCreatePageList(const QString& day);
+
     QString exe_;
     QString data_;
     QString day_;

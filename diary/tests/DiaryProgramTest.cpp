@@ -131,9 +131,6 @@ TEST_F(DiaryProgram, WrongPasswordEndsWithoutWriting)
 
 TEST_F(DiaryProgram, HideToTheTrayAndBackByAClickOnTheIcon)
 {
-#ifndef KD_DIARY_TRAY_COMPONENT
-    GTEST_SKIP() << "the program was built without the tray icon component";
-#endif
     if (!kd::x11::systemTrayPresent()) GTEST_SKIP() << "needs a system tray on the display";
     start(first);
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));

@@ -105,6 +105,55 @@ TEST_F(Store, NewDayGetsThreeDefaultPagesWrittenAtOnce)
               QByteArray("[Page]\r\n1=3\r\n\r\n[Caption]\r\n1=Diary1\r\n2=Diary2\r\n3=Diary3\r\n\r\n"));
 }
 
+TEST(DiaryFolders, MissingFoldersAreMadeAndExistingOnesKept)
+{
+    QTemporaryDir dir;
+    DiaryStore store(dir.path());
+    store.ensureFolders(QDate(2006, 3, 15));
+    EXPECT_TRUE(QFileInfo(dir.filePath("Diary/20060315")).isDir());
+    writeBytes(dir.filePath("Diary/20060315/Diary1.ini"), "[Row]\r\n1=-1\r\n");
+    store.ensureFolders(QDate(2006, 3, 15));
+    store.ensureFolders(QDate(2006, 3, 16));
+    EXPECT_EQ(readBytes(dir.filePath("Diary/20060315/Diary1.ini")), "[Row]\r\n1=-1\r\n");
+    EXPECT_TRUE(QFileInfo(dir.filePath("Diary/20060316")).isDir());
+}
+
+TEST(DiaryFolders, AFileInTheWayIsReportedByTheFirstWrite)
+{
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("Diary"), "not a folder");
+    DiaryStore store(dir.path());
+    store.ensureFolders(QDate(2006, 3, 15));  // says nothing by itself
+    EXPECT_THROW(store.openDay(QDate(2006, 3, 15)), StoreError);
+    EXPECT_EQ(readBytes(dir.filePath("Diary")), "not a folder");
+}
+
+TEST_F(Store, OpeningADayMakesItsFolderAndPageListAndRecordsIt)
+{
+    EXPECT_EQ(store.openDay(QDate(2006, 3, 16)), QStringList({"Diary1", "Diary2", "Diary3"}));
+    EXPECT_EQ(store.dayFolder(), "20060316");
+    EXPECT_EQ(store.readSetting("CurrentFolder", "1"), "20060316\\");
+    EXPECT_EQ(readBytes(store.pageListPath()),
+              QByteArray("[Page]\r\n1=3\r\n\r\n[Caption]\r\n1=Diary1\r\n2=Diary2\r\n3=Diary3\r\n\r\n"));
+
+    // A day shown before keeps its pages, and its list file stays as it is.
+    const QByteArray list("[Page]\r\n1=2\r\n\r\n[Caption]\r\n1=a\r\n2=b\r\n\r\n");
+    writeBytes(store.dataFolder() + "20060101/folvex.ini", list);
+    EXPECT_EQ(store.openDay(QDate(2006, 1, 1)), QStringList({"a", "b"}));
+    EXPECT_EQ(readBytes(store.pageListPath()), list);
+}
+
+TEST_F(Store, ADayThatCannotBeOpenedLeavesTheStoreOnTheDayShown)
+{
+    // The day's folder is taken by a file, so its page list cannot be written.
+    writeBytes(store.dataFolder() + "20060316", "x");
+    EXPECT_THROW(store.openDay(QDate(2006, 3, 16)), StoreError);
+    EXPECT_EQ(store.dayFolder(), "20060315");
+    store.savePage("Diary1", {"kept"}, "");
+    EXPECT_TRUE(QFile::exists(store.dataFolder() + "20060315/Diary1.ini"));
+    EXPECT_EQ(readBytes(store.dataFolder() + "20060316"), "x");
+}
+
 TEST_F(Store, PageListsWithOddCounts)
 {
     struct Case { const char* file; QStringList names; } cases[] = {

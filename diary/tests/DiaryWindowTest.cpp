@@ -10,6 +10,7 @@
 #include "TKdDiary_ma.h"
 #include "Fakes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +20,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
@@ -27,22 +30,15 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
 using namespace kd::diary;
 
 namespace {
-
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "diary_window_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 QByteArray readBytes(const QString& path)
 {
@@ -72,11 +68,32 @@ QStringList tabNames(const TKdDiary_ma& w)
     return names;
 }
 
+// A menu as its item texts, "-" for a separator.
+QString menuText(const QMenu* menu)
+{
+    QStringList items;
+    for (const QAction* a : menu->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return items.join('|');
+}
+
+// The commands of a menu or toolbar row that can be used now.
+QStringList enabledIn(const QList<QAction*>& actions)
+{
+    QStringList names;
+    for (const QAction* a : actions) {
+        const auto* w = qobject_cast<const QWidgetAction*>(a);
+        const auto* b = w ? qobject_cast<const QToolButton*>(w->defaultWidget()) : nullptr;
+        const QAction* c = b ? b->defaultAction() : a;
+        if (c && !c->isSeparator() && c->isEnabled() && !c->objectName().isEmpty())
+            names << c->objectName();
+    }
+    return names;
+}
+
 class DiaryWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app();
         ASSERT_TRUE(dir.isValid());
         QImage placeholder(8, 8, QImage::Format_RGB32);
         placeholder.fill(Qt::white);
@@ -146,6 +163,75 @@ TEST_F(DiaryWindow, FirstStartWriteSwitchAndCloseThenTheNextStartShowsItAll)
     EXPECT_EQ(again.pos(), QPoint(40, 60));
     EXPECT_EQ(again.size(), QSize(600, 500));
     EXPECT_EQ(again.Memo1->toPlainText(), QStringLiteral("追記 今日は晴れ～\n"));
+}
+
+TEST_F(DiaryWindow, MenusAndToolbarStandAsBuiltAndOnlyBuiltCommandsAreEnabled)
+{
+    writeBytes(path("Diary/folvex.ini"), kd::cp932::encode(QStringLiteral("[ShotButton]\r\n1=おはよう\r\n2=\r\n")));
+    TKdDiary_ma w(dir.path());
+    const QList<QAction*> menus = w.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 5);
+    EXPECT_EQ(menuText(menus[0]->menu()),
+              QStringLiteral("新規ページ(&N)|メモを開く(&O)|メモを保存(&S)|-|サブページを開く(&R)|-|印刷設定(&U)|"
+                             "印刷(&P)|-|ページ削除(&D)|-|バックアップ(&B)|パスワードの変更(&P)|-|終了(&X)"));
+    EXPECT_EQ(menuText(menus[1]->menu()),
+              QStringLiteral("アンドゥ(&U)|-|切り取り(&T)|コピー(&C)|貼り付け(&P)|削除(&L)|-|すべて選択(&A)|日付と時刻(&D)"));
+    EXPECT_EQ(menuText(menus[3]->menu()), QStringLiteral("タスクトレイにしまう(&T)|-|フォント(&F)|背景色(&B)"));
+    EXPECT_EQ(menuText(w.PopupMenu2),
+              QStringLiteral("新規ページ（&N）|-|メモを開く（&O）|メモを保存（&S)|-|タイトルの変更（&R）|-|ページ削除（&D）"));
+    ASSERT_NE(w.command("ToolButton2"), nullptr);
+    EXPECT_EQ(w.command("ToolButton2")->toolTip(), QStringLiteral("昨日へ"));
+    EXPECT_EQ(w.command("Button5")->text(), QStringLiteral("おはよう"));  // shot buttons from the settings
+    EXPECT_EQ(w.command("Button6")->text(), "");
+    EXPECT_EQ(w.command("Button7")->text(), "SB-3");
+
+    // At the password gate nothing that touches the tree can be used.
+    QStringList enabled;
+    for (const QAction* m : menus) enabled << enabledIn(m->menu()->actions());
+    enabled << enabledIn(w.ToolBar1->actions()) << enabledIn(w.ToolBar1Row2->actions());
+    EXPECT_EQ(enabled, QStringList({"P2", "Exit1", "Help2", "About1"}));
+
+    w.show();
+    enabled.clear();
+    for (const QAction* m : menus) enabled << enabledIn(m->menu()->actions());
+    enabled << enabledIn(w.PopupMenu2->actions()) << enabledIn(w.ToolBar1->actions())
+            << enabledIn(w.ToolBar1Row2->actions());
+    EXPECT_EQ(enabled, QStringList({"P2", "Exit1", "T3", "Font2", "C1", "Help2", "About1", "ToolButton2",
+                                    "ToolButton8", "ToolButton3"}));
+
+    // A command runs its handler.
+    w.command("ToolButton2")->trigger();
+    EXPECT_EQ(w.DayFolder, "20060314");
+}
+
+TEST_F(DiaryWindow, StoredFontAndColoursReachTheEditorAndTheBoxesWriteTheirKey)
+{
+    const QByteArray settings = "[Font]\r\nStyle=5\r\nPitch=2\r\nColor=clRed\r\nHight=-20\r\n"
+                                "Name=IPAGothic\r\nSize=14\r\n\r\n[Color]\r\nColor=clCream\r\n\r\n";
+    writeBytes(path("Diary/folvex.ini"), settings);
+    TKdDiary_ma w(dir.path());
+    w.show();
+    const QFont f = w.Memo1->font();
+    EXPECT_TRUE(f.bold());
+    EXPECT_FALSE(f.italic());
+    EXPECT_TRUE(f.underline());
+    EXPECT_TRUE(f.fixedPitch());
+    EXPECT_EQ(f.family(), "IPAGothic");
+    EXPECT_EQ(f.pointSize(), 14);  // the size decides, not the height
+    EXPECT_EQ(w.Memo1->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(w.Memo1->palette().color(QPalette::Base), QColor(0xFF, 0xFB, 0xF0));
+    EXPECT_EQ(w.ComboBox2->currentText(), "IPAGothic");
+    EXPECT_EQ(w.ComboBox3->currentText(), "14");
+
+    w.ComboBox3->setEditText("20");
+    w.ComboBox3Change();
+    EXPECT_EQ(w.Memo1->font().pointSize(), 20);
+    w.ComboBox3->setEditText("x");
+    w.ComboBox3Change();
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("'x' は有効な整数値ではありません")}));
+    QByteArray expected = settings;
+    expected.replace("Size=14", "Size=20");
+    EXPECT_EQ(readBytes(path("Diary/folvex.ini")).left(expected.size()), expected);
 }
 
 TEST_F(DiaryWindow, CloseBeforeTheWindowWasShownWritesNothing)

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "KdLaunch2.h"
 #include "TrayIcon.h"
+#include "Picture.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ TKdLaunch1::TKdLaunch1(const QString& exeDir)
     FormCreate();
 
     TrayIcon1 = new kd::TTrayIcon(this);
-    TrayIcon1->SetIcon(QIcon(ExeDir + QStringLiteral("launch16.png")));
+    TrayIcon1->SetIcon(kd::pngIcon(ExeDir + QStringLiteral("launch16.png")));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
     TrayIcon1->SetTipHelp(QStringLiteral("ポムニランチャー"));
     TrayIcon1->SetVisible(true);

@@ -1,6 +1,7 @@
 #include "LaunchWindow.h"
 
 #include "CharacterWindow.h"
+#include "Picture.h"
 
 #include <QPainter>
 
@@ -13,7 +14,7 @@ namespace {
 // window still shows and its areas still answer.
 QImage loadPicture(const QString& file, QSize size)
 {
-    QImage picture(file);
+    QImage picture = kd::loadPng(file);
     if (picture.isNull() || picture.size() != size) {
         QImage plate(size, QImage::Format_RGB32);
         plate.fill(QColor(200, 200, 200));

@@ -62,6 +62,19 @@ inline bool xdotool(const QStringList& args)
 // which clicks fall through.
 class PressCounter : public QWidget {
 public:
+    PressCounter() = default;
+    // A frameless window at the given place, all of one colour: the colour shows where a
+    // screenshot sees through the window above it.
+    PressCounter(const QRect& at, const QColor& colour)
+    {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, colour);
+        setPalette(p);
+        setGeometry(at);
+    }
+
     int presses = 0;
 
 protected:

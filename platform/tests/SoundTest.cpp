@@ -1,14 +1,18 @@
-// The sound service: the WAV reader, where bare names are looked for, and the real service
-// without an audio device (silence, never a hang).
+// The sound service: the WAV reader, where bare names are looked for, the real service without a
+// sound server (silence, never a hang) and with a sound server of the test's own (a PulseAudio
+// daemon with a null sink: sounds last their length, a stop cuts them off).
 
 #include "DesktopServices.h"
 #include "Sound.h"
 #include "testing/Fakes.h"
+#include "testing/X11TestTools.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -150,8 +154,9 @@ TEST_F(RealSoundTest, BareNamesLieBesideTheProgram)
 
 TEST_F(RealSoundTest, WithoutAnAudioDeviceEverythingIsSilentAndQuick)
 {
-    // These machines have no sound server: waiting for a 3-second sound must not take 3 seconds
-    // or hang; a missing file answers false.
+    // No sound server: waiting for a 3-second sound must not take 3 seconds or hang; a missing
+    // file answers false.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/kd-sound-test");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("three.wav"));
     QFile f(path);
@@ -170,6 +175,86 @@ TEST_F(RealSoundTest, WithoutAnAudioDeviceEverythingIsSilentAndQuick)
                              kd::Sound::Fallback::None));
     EXPECT_FALSE(sound->playData(QByteArray("RIFF....WAVE"), kd::Sound::Mode::Wait));
     EXPECT_LT(t.elapsed(), 2500);
+}
+
+// A PulseAudio daemon of the test's own, playing into a null sink, with its socket in a temporary
+// folder. Skips the test where pulseaudio is not installed.
+class SoundServer {
+public:
+    SoundServer()
+    {
+        if (!dir.isValid()) return;
+        socket = dir.filePath(QStringLiteral("native"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        env.insert(QStringLiteral("HOME"), dir.path());
+        daemon.setProcessEnvironment(env);
+        daemon.start(QStringLiteral("pulseaudio"),
+                     {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                      "--load=module-null-sink sink_name=null",
+                      "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
+        if (!daemon.waitForStarted(3000)) return;
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(socket) && t.elapsed() < 5000) QThread::msleep(20);
+        ready = QFile::exists(socket);
+    }
+    ~SoundServer()
+    {
+        daemon.kill();
+        daemon.waitForFinished(3000);
+    }
+    // The streams playing now.
+    int streams() const
+    {
+        QProcess pactl;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), "unix:" + socket);
+        pactl.setProcessEnvironment(env);
+        pactl.start(QStringLiteral("pactl"), {"list", "short", "sink-inputs"});
+        pactl.waitForFinished(3000);
+        return int(pactl.readAllStandardOutput().count('\n'));
+    }
+    QTemporaryDir dir;
+    QString socket;
+    QProcess daemon;
+    bool ready = false;
+};
+
+TEST_F(RealSoundTest, WithASoundServerSoundsLastTheirLengthAndStopCutsThemOff)
+{
+    SoundServer server;
+    if (!server.ready) GTEST_SKIP() << "no pulseaudio to play into";
+    qputenv("PULSE_SERVER", ("unix:" + server.socket).toUtf8());
+    kd::Sound* sound = kd::realSound();
+
+    // Each format the reader takes plays for its length (0.4 s), waiting.
+    for (const Fmt f : {Fmt{1, 1, 22050, 16}, Fmt{1, 2, 44100, 16}, Fmt{1, 1, 22050, 8},
+                        Fmt{1, 1, 48000, 24}, Fmt{3, 1, 22050, 32}}) {
+        SCOPED_TRACE(f.bits);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(sound->playData(wav(f, f.rate * f.channels * f.bits / 8 * 2 / 5), kd::Sound::Mode::Wait));
+        EXPECT_GE(t.elapsed(), 350);
+        EXPECT_LT(t.elapsed(), 1900);  // bounded by its length + 1 s, whatever the server does
+    }
+
+    // In the background: back at once, the stream plays, and a stop ends it.
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(sound->playData(wav({}, 3 * 44100)));
+    EXPECT_LT(t.elapsed(), 100);
+    EXPECT_TRUE(kd::fakes::waitFor([&] { return server.streams() == 1; }, 3000));
+    sound->stop();
+    EXPECT_TRUE(kd::fakes::waitFor([&] { return server.streams() == 0; }, 1000));
+
+    // A new sound takes the place of the one playing.
+    sound->playData(wav({}, 3 * 44100));
+    sound->playData(wav({}, 3 * 44100));
+    QThread::msleep(300);
+    EXPECT_EQ(server.streams(), 1);
+    sound->stop();
+    qunsetenv("PULSE_SERVER");
 }
 
 TEST(FakeSoundTest, RecordsWhatIsPlayed)
