@@ -3,8 +3,9 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     only the named targets when some are named
 #
-# Each target starts from its committed seeds (corpus/<target>/ beside its CMakeLists.txt) and
-# keeps what it learns in a scratch folder. An input that crashes a target, fails one of its
+# Each target starts from its committed seeds (corpus/<target>/ beside its CMakeLists.txt), with
+# the words of its format from corpus/<target>.dict where there is one, and keeps what it learns
+# in a scratch folder. An input that crashes a target, fails one of its
 # checks (a property, or the time linear in the input's size), runs too long or takes too much
 # memory is copied into the target's seeds as finding-<name>, so that every later test run feeds
 # it to the target again (as the test <target>_tests); the script then fails. It prints the
@@ -22,10 +23,11 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen
 
 run_one() {
-  local name=$1 seeds=$2 seconds=$3 work=$4
+  local name=$1 seeds=$2 seconds=$3 work=$4 dict=()
   mkdir -p "$work/$name/corpus" "$work/$name/findings"
+  [ -f "$seeds.dict" ] && dict=(-dict="$seeds.dict")
   timeout $((seconds + 120)) "build-clang/fuzz/$name" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -max_len="${KD_FUZZ_MAX_LEN:-16384}" -print_final_stats=1 \
+    -rss_limit_mb=2048 -max_len="${KD_FUZZ_MAX_LEN:-16384}" -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="$work/$name/findings/" "$work/$name/corpus" "$seeds" >"$work/$name/log" 2>&1 || true
 }
 export -f run_one
