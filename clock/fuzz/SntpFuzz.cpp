@@ -23,7 +23,7 @@ constexpr qint64 kEndMs = kFirstMs + kEra * 1000;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray reply(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray reply = kd::fuzz::bytes(data, size);
     const ReplyCheck check = checkReply(reply);
     const NtpTimestamp t = transmitTime(reply);
 

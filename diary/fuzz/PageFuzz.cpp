@@ -7,7 +7,6 @@
 #include "FuzzCheck.h"
 #include "IniFile.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -31,11 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     store.ensureFolders(QDate(2006, 3, 15));
     store.setDayFolder(QStringLiteral("20060315"));
     const QString name = QStringLiteral("Diary1");
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile f(store.pagePath(name));
-        KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
-    }
+    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    kd::fuzz::writeFile(store.pagePath(name), bytes);
     const kd::fuzz::Rate rate{100, 20, 50};  // per line shown
     kd::fuzz::TimeBudget budget(rate);
     const PageContent page = store.loadPage(name);

@@ -9,7 +9,6 @@
 #include "IniFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -39,11 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DiaryStore store(dir.path());
     store.ensureFolders(QDate(2006, 3, 15));
     store.setDayFolder(QStringLiteral("20060315"));
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile f(store.pageListPath());
-        KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
-    }
+    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    kd::fuzz::writeFile(store.pageListPath(), bytes);
     const kd::IniFile given(store.pageListPath());
     const int count = given.readInteger(QStringLiteral("Page"), QStringLiteral("1"), 0);
 

@@ -62,12 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fuzz.ini"));
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile f(path);
-        KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                      && f.write(bytes) == bytes.size());
-    }
+    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    kd::fuzz::writeFile(path, bytes);
     kd::fuzz::TimeBudget budget;
     kd::IniFile first(path);
     KD_FUZZ_CHECK(!first.isModified());

@@ -6,7 +6,6 @@
 #include "FuzzCheck.h"
 #include "Picture.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -20,8 +19,7 @@ QString writeFile(const QByteArray& bytes)
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.bmp"));
-    QFile f(path);
-    KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
+    kd::fuzz::writeFile(path, bytes);
     return path;
 }
 }  // namespace
@@ -40,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = kd::fuzz::bytes(data, size);
     const QString path = writeFile(bytes);
     kd::fuzz::TimeBudget budget({100, 20, 0.5});
     const kd::PictureResult first = kd::loadPicture(path, kMaxPixels);

@@ -1,5 +1,5 @@
 #pragma once
-// The checks of a fuzz target (see kd_fuzz in cmake/Kd.cmake).
+// The checks of a fuzz target (see kd_fuzz in cmake/Kd.cmake), and the few things targets share.
 //
 //   KD_FUZZ_CHECK(condition)      a property of the reader; when it fails the run ends with the
 //                                 condition's text, libFuzzer keeps the input as a finding, and
@@ -9,12 +9,22 @@
 //                                 that may rightly make more than they read, such as lines from a
 //                                 count or pixels from a picture) so much per unit made, and that
 //                                 output is itself held to the program's limits by a property
+//   kd::fuzz::bytes, writeFile    the input as bytes, and as a file for readers of files
+//   kd::fuzz::temporaryHome       a home folder of the run's own, for readers that ask the
+//                                 registry or the user's folders
 //
 // Time is the thread's CPU time, so a busy machine does not make a reader look slow; the
 // allowances are generous for a sanitizer build and catch work that grows with the square of the
 // input or with a number read from it. KD_FUZZ_TIME_SCALE multiplies them (0 turns them off).
 
+#include "TempHome.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -84,5 +94,26 @@ private:
     Rate rate_;
     double start_;
 };
+
+// The input as bytes.
+inline QByteArray bytes(const uint8_t* data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// Puts bytes into the file at path, replacing what it held, for a reader that reads files.
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
+}
+
+// HOME, XDG_CONFIG_HOME and XDG_DATA_HOME in a temporary tree for the whole run, made on first
+// use: a target whose reader asks the registry or the user's folders never touches the real ones.
+inline kd::testing::TempHome& temporaryHome()
+{
+    static kd::testing::TempHome home;
+    return home;
+}
 
 }  // namespace kd::fuzz

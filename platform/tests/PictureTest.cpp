@@ -84,24 +84,42 @@ TEST(Picture, LoadsByContentNotByName)
     EXPECT_FALSE(missing.error.isEmpty());
 }
 
+namespace {
+
+// A BMP file of width x height pixels of the given bits, with its palette (BGR0 quadruples) and
+// pixel rows as given; the header claims every row, whether or not they are all there.
+QByteArray bmpFile(int width, int height, int bits, const QByteArray& palette, const QByteArray& rows)
+{
+    QByteArray bmp("BM");
+    const auto put32 = [&bmp](quint32 v) { for (int i = 0; i < 4; ++i) bmp.append(char(v >> (8 * i))); };
+    const auto put16 = [&bmp](quint16 v) { bmp.append(char(v)).append(char(v >> 8)); };
+    const quint32 rowBytes = quint32((width * bits + 31) / 32 * 4);
+    const quint32 offset = 14 + 40 + quint32(palette.size());
+    put32(offset + rowBytes * quint32(qAbs(height))); put32(0); put32(offset);
+    put32(40); put32(quint32(width)); put32(quint32(height)); put16(1); put16(quint16(bits));
+    put32(0); put32(rowBytes * quint32(qAbs(height))); put32(2835); put32(2835);
+    put32(quint32(palette.size() / 4)); put32(quint32(palette.size() / 4));
+    return bmp + palette + rows;
+}
+
+QString writeTemporary(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    return path;
+}
+
+}  // namespace
+
 TEST(Picture, AShortBitmapLoadsWithTheMissingRowsBlackNotWithOldMemory)
 {
     // A 64 x 64 picture of 24 bits whose file ends after its first (bottom) row, which is red.
     const int side = 64;
-    QByteArray bmp("BM");
-    const auto put32 = [&bmp](quint32 v) { for (int i = 0; i < 4; ++i) bmp.append(char(v >> (8 * i))); };
-    const auto put16 = [&bmp](quint16 v) { bmp.append(char(v)).append(char(v >> 8)); };
-    put32(14 + 40 + side * side * 3); put32(0); put32(14 + 40);
-    put32(40); put32(side); put32(side); put16(1); put16(24); put32(0); put32(side * side * 3);
-    put32(2835); put32(2835); put32(0); put32(0);
-    for (int x = 0; x < side; ++x) bmp.append("\x00\x00\xff", 3);
-
+    QByteArray red;
+    for (int x = 0; x < side; ++x) red.append("\x00\x00\xff", 3);
     QTemporaryDir dir;
-    const QString path = dir.filePath("short.bmp");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bmp);
-    f.close();
+    const QString path = writeTemporary(dir, "short.bmp", bmpFile(side, side, 24, {}, red));
     for (int i = 0; i < 3; ++i) {
         {   // memory of white pictures of that size, freed, as the decoder may be given it again
             std::vector<QImage> junk(16, QImage(side, side, QImage::Format_RGB32));
@@ -117,21 +135,10 @@ TEST(Picture, AShortBitmapLoadsWithTheMissingRowsBlackNotWithOldMemory)
 TEST(Picture, PixelsNamingColoursPastTheEndOfTheTableShowBlack)
 {
     // A 4 x 1 picture of 8 bits with two colours (red, green) whose pixels name 0, 1, 200, 255.
-    QByteArray bmp("BM");
-    const auto put32 = [&bmp](quint32 v) { for (int i = 0; i < 4; ++i) bmp.append(char(v >> (8 * i))); };
-    const auto put16 = [&bmp](quint16 v) { bmp.append(char(v)).append(char(v >> 8)); };
-    put32(14 + 40 + 8 + 4); put32(0); put32(14 + 40 + 8);
-    put32(40); put32(4); put32(1); put16(1); put16(8); put32(0); put32(4);
-    put32(2835); put32(2835); put32(2); put32(2);
-    bmp.append("\x00\x00\xff\x00\x00\xff\x00\x00", 8);  // blue, green, red, 0
-    bmp.append("\x00\x01\xc8\xff", 4);
-
     QTemporaryDir dir;
-    const QString path = dir.filePath("table.bmp");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bmp);
-    f.close();
+    const QString path = writeTemporary(
+        dir, "table.bmp",
+        bmpFile(4, 1, 8, QByteArray("\x00\x00\xff\x00\x00\xff\x00\x00", 8), QByteArray("\x00\x01\xc8\xff", 4)));
     const PictureResult r = loadPicture(path);
     ASSERT_EQ(r.image.size(), QSize(4, 1)) << r.error.toStdString();
     EXPECT_EQ(r.image.colorCount(), 0);  // true colour
@@ -140,4 +147,15 @@ TEST(Picture, PixelsNamingColoursPastTheEndOfTheTableShowBlack)
     EXPECT_EQ(QColor(r.image.pixel(2, 0)), QColor(Qt::black));
     EXPECT_EQ(QColor(r.image.pixel(3, 0)), QColor(Qt::black));
     EXPECT_EQ(loadPicture(path).image, r.image);
+}
+
+TEST(Picture, ATopDownBitmapIsHeldToTheSizeLimitToo)
+{
+    // Stored top-down, a bitmap gives its height as a negative number.
+    QTemporaryDir dir;
+    const QString path = writeTemporary(dir, "topdown.bmp", bmpFile(20, -20, 24, {}, QByteArray(20 * 60, '\x7f')));
+    EXPECT_EQ(loadPicture(path).image.size(), QSize(20, 20));
+    const PictureResult r = loadPicture(path, 20 * 20 - 1);
+    EXPECT_TRUE(r.image.isNull());
+    EXPECT_EQ(r.error, QStringLiteral("画像が大きすぎます。"));
 }

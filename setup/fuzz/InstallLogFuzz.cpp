@@ -16,7 +16,6 @@
 #include "FuzzCheck.h"
 #include "Helpers.h"
 #include "InstallRecord.h"
-#include "TempHome.h"
 #include "Uninstall.h"
 
 #include <QDir>
@@ -25,13 +24,10 @@
 #include <QFileInfo>
 
 #include <cstdint>
-#include <memory>
 
 using namespace kd::setup;
 
 namespace {
-
-std::unique_ptr<kd::testing::TempHome> home;
 
 class QuietView : public ProgressView {
 public:
@@ -59,8 +55,7 @@ bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(p
 void makeFile(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly) && f.write("data") == 4);
+    kd::fuzz::writeFile(path, "data");
 }
 
 // Everything below folder (links not followed), as relative paths.
@@ -76,21 +71,15 @@ QStringList contents(const QString& folder)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    home = std::make_unique<kd::testing::TempHome>();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!home) LLVMFuzzerInitialize(nullptr, nullptr);
-    const QString tree = QDir::cleanPath(home->root());
+    // The registry and the install root live in the run's own home folder.
+    const QString tree = QDir::cleanPath(kd::fuzz::temporaryHome().root());
     const QString installRoot = GetDefaultInstallRoot();
     const QString install = installRoot + QStringLiteral("soft");
     const QString outside = installRoot + QStringLiteral("outside");
 
-    QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    QByteArray input = kd::fuzz::bytes(data, size);
     input.replace("$I", QFile::encodeName(install)).replace("$O", QFile::encodeName(outside));
     const qsizetype lineEnd = input.indexOf('\n');
     const QByteArray uninstallLine = lineEnd < 0 ? input : input.left(lineEnd);
@@ -107,10 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QDir().mkpath(install + QStringLiteral("/hollow"));
     KD_FUZZ_CHECK(QFile::link(outside, install + QStringLiteral("/link")));
     const QString logPath = install + QStringLiteral("/_setup.log");
-    {
-        QFile f(logPath);
-        KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly) && f.write(log) == log.size());
-    }
+    kd::fuzz::writeFile(logPath, log);
 
     // The log as text.
     QStringList files, dirs;

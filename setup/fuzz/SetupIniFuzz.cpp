@@ -7,19 +7,14 @@
 
 #include "FuzzCheck.h"
 #include "InstallerOption.h"
-#include "TempHome.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cstdint>
-#include <memory>
 
 using namespace kd::setup;
 
 namespace {
-
-std::unique_ptr<kd::testing::TempHome> home;  // the registry and the install root live here
 
 // Whether relative, joined to folder as the programs join it, names folder or a path below it.
 bool staysIn(const QString& folder, const QString& relative)
@@ -48,22 +43,12 @@ bool sameRecord(const QInstallerOption& a, const QInstallerOption& b)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    home = std::make_unique<kd::testing::TempHome>();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!home) LLVMFuzzerInitialize(nullptr, nullptr);
-    const QString media = home->path(QStringLiteral("media"));
+    // The registry, and with it the install root, lives in the run's own home folder.
+    const QString media = kd::fuzz::temporaryHome().path(QStringLiteral("media"));
     const QString program = media + QStringLiteral("/setup");
-    {
-        QFile f(media + QStringLiteral("/Setup.INI"));
-        KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                      && f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
-    }
+    kd::fuzz::writeFile(media + QStringLiteral("/Setup.INI"), kd::fuzz::bytes(data, size));
     Engine engine;
     QInstallerOption option;
     kd::fuzz::TimeBudget budget;

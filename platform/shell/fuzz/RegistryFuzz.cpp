@@ -78,11 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("HKCU.txt"));
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile f(path);
-        KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
-    }
+    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    kd::fuzz::writeFile(path, bytes);
     Registry reg(RegistryRoot::CurrentUser, path);
 
     kd::fuzz::TimeBudget budget;
