@@ -3,11 +3,11 @@
 // and loading it again gives the same lines, picture link and source file; loading and saving
 // take time linear in the file's size and the lines shown.
 
+#include "DayStore.h"
 #include "DiaryStore.h"
 #include "FuzzCheck.h"
 #include "IniFile.h"
 
-#include <QTemporaryDir>
 
 #include <cstdint>
 
@@ -25,10 +25,7 @@ QString asWritten(QString text) { return text.replace(QChar(0xFFFD), QLatin1Char
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    DiaryStore store(dir.path());
-    store.ensureFolders(QDate(2006, 3, 15));
-    store.setDayFolder(QStringLiteral("20060315"));
+    DiaryStore& store = kd::diary::fuzz::dayStore();
     const QString name = QStringLiteral("Diary1");
     const QByteArray bytes = kd::fuzz::bytes(data, size);
     kd::fuzz::writeFile(store.pagePath(name), bytes);

@@ -4,13 +4,13 @@
 // after it lies in the day's folder or is refused; the names saved and read again come back as
 // they were; reading and saving take time linear in the file's size and the names made.
 
+#include "DayStore.h"
 #include "DiaryStore.h"
 #include "FuzzCheck.h"
 #include "IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdint>
 
@@ -34,10 +34,7 @@ bool inDayFolder(const DiaryStore& store, const QString& name)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    DiaryStore store(dir.path());
-    store.ensureFolders(QDate(2006, 3, 15));
-    store.setDayFolder(QStringLiteral("20060315"));
+    DiaryStore& store = kd::diary::fuzz::dayStore();
     const QByteArray bytes = kd::fuzz::bytes(data, size);
     kd::fuzz::writeFile(store.pageListPath(), bytes);
     const kd::IniFile given(store.pageListPath());

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <cstdint>
 
@@ -60,10 +59,8 @@ void checkLookups(const kd::IniFile& ini)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fuzz.ini"));
     const QByteArray bytes = kd::fuzz::bytes(data, size);
-    kd::fuzz::writeFile(path, bytes);
+    const QString path = kd::fuzz::inputFile(QStringLiteral("fuzz.ini"), bytes);
     kd::fuzz::TimeBudget budget;
     kd::IniFile first(path);
     KD_FUZZ_CHECK(!first.isModified());

@@ -7,7 +7,6 @@
 #include "Picture.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdint>
 
@@ -15,13 +14,7 @@ namespace {
 // Smaller than the programs' limit, as in the JPEG target.
 constexpr qint64 kMaxPixels = 4LL * 1024 * 1024;
 
-QString writeFile(const QByteArray& bytes)
-{
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("picture.bmp"));
-    kd::fuzz::writeFile(path, bytes);
-    return path;
-}
+QString writeFile(const QByteArray& bytes) { return kd::fuzz::inputFile(QStringLiteral("picture.bmp"), bytes); }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -9,7 +9,7 @@
 //                                 that may rightly make more than they read, such as lines from a
 //                                 count or pixels from a picture) so much per unit made, and that
 //                                 output is itself held to the program's limits by a property
-//   kd::fuzz::bytes, writeFile    the input as bytes, and as a file for readers of files
+//   kd::fuzz::bytes, inputFile    the input as bytes, and as a file for readers of files
 //   kd::fuzz::temporaryHome       a home folder of the run's own, for readers that ask the
 //                                 registry or the user's folders
 //
@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -106,6 +107,15 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     KD_FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
+}
+
+// The input as the file called name in a temporary folder of the run; its path.
+inline QString inputFile(const QString& name, const QByteArray& bytes)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    writeFile(path, bytes);
+    return path;
 }
 
 // HOME, XDG_CONFIG_HOME and XDG_DATA_HOME in a temporary tree for the whole run, made on first

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <map>
@@ -76,10 +75,8 @@ QByteArray readFile(const QString& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("HKCU.txt"));
     const QByteArray bytes = kd::fuzz::bytes(data, size);
-    kd::fuzz::writeFile(path, bytes);
+    const QString path = kd::fuzz::inputFile(QStringLiteral("HKCU.txt"), bytes);
     Registry reg(RegistryRoot::CurrentUser, path);
 
     kd::fuzz::TimeBudget budget;
