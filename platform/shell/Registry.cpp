@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -103,6 +104,7 @@ bool splitKeyPath(const QString& key, QStringList* parts)
 {
     parts->clear();
     if (key.isEmpty()) return true;
+    if (key.size() > kMaxKeyPathLength) return false;
     const QStringList split = key.split(QLatin1Char('\\'));
     for (const QString& part : split) {
         if (part.isEmpty()) return false;
@@ -113,36 +115,80 @@ bool splitKeyPath(const QString& key, QStringList* parts)
     return true;
 }
 
+// Keys and values are found through indexes of their folded names, so that reading a file, or
+// changing it, takes time linear in its size.
 struct Registry::Store {
     struct Key {
         QString path;    // as first written
         QString folded;  // lookup form
         std::vector<std::pair<QString, RegistryValue>> values;
+        QHash<QString, size_t> valueIndex;  // folded name -> position in values
+
+        // Sets the value of that name, or adds it at the end.
+        void set(const QString& name, const RegistryValue& v)
+        {
+            const QString key = fold(name);
+            const auto it = valueIndex.constFind(key);
+            if (it != valueIndex.constEnd()) {
+                values[*it].second = v;
+                return;
+            }
+            valueIndex.insert(key, values.size());
+            values.emplace_back(name, v);
+        }
+        bool remove(const QString& name)
+        {
+            const auto it = valueIndex.constFind(fold(name));
+            if (it == valueIndex.constEnd()) return false;
+            values.erase(values.begin() + std::ptrdiff_t(*it));
+            valueIndex.clear();
+            for (size_t i = 0; i < values.size(); ++i) valueIndex.insert(fold(values[i].first), i);
+            return true;
+        }
+        const RegistryValue* value(const QString& name) const
+        {
+            const auto it = valueIndex.constFind(fold(name));
+            return it == valueIndex.constEnd() ? nullptr : &values[*it].second;
+        }
     };
     std::vector<Key> keys;
+    QHash<QString, size_t> index;  // folded path -> position in keys
 
     Key* find(const QString& foldedPath)
     {
+        const auto it = index.constFind(foldedPath);
+        return it == index.constEnd() ? nullptr : &keys[*it];
+    }
+    Key* add(const QString& path)
+    {
+        index.insert(fold(path), keys.size());
+        keys.push_back(Key{path, fold(path), {}, {}});
+        return &keys.back();
+    }
+    // Keeps the keys for which keep() says so, in their order.
+    template <typename Keep>
+    void filter(Keep keep)
+    {
+        std::vector<Key> kept;
         for (Key& k : keys)
-            if (k.folded == foldedPath) return &k;
-        return nullptr;
+            if (keep(k)) kept.push_back(std::move(k));
+        keys = std::move(kept);
+        index.clear();
+        for (size_t i = 0; i < keys.size(); ++i) index.insert(keys[i].folded, i);
     }
     // Finds or makes the key and every parent. parts are a valid split.
     Key* make(const QStringList& parts)
     {
+        if (Key* whole = find(fold(parts.join(QLatin1Char('\\'))))) return whole;
         Key* key = find(QString());
-        if (!key) {
-            keys.push_back(Key{QString(), QString(), {}});
-            key = &keys.back();
-        }
+        if (!key) key = add(QString());
         QString path;
         for (const QString& part : parts) {
             path = path.isEmpty() ? part : path + QLatin1Char('\\') + part;
             key = find(fold(path));
             if (!key) {
                 // A parent found keeps its own spelling; the new part keeps the caller's.
-                keys.push_back(Key{path, fold(path), {}});
-                key = &keys.back();
+                key = add(path);
             } else {
                 path = key->path;
             }
@@ -202,13 +248,7 @@ struct Registry::Store {
             } else {
                 continue;
             }
-            bool replaced = false;
-            for (auto& entry : current->values)
-                if (fold(entry.first) == fold(name)) {
-                    entry.second = v;
-                    replaced = true;
-                }
-            if (!replaced) current->values.emplace_back(name, v);
+            current->set(name, v);
         }
         return true;
     }
@@ -257,8 +297,7 @@ std::optional<RegistryValue> Registry::value(const QString& key, const QString& 
     const QString folded = fold(parts.join(QLatin1Char('\\')));
     if (load(store))
         if (const Store::Key* k = store.find(folded))
-            for (const auto& [n, v] : k->values)
-                if (fold(n) == fold(name)) return v;
+            if (const RegistryValue* v = k->value(name)) return *v;
     if (root_ == RegistryRoot::LocalMachine && isProgramFilesDir(folded, name))
         return RegistryValue::string(defaultProgramFilesDir());
     return std::nullopt;
@@ -332,13 +371,7 @@ bool Registry::setValue(const QString& key, const QString& name, const RegistryV
         return false;
     }
     return change([&](Store& store) {
-        Store::Key* k = store.make(parts);
-        for (auto& entry : k->values)
-            if (fold(entry.first) == fold(name)) {
-                entry.second = value;
-                return true;
-            }
-        k->values.emplace_back(name, value);
+        store.make(parts)->set(name, value);
         return true;
     });
 }
@@ -369,11 +402,7 @@ bool Registry::deleteValue(const QString& key, const QString& name)
             error_ = QStringLiteral("no such key: %1").arg(key);
             return false;
         }
-        for (auto it = k->values.begin(); it != k->values.end(); ++it)
-            if (fold(it->first) == fold(name)) {
-                k->values.erase(it);
-                return true;
-            }
+        if (k->remove(name)) return true;
         error_ = QStringLiteral("no such value: %1").arg(name);
         return false;
     });
@@ -390,10 +419,7 @@ bool Registry::deleteKey(const QString& key)
     return change([&](Store& store) {
         const auto before = store.keys.size();
         const QString below = folded + QLatin1Char('\\');
-        std::vector<Store::Key> kept;
-        for (Store::Key& k : store.keys)
-            if (k.folded != folded && !k.folded.startsWith(below)) kept.push_back(std::move(k));
-        store.keys = std::move(kept);
+        store.filter([&](const Store::Key& k) { return k.folded != folded && !k.folded.startsWith(below); });
         if (store.keys.size() == before) {
             error_ = QStringLiteral("no such key: %1").arg(key);
             return false;
