@@ -17,11 +17,25 @@ namespace {
 // them in unencodable()); everything else must come back as it was.
 QString asWritten(QString text) { return text.replace(QChar(0xFFFD), QLatin1Char('?')); }
 
+// A name with bytes that were no characters is written with "?" for them, and may then be taken
+// for a name that had "?" there already; the first of two such names counts. So sections and keys
+// are compared by name only where no name had such bytes.
+bool namesAreCharacters(const kd::IniFile& ini)
+{
+    for (const QString& section : ini.readSections()) {
+        if (section.contains(QChar(0xFFFD))) return false;
+        for (const QString& key : ini.readSection(section))
+            if (key.contains(QChar(0xFFFD))) return false;
+    }
+    return true;
+}
+
 bool sameValues(const kd::IniFile& a, const kd::IniFile& b)
 {
     QStringList sections;
     for (const QString& section : a.readSections()) sections << asWritten(section);
     if (sections != b.readSections()) return false;
+    if (!namesAreCharacters(a)) return true;
     QSet<QString> compared;
     for (const QString& section : a.readSections()) {
         if (compared.contains(section.toCaseFolded())) continue;

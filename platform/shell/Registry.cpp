@@ -98,20 +98,27 @@ bool unescape(const QString& s, int& i, QChar stop, QString* out)
     return stop.isNull();
 }
 
+// Whether key names a key: no empty part, no control character, not too long.
+bool isKeyPath(const QString& key)
+{
+    if (key.isEmpty()) return true;
+    if (key.size() > kMaxKeyPathLength) return false;
+    QChar previous = QLatin1Char('\\');
+    for (QChar c : key) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+        if (c == QLatin1Char('\\') && previous == QLatin1Char('\\')) return false;
+        previous = c;
+    }
+    return previous != QLatin1Char('\\');
+}
+
 }  // namespace
 
 bool splitKeyPath(const QString& key, QStringList* parts)
 {
     parts->clear();
-    if (key.isEmpty()) return true;
-    if (key.size() > kMaxKeyPathLength) return false;
-    const QStringList split = key.split(QLatin1Char('\\'));
-    for (const QString& part : split) {
-        if (part.isEmpty()) return false;
-        for (QChar c : part)
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
-    }
-    *parts = split;
+    if (!isKeyPath(key)) return false;
+    if (!key.isEmpty()) *parts = key.split(QLatin1Char('\\'));
     return true;
 }
 
@@ -176,22 +183,26 @@ struct Registry::Store {
         index.clear();
         for (size_t i = 0; i < keys.size(); ++i) index.insert(keys[i].folded, i);
     }
-    // Finds or makes the key and every parent. parts are a valid split.
-    Key* make(const QStringList& parts)
+    // Finds or makes the key of a valid path and every parent. The search goes up from the key
+    // itself, so a key whose parent exists (as in every file the store writes, parents first)
+    // costs the length of its path.
+    Key* make(const QString& path)
     {
-        if (Key* whole = find(fold(parts.join(QLatin1Char('\\'))))) return whole;
-        Key* key = find(QString());
-        if (!key) key = add(QString());
-        QString path;
-        for (const QString& part : parts) {
-            path = path.isEmpty() ? part : path + QLatin1Char('\\') + part;
-            key = find(fold(path));
-            if (!key) {
-                // A parent found keeps its own spelling; the new part keeps the caller's.
-                key = add(path);
-            } else {
-                path = key->path;
-            }
+        if (Key* whole = find(fold(path))) return whole;
+        qsizetype cut = path.size();  // path.left(cut) names the deepest key found
+        Key* found = nullptr;
+        while (!found && cut > 0) {
+            cut = path.lastIndexOf(QLatin1Char('\\'), cut - 1);
+            if (cut < 0) cut = 0;
+            found = find(fold(path.left(cut)));
+        }
+        Key* key = found ? found : add(QString());  // the root, the one key of the empty path
+        if (path.isEmpty()) return key;
+        // A parent found keeps its own spelling; the new parts keep the caller's.
+        QString made = key->path;
+        for (const QString& part : path.mid(cut == 0 ? 0 : cut + 1).split(QLatin1Char('\\'))) {
+            made = made.isEmpty() ? part : made + QLatin1Char('\\') + part;
+            key = add(made);
         }
         return key;
     }
@@ -224,9 +235,8 @@ struct Registry::Store {
             const QString& line = lines[n];
             if (line.isEmpty()) continue;
             if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-                QStringList parts;
                 const QString path = line.mid(1, line.size() - 2);
-                current = splitKeyPath(path, &parts) ? make(parts) : nullptr;
+                current = isKeyPath(path) ? make(path) : nullptr;
                 continue;
             }
             if (!current) continue;
@@ -371,7 +381,7 @@ bool Registry::setValue(const QString& key, const QString& name, const RegistryV
         return false;
     }
     return change([&](Store& store) {
-        store.make(parts)->set(name, value);
+        store.make(parts.join(QLatin1Char('\\')))->set(name, value);
         return true;
     });
 }
@@ -384,7 +394,7 @@ bool Registry::createKey(const QString& key)
         return false;
     }
     return change([&](Store& store) {
-        store.make(parts);
+        store.make(parts.join(QLatin1Char('\\')));
         return true;
     });
 }

@@ -7,6 +7,7 @@
 #include "Registry.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <cstdint>
@@ -19,8 +20,9 @@ using kd::shell::RegistryValue;
 
 namespace {
 
-// Keys looked at per input: each question re-reads the whole file, so the walk stays short.
-constexpr int kMaxKeysWalked = 64;
+// Each question re-reads the whole file, so the walk looks at no more keys than make this many
+// bytes read in all (and at least a few).
+constexpr qint64 kWalkBytes = 1024 * 1024;
 
 struct Key {
     QString path;
@@ -32,11 +34,11 @@ struct Key {
     }
 };
 
-std::vector<Key> walk(const Registry& reg)
+std::vector<Key> walk(const Registry& reg, qint64 maxKeys)
 {
     std::vector<Key> keys;
     std::vector<QString> pending{QString()};
-    while (!pending.empty() && int(keys.size()) < kMaxKeysWalked) {
+    while (!pending.empty() && qint64(keys.size()) < maxKeys) {
         Key key{pending.front(), {}, {}};
         pending.erase(pending.begin());
         KD_FUZZ_CHECK(reg.keyExists(key.path));
@@ -92,12 +94,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    const std::vector<Key> before = walk(reg);
     budget.restart();
-    KD_FUZZ_CHECK(reg.createKey(QString()));  // changes nothing but writes the file again
+    Registry copy(RegistryRoot::CurrentUser, kd::fuzz::inputFile(QStringLiteral("copy.txt"), bytes));
+    KD_FUZZ_CHECK(copy.createKey(QString()));  // changes nothing but writes the file again
     budget.check(size);
+    const qint64 largest = qMax<qint64>(qint64(size), QFileInfo(copy.fileName()).size());
+    const qint64 maxKeys = qMax<qint64>(4, kWalkBytes / qMax<qint64>(1, largest));
+
+    const std::vector<Key> before = walk(reg, maxKeys);
+    KD_FUZZ_CHECK(reg.createKey(QString()));
     const QByteArray rewritten = readFile(path);
-    KD_FUZZ_CHECK(walk(reg) == before);
+    KD_FUZZ_CHECK(rewritten == readFile(copy.fileName()));
+    KD_FUZZ_CHECK(walk(reg, maxKeys) == before);
     KD_FUZZ_CHECK(reg.createKey(QString()));
     KD_FUZZ_CHECK(readFile(path) == rewritten);
 

@@ -119,6 +119,15 @@ TEST(Registry, AFileOfManyKeysAndValuesIsReadInTimeLinearInItsSize)
     EXPECT_TRUE(reg.setString("Many\\k49999", "v", "y"));
     EXPECT_EQ(reg.value("many", "V49999")->text, "x");
     EXPECT_LT(timer.elapsed(), 5000);  // a fraction of a second
+
+    // Each key keeps its whole path, parents first: reading a key 510 levels deep went through
+    // all its parents for each of them, the cube of its depth.
+    Registry machine(RegistryRoot::LocalMachine);
+    const QString deep = QStringList(510, "a").join('\\');
+    ASSERT_TRUE(machine.setString(deep, "v", "deep"));
+    timer.restart();
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(machine.keyExists(deep));
+    EXPECT_LT(timer.elapsed(), 2000);  // a few milliseconds each
 }
 
 TEST(Registry, DeleteKeyRemovesTheWholeBranchAndNothingBeside)
