@@ -53,6 +53,26 @@ private:
     qint64 zeros_;
 };
 
+quint32 bigEndian32(const QByteArray& bytes, qsizetype at)
+{
+    return quint32(uchar(bytes[at])) << 24 | quint32(uchar(bytes[at + 1])) << 16
+           | quint32(uchar(bytes[at + 2])) << 8 | quint32(uchar(bytes[at + 3]));
+}
+
+// Whether every chunk of a PNG file lies within the file. libpng sets aside the room a chunk
+// claims before it reads it, so a chunk claiming more than the file holds could take gigabytes.
+bool pngChunksFit(const QByteArray& bytes)
+{
+    qsizetype at = 8;  // after the signature
+    while (at + 8 <= bytes.size()) {
+        const qint64 length = bigEndian32(bytes, at);
+        if (at + 12 + length > bytes.size()) return false;  // length, type, data, CRC
+        if (bytes.mid(at + 4, 4) == "IEND") break;
+        at += 12 + length;
+    }
+    return true;
+}
+
 bool isJpeg(const QByteArray& head)
 {
     return head.size() >= 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
@@ -120,6 +140,10 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     // A bitmap stored top-down has a negative height.
+    if (reader.format() == "png" && !pngChunksFit(bytes)) {
+        result.error = QStringLiteral("画像ファイルが壊れています。");
+        return result;
+    }
     const QSize size(qAbs(reader.size().width()), qAbs(reader.size().height()));
     const qint64 pixels = qint64(size.width()) * size.height();
     if (pixels > maxPixels) {

@@ -159,3 +159,20 @@ TEST(Picture, ATopDownBitmapIsHeldToTheSizeLimitToo)
     EXPECT_TRUE(r.image.isNull());
     EXPECT_EQ(r.error, QStringLiteral("画像が大きすぎます。"));
 }
+
+TEST(Picture, APngChunkClaimingMoreThanTheFileHoldsIsADamagedFile)
+{
+    // libpng set aside the 600 MB this text chunk claims before finding the file ended.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    sample().save(&buffer, "PNG");
+    QTemporaryDir dir;
+    EXPECT_EQ(loadPicture(writeTemporary(dir, "whole.png", png)).image.size(), QSize(64, 48));
+
+    const QByteArray iend = png.right(12);
+    const QByteArray damaged = png.chopped(12) + QByteArray("\x25\x74\x45\x58tEXtdate", 12) + iend;
+    const PictureResult r = loadPicture(writeTemporary(dir, "damaged.png", damaged));
+    EXPECT_TRUE(r.image.isNull());
+    EXPECT_EQ(r.error, QStringLiteral("画像ファイルが壊れています。"));
+}
