@@ -16,8 +16,15 @@ seconds=${1:-20}
 shift || true
 [ "${KD_CLANG_BUILT:-}" = 1 ] || scripts/build-clang.sh
 
-work=$(mktemp -d)
+# The scratch folders, and the files the targets write for their readers, live in memory where
+# the machine allows: the readers save atomically and sync to disk, which on a disk costs more
+# than the reading.
+scratch=/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm
+work=$(mktemp -d -p "$scratch")
 trap 'rm -rf "$work"' EXIT
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen

@@ -20,9 +20,10 @@ using kd::shell::RegistryValue;
 
 namespace {
 
-// Each question re-reads the whole file, so the walk looks at no more keys than make this many
-// bytes read in all (and at least a few).
+// Each question re-reads the whole file, so the walk asks no more questions than make this many
+// bytes read in all (and at least a few), and looks at each key's first few values only.
 constexpr qint64 kWalkBytes = 1024 * 1024;
+constexpr int kValuesPerKey = 4;
 
 struct Key {
     QString path;
@@ -34,8 +35,9 @@ struct Key {
     }
 };
 
-std::vector<Key> walk(const Registry& reg, qint64 maxKeys)
+std::vector<Key> walk(const Registry& reg, qint64 questions)
 {
+    const qint64 maxKeys = qMax<qint64>(1, questions / (3 + 2 * kValuesPerKey));
     std::vector<Key> keys;
     std::vector<QString> pending{QString()};
     while (!pending.empty() && qint64(keys.size()) < maxKeys) {
@@ -55,6 +57,7 @@ std::vector<Key> walk(const Registry& reg, qint64 maxKeys)
         for (const QString& name : reg.valueNames(key.path)) {
             KD_FUZZ_CHECK(!names.contains(name.toCaseFolded()));
             names.insert(name.toCaseFolded());
+            if (key.values.size() == size_t(kValuesPerKey)) continue;
             const std::optional<RegistryValue> v = reg.value(key.path, name);
             KD_FUZZ_CHECK(v.has_value());
             KD_FUZZ_CHECK(reg.value(key.path.toUpper(), name.toLower()) == v
@@ -99,13 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KD_FUZZ_CHECK(copy.createKey(QString()));  // changes nothing but writes the file again
     budget.check(size);
     const qint64 largest = qMax<qint64>(qint64(size), QFileInfo(copy.fileName()).size());
-    const qint64 maxKeys = qMax<qint64>(4, kWalkBytes / qMax<qint64>(1, largest));
+    const qint64 questions = qMax<qint64>(4, kWalkBytes / qMax<qint64>(1, largest));
 
-    const std::vector<Key> before = walk(reg, maxKeys);
+    const std::vector<Key> before = walk(reg, questions);
     KD_FUZZ_CHECK(reg.createKey(QString()));
     const QByteArray rewritten = readFile(path);
     KD_FUZZ_CHECK(rewritten == readFile(copy.fileName()));
-    KD_FUZZ_CHECK(walk(reg, maxKeys) == before);
+    KD_FUZZ_CHECK(walk(reg, questions) == before);
     KD_FUZZ_CHECK(reg.createKey(QString()));
     KD_FUZZ_CHECK(readFile(path) == rewritten);
 
