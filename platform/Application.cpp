@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
+
 namespace kd {
 namespace {
 QString g_title;
@@ -27,10 +29,25 @@ int& chooseX11Platform(int& argc, char** argv)
     return argc;
 }
 
+// A write beyond the file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends the
+// process. Caught, it is an ordinary failed write (EFBIG) that the save reports, the old file
+// kept. A handler rather than SIG_IGN: an ignored signal would stay ignored in the programs the
+// suite starts, a caught one does not.
+void onFileSizeLimit(int) {}
+
+void catchFileSizeLimit()
+{
+    struct sigaction action {};
+    action.sa_handler = onFileSizeLimit;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(chooseX11Platform(argc, argv), argv)
 {
+    catchFileSizeLimit();
     installDesktopServices();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
@@ -48,8 +65,9 @@ Application::Application(int& argc, char** argv) : QApplication(chooseX11Platfor
 
 void Application::setTitle(const QString& title)
 {
+    // Kept for the error box only. As the application's display name Qt would append it to the
+    // caption of every window ("バージョン情報 — ポムニクロック"), the dialogs' too.
     g_title = title;
-    if (!title.isEmpty()) setApplicationDisplayName(title);
 }
 
 QString Application::title() { return g_title; }

@@ -5,7 +5,8 @@
 // buttons and dialogs, the substitution of the Gothic faces the programs name ("ＭＳ Ｐゴシック",
 // "ＭＳ ゴシック") by their metric-compatible IPA faces, and the error boundary: an exception that
 // leaves an event handler is shown in a message box captioned with the application title, and the
-// rest of that handler is skipped; the program goes on.
+// rest of that handler is skipped; the program goes on. A write beyond the file-size limit is an
+// ordinary failed write, reported by the save, not the end of the program (SIGXFSZ is caught).
 
 #include "Error.h"
 #include "IniFile.h"

@@ -13,9 +13,36 @@
 
 namespace kd {
 
+namespace {
+
+const char* const kStayOnTop = "kdStayOnTop";
+
+// Gives a character window its desktop states again before every showing: a window manager
+// forgets them when it unmaps a window.
+class WindowStates : public QObject {
+public:
+    WindowStates(QWidget* w, bool skipTaskbar) : QObject(w), window_(w), skipTaskbar_(skipTaskbar) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == window_ && e->type() == QEvent::Show && !e->spontaneous()) {
+            if (skipTaskbar_) x11::setSkipTaskbar(window_);
+            if (window_->property(kStayOnTop).toBool()) x11::setAbove(window_, true);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    bool skipTaskbar_;
+};
+
+}  // namespace
+
 void makeCharacterWindow(QWidget* w, TaskbarEntry taskbar)
 {
     w->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    w->installEventFilter(new WindowStates(w, taskbar == TaskbarEntry::None));
     if (taskbar == TaskbarEntry::None) x11::setSkipTaskbar(w);
 }
 
@@ -116,6 +143,14 @@ QSize primaryScreenSize()
 
 void setStayOnTop(QWidget* w, bool on)
 {
+    w->setProperty(kStayOnTop, on);
+    if (x11::available()) {
+        // Not through Qt's window flag: Qt makes the X window anew at its next showing when that
+        // flag changes, and the new window has lost what was set on the old one (no taskbar
+        // entry, the class other programs find it by).
+        x11::setAbove(w, on);
+        return;
+    }
     // On a shown window, QWidget::setWindowFlag would hide it; the window handle keeps it shown.
     if (QWindow* handle = w->windowHandle()) {
         handle->setFlag(Qt::WindowStaysOnTopHint, on);

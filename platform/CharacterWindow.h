@@ -7,7 +7,8 @@
 //   - dragWindow: moves the window with the mouse while the left button is held, and returns when
 //     it is released. Timers and other events keep running meanwhile.
 //   - keepOnScreen: where a window of a given size must go to stand on the primary screen.
-//   - setStayOnTop: always-on-top, on a shown window too.
+//   - setStayOnTop: always-on-top, before the first showing or on a shown window; the window
+//     keeps its other states (no taskbar entry) whichever comes first.
 
 #include <QImage>
 #include <QPoint>

@@ -5,7 +5,9 @@
 #   - time from exec to the first mapped window (median of RUNS runs, the three interleaved)
 #   - RSS and PSS 5 s after start
 #   - CPU used over IDLE seconds at rest, in % of one core, and wake-ups per second (the context
-#     switches of all the process's threads)
+#     switches of all the process's threads), from SETTLE seconds after start (5), the pointer still
+#   - with MOVING seconds given: CPU used meanwhile, the pointer going round a circle as a mouse
+#     moves it (for programs that follow the pointer)
 #
 #   scripts/bench.sh PROGRAM [PEER COMMAND... [-- PEER COMMAND...]...]
 #   scripts/bench.sh build/suite/KdClock/KdClock xclock -analog -update 1
@@ -13,8 +15,10 @@
 #
 # PROGRAM runs from a copy of its folder, so that its settings land there and not in build/suite.
 # No window manager runs, so a window is mapped exactly when its program maps it. Not a test: it
-# prints figures, it asserts nothing. RUNS (10) and IDLE (60) may be set in the environment;
-# QT_FLOOR names the floor's source folder.
+# prints figures, it asserts nothing. RUNS (10), IDLE (60), SETTLE (5) and MOVING (0) may be set
+# in the environment; QT_FLOOR names the floor's source folder; SETTINGS names a settings file the
+# copy starts with (for a program whose defaults would reach a server outside the machine, such as
+# KdNews).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,10 +42,14 @@ done
 runs=${RUNS:-10}
 idle=${IDLE:-60}
 floor_src=${QT_FLOOR:-$(realpath ..)/shared/bench/qt-floor}
+settle=${SETTLE:-5}
+moving=${MOVING:-0}
 
 work=$(mktemp -d)
 cleanup() {
   for p in ${pids:-}; do kill "$p" 2>/dev/null || true; done
+  sleep 0.5
+  for p in ${pids:-}; do kill -9 "$p" 2>/dev/null || true; done
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -64,6 +72,7 @@ else
   find "$work/program" -name '*.ini' -delete
 fi
 program=("$work/program/$(basename "$source_program")")
+if [ -n "${SETTINGS:-}" ]; then cp "$SETTINGS" "${program[0]}.ini"; fi
 
 # firstmap CMD...: runs CMD and prints the milliseconds from exec to the first window mapped on
 # the screen, then ends CMD.
@@ -111,7 +120,13 @@ int main(int argc, char** argv)
         }
     }
     kill(pid, SIGTERM);
-    waitpid(pid, NULL, 0);
+    /* A program that does not end within 2 s of the request (oneko can hang in its signal
+       handler) is killed. */
+    for (int i = 0; i < 200 && waitpid(pid, NULL, WNOHANG) == 0; ++i) usleep(10000);
+    if (waitpid(pid, NULL, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, NULL, 0);
+    }
     if (mapped < 0) return 1;
     printf("%.1f\n", mapped);
     return 0;
@@ -146,10 +161,13 @@ for _ in $(seq "$runs"); do
 done
 
 mem() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/smaps_rollup"; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU time in ns of all of a process's threads (the scheduler's own count: clock ticks are too
+# coarse for programs that sleep almost all the time).
+cpu_ticks() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns}'; }
 switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {n += $2} END {print n}'; }
 
 pids=""
+xdotool mousemove 512 384
 for n in "${names[@]}"; do
   local_cmd="commands_$n[@]"; "${!local_cmd}" >/dev/null 2>&1 &
   declare "pid_$n=$!"; pids="$pids $!"
@@ -157,13 +175,33 @@ done
 sleep 5
 for n in "${names[@]}"; do
   p="pid_$n"; declare "rss_$n=$(mem "${!p}" Rss)" "pss_$n=$(mem "${!p}" Pss)"
-  declare "cpu0_$n=$(cpu_ticks "${!p}")" "sw0_$n=$(switches "${!p}")"
+done
+sleep $((settle > 5 ? settle - 5 : 0))
+for n in "${names[@]}"; do
+  p="pid_$n"; declare "cpu0_$n=$(cpu_ticks "${!p}")" "sw0_$n=$(switches "${!p}")"
 done
 sleep "$idle"
 for n in "${names[@]}"; do
   p="pid_$n"; declare "cpu1_$n=$(cpu_ticks "${!p}")" "sw1_$n=$(switches "${!p}")"
 done
-hz=$(getconf CLK_TCK)
+if [ "$moving" -gt 0 ]; then
+  # Round and round a circle of 150 px about the screen's middle, a step every 20 ms, moved as a
+  # mouse moves it (relative motion), one xdotool per round.
+  round=$(awk 'BEGIN { r = 150; n = 100; px = r; py = 0
+    for (k = 1; k <= n; k++) {
+      x = int(r * cos(2 * 3.14159265 * k / n) + 0.5); y = int(r * sin(2 * 3.14159265 * k / n) + 0.5)
+      printf "mousemove_relative -- %d %d sleep 0.02 ", x - px, y - py; px = x; py = y } }')
+  xdotool mousemove 662 384
+  ( while :; do xdotool $round; done ) &
+  mover=$!
+  pids="$pids $mover"
+  sleep 2
+  for n in "${names[@]}"; do p="pid_$n"; declare "mov0_$n=$(cpu_ticks "${!p}")"; done
+  sleep "$moving"
+  for n in "${names[@]}"; do p="pid_$n"; declare "mov1_$n=$(cpu_ticks "${!p}")"; done
+  kill "$mover" 2>/dev/null || true
+fi
+hz=1000000000  # cpu_ticks counts nanoseconds
 
 value() {  # name, figure
   case $2 in
@@ -172,17 +210,25 @@ value() {  # name, figure
     pss) v="pss_$1"; echo "${!v} / 1024" | bc -l ;;
     cpu) a="cpu0_$1"; b="cpu1_$1"; echo "100 * (${!b} - ${!a}) / $hz / $idle" | bc -l ;;
     wake) a="sw0_$1"; b="sw1_$1"; echo "(${!b} - ${!a}) / $idle" | bc -l ;;
+    moving) a="mov0_$1"; b="mov1_$1"; echo "100 * (${!b} - ${!a}) / $hz / $moving" | bc -l ;;
   esac
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else printf "-" }'; }
 
-printf '%-22s %16s %16s %16s %16s %16s\n' "" "first window ms" "RSS MB" "PSS MB" "idle CPU %" "wake-ups /s"
+figures=(map rss pss cpu wake)
+[ "$moving" -gt 0 ] && figures+=(moving)
+printf '%-22s %16s %16s %16s %16s %16s' "" "first window ms" "RSS MB" "PSS MB" "idle CPU %" "wake-ups /s"
+[ "$moving" -gt 0 ] && printf ' %16s' "moving CPU %"
+printf '\n'
 for n in "${names[@]}"; do
   printf '%-22s' "$(label "$n")"
-  for f in map rss pss cpu wake; do
+  for f in "${figures[@]}"; do
     v=$(value "$n" $f); fl=$(value floor $f)
     if [ "$n" = floor ]; then printf ' %16.2f' "$v"; else printf ' %9.2f %6s' "$v" "$(ratio "$v" "$fl")"; fi
   done
   printf '\n'
 done
-echo "($runs runs each, interleaved; memory 5 s after start; CPU and wake-ups over $idle s at rest)"
+moved=""
+[ "$moving" -gt 0 ] && moved="; moving CPU over $moving s with the pointer going round"
+echo "($runs runs each, interleaved; memory 5 s after start; CPU and wake-ups over $idle s at rest" \
+  "from $settle s after start$moved)"

@@ -61,9 +61,10 @@ TAboutBox::TAboutBox(const AboutBoxDesign& design, QWidget* parent)
     Image1->setGeometry(176, 16, 64, 64);
     QPixmap picture = QPixmap::fromImage(design.picture);
     if (design.transparentPicture && !design.picture.isNull()) {
+        // The key colour's pixels are cut away; the drawing stays.
         const QRgb key = design.picture.pixel(0, design.picture.height() - 1);
         picture.setMask(QBitmap::fromImage(
-            design.picture.convertToFormat(QImage::Format_RGB32).createMaskFromColor(key, Qt::MaskOutColor)));
+            design.picture.convertToFormat(QImage::Format_RGB32).createMaskFromColor(key, Qt::MaskInColor)));
     }
     Image1->setPixmap(picture);
 
@@ -76,7 +77,8 @@ TAboutBox::TAboutBox(const AboutBoxDesign& design, QWidget* parent)
     // The title stands centred over the text column left of the picture.
     Label2->move(qMax(8, (168 - Label2->width()) / 2), 28);
     label(this, QStringLiteral("ルピカシリーズバージョン"), QPoint(32, 48), plain);
-    label(this, QStringLiteral("家族のためのデスクトップ小物集"), QPoint(24, 64), plain);
+    // The credit lines end left of the picture (x 176).
+    label(this, QStringLiteral("家族のデスクトップ小物"), QPoint(24, 64), plain);
     label(this, QStringLiteral("Linux 版 2026"), QPoint(16, 80), plain);
 
     okButton_ = button(this, QStringLiteral("OK"), QRect(168, 96, 75, 73));

@@ -56,6 +56,13 @@ public:
 
 TrayIconHost* g_host = nullptr;
 
+// True when the icon has a picture to show. An icon made from a file that is missing or holds no
+// picture is not null, but shows nothing: it counts as none.
+bool hasImage(const QIcon& icon)
+{
+    return !icon.isNull() && !icon.pixmap(QSize(16, 16)).isNull();
+}
+
 // Calls a handler through a copy of it, so that the handler may delete the object that holds it.
 template <class F, class... Args>
 void fire(const F& handler, Args... args)
@@ -201,7 +208,7 @@ void TTrayIcon::SetEnabled(bool Value)
 
 void TTrayIcon::SetIcon(const QIcon& Value)
 {
-    if (Value.isNull()) {
+    if (!hasImage(Value)) {
         FIcon = QIcon();
         SetVisible(false);
         return;

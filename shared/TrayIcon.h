@@ -111,6 +111,7 @@ public:
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
     QIcon Icon() const { return FIcon; }
+    // An icon without a picture (a missing or unreadable file) counts as none.
     void SetIcon(const QIcon& Value);
     QMenu* LBPopupMenu() const { return FLBPopupMenu; }
     void SetLBPopupMenu(QMenu* Value) { FLBPopupMenu = Value; }  // a deleted menu reads as none

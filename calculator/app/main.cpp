@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);  // the main window ends the program
 
     TKdCalc1 form1;
+    // Its taskbar entry stands for the application, and shows the application title.
+    form1.setWindowTitle(kd::Application::title());
     kd::registerWindowClass(&form1, QStringLiteral("TKdCalc1"));
     // The about box (TKdCalc2) is made by form1 at its first showing. The calculator keeps its
     // taskbar entry.

@@ -196,9 +196,10 @@ void TKdClock1::ComposeFace()
     face.fill(Qt::white);
     {
         QPainter canvas(&face);
-        ImageList1.Draw(canvas, S.FrameIndex - 1);
-        ImageList2.Draw(canvas, S.NumeralIndex - 1);
-        ImageList3.Draw(canvas, S.DialIndex - 1);
+        // A number that names no picture of its list draws nothing: that layer stays empty.
+        ImageList1.Draw(canvas, kd::clock::pictureIndex(S.FrameIndex));
+        ImageList2.Draw(canvas, kd::clock::pictureIndex(S.NumeralIndex));
+        ImageList3.Draw(canvas, kd::clock::pictureIndex(S.DialIndex));
     }
     Image3 = face;
     Image1->update();

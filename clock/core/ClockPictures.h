@@ -48,6 +48,10 @@ constexpr PictureItem kDialItems[] = {
     {"Image151", "なし (&O)", 15, 0},
 };
 
+// The picture of a list that a menu tag or a stored number names (from 1), as an index from 0;
+// -1 for a number below 1, which names none (as one beyond the list's count does).
+constexpr int pictureIndex(int tag) { return tag >= 1 ? tag - 1 : -1; }
+
 constexpr const char* kFramePrefix = "frame";
 constexpr const char* kNumeralPrefix = "numerals";
 constexpr const char* kDialPrefix = "dial";

@@ -1,7 +1,8 @@
 #pragma once
 // The clock's settings file, KdClock.ini beside the program: every key, its type, its default and
 // the values it may take, in one table. A missing key, a value that is not an integer and a value
-// outside its range all read as the default.
+// outside its range all read as the default. The three picture numbers take any integer: one that
+// names no picture leaves its layer of the face empty, and is written back as it was.
 
 #include "ClockPictures.h"
 #include "IniFile.h"

@@ -23,7 +23,7 @@ constexpr qint64 kEndMs = kFirstMs + kEra * 1000;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray reply = kd::fuzz::bytes(data, size);
+    const QByteArray reply = kd::fuzz::bytesOf(data, size);
     const ReplyCheck check = checkReply(reply);
     const NtpTimestamp t = transmitTime(reply);
 

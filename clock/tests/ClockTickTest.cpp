@@ -7,6 +7,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 using namespace kd::clock;
@@ -135,20 +136,25 @@ TEST(ClockSettings, ValuesOutsideTheirRangeReadAsDefaults)
                         "[Flag]\r\n1=10\r\n2=2\r\n3=x\r\n4=16777216\r\n5=2147483647\r\n6=1\r\n"
                         "7=0\r\n8=15\r\n"));
     EXPECT_EQ(s.Position, QPoint(-5000, 9999));  // pulled onto the screen by the window
-    EXPECT_EQ(s.FrameIndex, 1);        // no frame 10
+    EXPECT_EQ(s.FrameIndex, 10);       // no frame 10: kept, and drawn as none
     EXPECT_EQ(s.StayOnTop, 2);         // kept; only 1 counts as on
     EXPECT_EQ(s.HandShadow, 0);        // not a number
     EXPECT_EQ(s.HandColor, 0);         // not an RGB colour
     EXPECT_EQ(s.HandLength, 40);       // far too long
     EXPECT_EQ(s.ChimeOn, 1);
-    EXPECT_EQ(s.NumeralIndex, 1);      // no numerals 0
+    EXPECT_EQ(s.NumeralIndex, 0);      // no numerals 0: kept
     EXPECT_EQ(s.DialIndex, 15);        // "none" is a choice
 
-    s.load(iniWith(dir, "[Flag]\r\n1=9\r\n4=$FF8000\r\n5=60\r\n5=61\r\n7=10\r\n8=16\r\n5=0\r\n"));
+    s.load(iniWith(dir, "[Flag]\r\n1=9\r\n4=$FF8000\r\n5=60\r\n5=61\r\n7=10\r\n8=x\r\n5=0\r\n"));
     EXPECT_EQ(s.FrameIndex, 9);
     EXPECT_EQ(s.HandColor, 0xFF8000);
     EXPECT_EQ(s.NumeralIndex, 10);
-    EXPECT_EQ(s.DialIndex, 1);
+    EXPECT_EQ(s.DialIndex, 1);         // not a number
+
+    for (int tag : {1, 9, 15})
+        EXPECT_EQ(kd::clock::pictureIndex(tag), tag - 1);
+    for (int tag : {0, -1, INT_MIN})
+        EXPECT_EQ(kd::clock::pictureIndex(tag), -1);
 }
 
 TEST(ClockSettings, SavesEveryKeyInOrder)

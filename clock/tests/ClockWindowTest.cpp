@@ -5,6 +5,7 @@
 #include "CharacterWindow.h"
 #include "ClockPictures.h"
 #include "FakeTimeServer.h"
+#include "IniFile.h"
 #include "KdClock1.h"
 #include "SntpExchange.h"
 #include "TrayIcon.h"
@@ -161,6 +162,21 @@ TEST_F(ClockWindowTest, FaceIsComposedFromTheChosenPictures)
     form->action(QStringLiteral("Image151"))->trigger();  // なし: frame and numerals stay
     EXPECT_EQ(form->face().toImage().convertToFormat(QImage::Format_RGB32),
               composed({"frame8.png", "numerals10.png"}));
+}
+
+TEST_F(ClockWindowTest, AStoredNumberWithoutAPictureLeavesItsLayerEmptyAndIsKept)
+{
+    writeIni("[Flag]\r\n1=99\r\n7=0\r\n8=3\r\n");
+    show();
+    EXPECT_EQ(form->face().toImage().convertToFormat(QImage::Format_RGB32), composed({"dial3.png"}));
+    writeIni("[Flag]\r\n1=2\r\n7=-2147483648\r\n8=16\r\n");
+    form->LoadSettings();
+    form->ComposeFace();
+    EXPECT_EQ(form->face().toImage().convertToFormat(QImage::Format_RGB32), composed({"frame2.png"}));
+    form->SaveSettings();
+    const kd::IniFile ini(iniPath());
+    EXPECT_EQ(ini.readString(QStringLiteral("Flag"), QStringLiteral("7")), QStringLiteral("-2147483648"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Flag"), QStringLiteral("8")), QStringLiteral("16"));
 }
 
 TEST_F(ClockWindowTest, MissingPicturesLeaveTheFaceBlank)

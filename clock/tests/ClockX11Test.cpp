@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/resource.h>
 #include <memory>
 
 namespace {
@@ -149,4 +150,66 @@ TEST_F(ClockX11Test, TheProgramPullsItselfOnScreenAndSavesWhenAskedToClose)
     EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Top"), -1), 0);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Flag"), QStringLiteral("5"), -1), 50);
     EXPECT_EQ(ini.readString(QStringLiteral("SNTP"), QStringLiteral("Server")), QStringLiteral("ntp.nict.jp"));
+}
+
+TEST_F(ClockX11Test, StartedAlwaysOnTopItHasNoTaskbarOrPagerEntry)
+{
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdClock"));
+    ASSERT_TRUE(program.isValid());
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdClock.ini"), "[Flag]\r\n2=1\r\n"));
+    ASSERT_FALSE(kd::x11::findClass(QStringLiteral("TKdClock1"))) << "a clock runs already";
+    QProcess& clock = program.start();
+    ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdClock1"), 5000));
+
+    const QString window = program.visibleWindow(QStringLiteral("TKdClock1"));
+    const QString state = kd::fakes::runTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_STATE"});
+    for (const char* s : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+        EXPECT_TRUE(state.contains(QLatin1String(s))) << s << " in " << state.toStdString();
+
+    EXPECT_TRUE(kd::services().windows->requestClose(QStringLiteral("TKdClock1"), 5000));
+    ASSERT_TRUE(kd::fakes::processEnds(clock, 5000));
+}
+
+TEST_F(ClockX11Test, ASaveOverTheFileSizeLimitIsReportedAndTheClockLivesOn)
+{
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdClock"));
+    ASSERT_TRUE(program.isValid());
+    const QByteArray stored = "[Form1]\r\nLeft=100\r\nTop=100\r\n";
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdClock.ini"), stored));
+    ASSERT_FALSE(kd::x11::findClass(QStringLiteral("TKdClock1"))) << "a clock runs already";
+    // Files may not grow beyond 64 bytes (ulimit -f): the settings the clock saves are longer.
+    QProcess& clock = program.start({}, [] {
+        struct rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdClock1"), 5000));
+
+    // Asked to close, it saves; the save fails, and the clock says so and waits for the OK. The
+    // box is the program's window captioned with its title that is not the clock itself.
+    const QString face = program.visibleWindow(QStringLiteral("TKdClock1"));
+    ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(QStringLiteral("TKdClock1"))));
+    QString box;
+    const bool boxShown = kd::fakes::waitFor([&] {
+        const QStringList found = kd::fakes::runTool(
+            QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid", QString::number(clock.processId()),
+                                        "--name", "ポムニクロック"}).split('\n', Qt::SkipEmptyParts);
+        box.clear();
+        for (const QString& w : found)
+            if (w != face) box = w;
+        return !box.isEmpty() || clock.state() == QProcess::NotRunning;
+    }, 5000) && !box.isEmpty();
+    EXPECT_TRUE(boxShown) << "no error box";
+    EXPECT_EQ(clock.state(), QProcess::Running) << "the clock did not live on";
+    if (boxShown) {
+        xdotool({"windowfocus", "--sync", box});
+        xdotool({"key", "Return"});
+    }
+    ASSERT_TRUE(kd::fakes::processEnds(clock, 5000));
+    EXPECT_EQ(clock.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(clock.exitCode(), 0);
+    QFile ini(program.settingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), stored);  // the old file, whole
 }

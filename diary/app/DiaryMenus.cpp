@@ -1,9 +1,11 @@
 // The main window's commands: one table holds every menu item, tab-strip menu item and toolbar
-// button, in the order they stand; the menus and the two toolbar rows are built from it, and
-// UpdateCommands enables each command from the state of the window.
+// button, in the order they stand; the menus and the two rows of the toolbar (which wrap when the
+// window is narrow) are built from it, and UpdateCommands enables each command from the state of
+// the window.
 #include "TKdDiary_ma.h"
 
 #include "DiaryMemo.h"
+#include "ToolBarRows.h"
 #include "ToolImages.h"
 
 #include <QAction>
@@ -15,7 +17,6 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -149,17 +150,10 @@ void TKdDiary_ma::buildCommands()
     };
 
     const std::vector<QIcon> images = loadToolImages(store_.exeFolder() + QStringLiteral("toolbar.png"));
-    ToolBar1 = new QToolBar(QStringLiteral("ToolBar1"), this);
-    ToolBar1Row2 = new QToolBar(QStringLiteral("ToolBar1"), this);
-    for (QToolBar* bar : {ToolBar1, ToolBar1Row2}) {
-        bar->setMovable(false);
-        bar->setFloatable(false);
-        bar->setIconSize(QSize(16, 16));
-        bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    }
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
-    addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, ToolBar1Row2);
+    // The two rows of the toolbar; the client area puts it at its top (DiaryPages.cpp).
+    ToolBar1 = new ToolBarRows(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
 
     DateTimePicker1 = new QDateEdit(ToolBar1);
     DateTimePicker1->setCalendarPopup(true);
@@ -169,29 +163,36 @@ void TKdDiary_ma::buildCommands()
     ToolBar1->addWidget(DateTimePicker1);
     ToolBar1->addSeparator();
 
-    ComboBox2 = new QComboBox(ToolBar1Row2);
+    // Row two, after a line break: the font boxes, then its buttons.
+    QWidget* row2Boxes[2];
+    ComboBox2 = new QComboBox(ToolBar1);
     ComboBox2->setEditable(true);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->setMaxVisibleItems(12);
     ComboBox2->setFixedWidth(145);
     ComboBox2->setAccessibleName(QStringLiteral("ComboBox2"));
-    ToolBar1Row2->addWidget(ComboBox2);
-    ComboBox3 = new QComboBox(ToolBar1Row2);
+    row2Boxes[0] = ComboBox2;
+    ComboBox3 = new QComboBox(ToolBar1);
     ComboBox3->setEditable(true);
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
     ComboBox3->addItems({"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
                          "28", "36", "48", "72"});
     ComboBox3->setFixedWidth(44);
     ComboBox3->setAccessibleName(QStringLiteral("ComboBox3"));
-    ToolBar1Row2->addWidget(ComboBox3);
+    row2Boxes[1] = ComboBox3;
 
+    bool row2Begun = false;
     for (const Command& row : kCommands) {
         const bool toolRow = row.place == Place::Row1 || row.place == Place::Row2;
-        QToolBar* bar = row.place == Place::Row1 ? ToolBar1 : ToolBar1Row2;
         QMenu* menu = toolRow ? nullptr : menus[int(row.place)];
+        if (row.place == Place::Row2 && !row2Begun) {
+            row2Begun = true;
+            ToolBar1->addBreak();
+            for (QWidget* box : row2Boxes) ToolBar1->addWidget(box);
+        }
         if (!row.name) {
             if (menu) menu->addSeparator();
-            else bar->addSeparator();
+            else ToolBar1->addSeparator();
             continue;
         }
         QAction* action = makeCommand(row);
@@ -199,17 +200,20 @@ void TKdDiary_ma::buildCommands()
             menu->addAction(action);
             continue;
         }
-        auto* b = new QToolButton(bar);
+        auto* b = new QToolButton(ToolBar1);
+        b->setAutoRaise(true);
+        b->setIconSize(QSize(16, 16));
+        b->setFocusPolicy(Qt::NoFocus);
         if (row.image >= 0) action->setIcon(images[size_t(row.image)]);
         b->setDefaultAction(action);
         if (row.image >= 0) {
             b->setAccessibleName(QString::fromUtf8(row.hint));
-            b->setAutoRaise(true);
             b->setFixedSize(24, 24);
         } else {
             b->setAccessibleName(QString::fromUtf8(row.caption));
+            b->setFixedHeight(24);
         }
-        bar->addWidget(b);
+        ToolBar1->addButton(action, b);
     }
 
     connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] { DateTimePicker1Change(); });

@@ -3,6 +3,7 @@
 #include "TKdDiary_ma.h"
 
 #include "DiaryMemo.h"
+#include "ToolBarRows.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -18,10 +19,14 @@ void TKdDiary_ma::buildClient()
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The toolbar on top, as high as its rows at the window's width.
+    ToolBar1->setParent(client);
+    layout->addWidget(ToolBar1);
     Splitter1 = new QSplitter(Qt::Horizontal, client);
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(true);
-    layout->addWidget(Splitter1);
+    layout->addWidget(Splitter1, 1);  // the rest of the height
 
     PageControl1 = new QTabWidget(Splitter1);
     PageControl1->setAccessibleName(QStringLiteral("PageControl1"));

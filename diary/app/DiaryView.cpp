@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "DiaryMemo.h"
 #include "DiaryTray.h"
+#include "FontDialog.h"
 #include "HelpWindow.h"
 #include "Services.h"
 
@@ -12,7 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontDatabase>
-#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -46,8 +47,15 @@ QFont toQFont(const EditorFont& stored, QFont f)
     return f;
 }
 
-// The stored form of a font the user chose, with the editor's text colour; dpi turns its points
-// into the character height when the font gives no pixel size.
+// The size in points a font shows at: its point size, or the one its pixel size gives (a font
+// read from a height alone has no point size of its own).
+int shownPointSize(const QFont& f)
+{
+    return f.pointSize() > 0 ? f.pointSize() : QFontInfo(f).pointSize();
+}
+
+// The stored form of a font the user chose, with the text colour chosen with it; dpi turns its
+// points into the character height when the font gives no pixel size.
 EditorFont fromQFont(const QFont& f, ColorValue color, int dpi)
 {
     EditorFont stored;
@@ -57,7 +65,7 @@ EditorFont fromQFont(const QFont& f, ColorValue color, int dpi)
     stored.strikeOut = f.strikeOut();
     stored.pitch = f.fixedPitch() ? FontPitch::Fixed : FontPitch::Default;
     stored.color = color;
-    stored.size = f.pointSize() > 0 ? f.pointSize() : 9;
+    stored.size = shownPointSize(f) > 0 ? shownPointSize(f) : 9;
     stored.hight = -(f.pixelSize() > 0 ? f.pixelSize() : qRound(stored.size * dpi / 72.0));
     stored.name = f.family();
     return stored;
@@ -128,7 +136,7 @@ void TKdDiary_ma::applyFontSettings()
     pal.setColor(QPalette::Text, screenColor(stored.color, 0x000000));
     Memo1->setPalette(pal);
     Memo1->setFont(toQFont(stored, Memo1->font()));
-    showFontInBoxes(Memo1->font().family(), Memo1->font().pointSize());
+    showFontInBoxes(Memo1->font().family(), shownPointSize(Memo1->font()));
 }
 
 void TKdDiary_ma::applyBackground()
@@ -148,7 +156,7 @@ void TKdDiary_ma::ComboBox2Change()
     QFont f = Memo1->font();
     f.setFamily(name);
     Memo1->setFont(f);
-    showFontInBoxes(f.family(), f.pointSize());
+    showFontInBoxes(f.family(), shownPointSize(f));
     Memo1->setFocus();
     store_.writeFontName(name);
 }
@@ -173,12 +181,15 @@ void TKdDiary_ma::ComboBox3Change()
 
 void TKdDiary_ma::Font2Click()
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, Memo1->font(), this, QStringLiteral("フォント"));
-    if (!ok) return;
+    DiaryFontDialog dialog(Memo1->font(), Memo1->palette().color(QPalette::Text), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QFont chosen = dialog.selectedFont();
+    const QColor color = dialog.selectedColor();
     Memo1->setFont(chosen);
-    const EditorFont stored = fromQFont(chosen, storedColor(Memo1->palette().color(QPalette::Text)),
-                                        Memo1->logicalDpiY());
+    QPalette pal = Memo1->palette();
+    pal.setColor(QPalette::Text, color);
+    Memo1->setPalette(pal);
+    const EditorFont stored = fromQFont(chosen, storedColor(color), Memo1->logicalDpiY());
     store_.writeFont(stored);
     showFontInBoxes(chosen.family(), stored.size);
 }

@@ -70,7 +70,7 @@ void TKdDiary_ma::FormCreate()
     move(p.left, p.top);
     resize(qMax(p.width, minimumWidth()), qMax(p.height, minimumHeight()));
 
-    Memo1->clear();
+    forgetPage();  // no page is loaded before the window is first shown
 
     const QDate today = kd::services().clock->now().date();
     store_.ensureFolders(today);
@@ -187,35 +187,67 @@ void TKdDiary_ma::SaveCurrentPage()
     if (name.isEmpty()) return;
     SavePageList();
     store_.writeSubPage(subPageOpen_, PageControl1->width());
-    store_.savePage(name, textToLines(Memo1->toPlainText()), PicturePath);
+    // A page whose load did not happen holds none of its stored text: it is never saved over it.
+    if (!pageLoaded_) return;
+    const QString replaced = store_.savePage(name, textToLines(Memo1->toPlainText()), PicturePath);
+    if (!replaced.isEmpty())
+        statusBar()->showMessage(
+            QStringLiteral("「%1」の日記に保存できない文字 %2 は「?」に置き換えて保存しました")
+                .arg(name, replaced),
+            10000);
+}
+
+void TKdDiary_ma::forgetPage()
+{
+    pageLoaded_ = false;
+    Memo1->clear();
+    Memo1->setReadOnly(true);
+    UpdateCommands();
+}
+
+void TKdDiary_ma::showPageNotice(const QString& notice)
+{
+    pageNotice_ = notice;
+    statusBar()->showMessage(notice);
 }
 
 void TKdDiary_ma::LoadCurrentPage()
 {
+    // Until the page's text is in the editor, the editor holds no page: nothing typed there can
+    // be saved over the page's file. A notice of the page shown before goes with it.
+    if (!pageNotice_.isEmpty() && statusBar()->currentMessage() == pageNotice_) statusBar()->clearMessage();
+    pageNotice_.clear();
+    forgetPage();
     activeTab_ = PageControl1->currentIndex();
     UpdateCommands();
-    store_.writeLastPage(activeTab_);
-    if (activeTab_ < 0) return;
-    const QString name = PageControl1->tabText(activeTab_);
-    if (name.isEmpty()) return;
+    const QString name = activeTab_ >= 0 ? PageControl1->tabText(activeTab_) : QString();
 
-    const QString problem = pageNameProblem(name);
-    Memo1->setReadOnly(!problem.isEmpty());
-    UpdateCommands();
-    if (!problem.isEmpty()) {
-        // A name that cannot be a file name (from a damaged page list): the page is neither
-        // read nor written, and the editor says so instead of pretending to keep text.
-        Memo1->clear();
-        statusBar()->showMessage(
-            QStringLiteral("「%1」は保存できないページ名です（%2）").arg(name, problem));
-        return;
+    PageContent page;
+    try {
+        store_.writeLastPage(activeTab_);
+        if (name.isEmpty()) return;
+        if (const QString problem = pageNameProblem(name); !problem.isEmpty()) {
+            // A name that cannot be a file name (from a damaged page list): the page is neither
+            // read nor written, and the editor says so instead of pretending to keep text.
+            showPageNotice(QStringLiteral("「%1」は保存できないページ名です（%2）").arg(name, problem));
+            return;
+        }
+        page = store_.loadPage(name);
+    } catch (const StoreError&) {
+        // The error box says what went wrong; the page stays out of the editor until it loads.
+        if (!name.isEmpty())
+            showPageNotice(QStringLiteral("「%1」を読み込めなかったため、表示していません（保存もしません）")
+                               .arg(name));
+        throw;
     }
 
-    const PageContent page = store_.loadPage(name);
     Memo1->hide();
-    Memo1->clear();
     if (page.tooLarge) {
+        // Shown as an empty page on purpose: the next save stores it empty.
+        pageLoaded_ = true;
+        Memo1->setReadOnly(false);
         Memo1->show();
+        UpdateCommands();
         kd::showMessage(QString::fromUtf8(kYurarin),
                         QStringLiteral("不適切なファイルのため消去しました"));
         store_.touchPage(name, true);
@@ -223,6 +255,9 @@ void TKdDiary_ma::LoadCurrentPage()
         return;
     }
     Memo1->setPlainText(linesToText(page.lines));
+    pageLoaded_ = true;
+    Memo1->setReadOnly(false);
+    UpdateCommands();
     Memo1->show();
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->ensureCursorVisible();
@@ -272,9 +307,16 @@ void TKdDiary_ma::refreshSourcePanel(const QString& fileName)
 void TKdDiary_ma::DateTimePicker1Change()
 {
     SaveCurrentPage();
-    const QStringList names = store_.openDay(DateTimePicker1->date());
+    QStringList names;
+    try {
+        names = store_.openDay(DateTimePicker1->date());
+    } catch (const StoreError&) {
+        // The store stays on the day shown, and so does the date picker.
+        if (const QDate shown = parseDayFolder(store_.dayFolder()); shown.isValid()) setDate(shown);
+        throw;
+    }
     DayFolder = store_.dayFolder();
-    Memo1->clear();
+    forgetPage();
     const int n = int(names.size());
 
     {

@@ -7,6 +7,9 @@
 // between its file and these widgets:
 //   tab change, day switch, hide to the tray  ->  SaveCurrentPage  ->  page list, page file
 //   page file  ->  LoadCurrentPage  ->  Memo1, Image1, PicturePath
+// A page is saved only when its load has filled the editor: when the load does not happen (a
+// settings file that cannot be written, a page file that cannot be read), the editor stays empty
+// and read-only with a notice, and the page's file keeps its text.
 // Every store operation reads its file, changes it and writes it back at once, so nothing of the
 // tree stays in memory between two operations. Settings (fonts, colours, placement, sub-page)
 // live in the global settings file and are applied at show time and written by their commands
@@ -56,7 +59,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QTabWidget;
-class QToolBar;
+class ToolBarRows;
 
 class TKdDiary_ma : public QMainWindow {
     Q_OBJECT
@@ -73,8 +76,7 @@ public:
     kd::diary::DiaryStore& store() { return store_; }
 
     // Components. The commands (menu items and toolbar buttons) are found by name: command().
-    QToolBar* ToolBar1 = nullptr;
-    QToolBar* ToolBar1Row2 = nullptr;
+    ToolBarRows* ToolBar1 = nullptr;  // two rows, wrapping onto further rows in a narrow window
     QDateEdit* DateTimePicker1 = nullptr;
     QComboBox* ComboBox2 = nullptr;  // font name
     QComboBox* ComboBox3 = nullptr;  // font size
@@ -154,6 +156,10 @@ private:
     void applyBackground();
     void showFontInBoxes(const QString& family, int points);
     // TKdDiary_ma.cpp
+    // The editor holds no page: emptied and read-only until a page is loaded into it.
+    void forgetPage();
+    // A notice about the page shown, in the status bar until another page is shown.
+    void showPageNotice(const QString& notice);
     void showPicture(const QString& path, bool placeholder);
     void refreshSourcePanel(const QString& fileName);
     void setDate(const QDate& d);
@@ -168,4 +174,6 @@ private:
     bool closing_ = false;
     bool placeholderReported_ = false;
     int activeTab_ = -1;  // the tab whose page the editor shows
+    bool pageLoaded_ = false;  // the editor holds that page's stored text (and what was typed since)
+    QString pageNotice_;
 };

@@ -6,8 +6,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 namespace kd::diary {
 namespace {
+
+// Every file and folder of the tree is the user's alone: the diary and its password are private.
+constexpr FileAccess kPrivate = FileAccess::Private;
 
 // Writes ini to disk or raises the error the user sees.
 void write(IniFile& ini)
@@ -15,6 +20,18 @@ void write(IniFile& ini)
     if (!ini.updateFile())
         throw StoreError(QStringLiteral("ファイル %1 に書き込めません。\n%2")
                             .arg(QDir::toNativeSeparators(ini.fileName()), ini.errorString()));
+}
+
+// The line a key of [Memo] names: its decimal number as QString::number writes it, or -1.
+int lineNumber(const QString& key)
+{
+    if (key.isEmpty() || key.size() > 9 || (key.size() > 1 && key.at(0) == QLatin1Char('0'))) return -1;
+    int n = 0;
+    for (QChar c : key) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
 }
 
 QString withSlash(const QString& folder)
@@ -47,9 +64,11 @@ QDate parseDayFolder(const QString& text)
 QString pageNameProblem(const QString& name)
 {
     if (name.isEmpty()) return QStringLiteral("ページ名が空です");
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QChar(0)) || name.contains(QLatin1String("..")))
-        return QStringLiteral("ページ名に / \\ .. や NUL 文字は使えません");
+    // Only what could leave the day folder: "えっと..." is a name like any other.
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("ページ名を . や .. だけにはできません");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return QStringLiteral("ページ名に / \\ や NUL 文字は使えません");
     if (!cp932::canEncode(name)) return QStringLiteral("ページ名に保存できない文字があります");
     if ((name + QLatin1String(".ini")).toUtf8().size() > 255)
         return QStringLiteral("ページ名が長すぎてファイル名になりません");
@@ -101,8 +120,8 @@ QString DiaryStore::pagePath(const QString& name) const
 void DiaryStore::ensureFolders(const QDate& today) const
 {
     // A folder that cannot be made is reported by the first file written into it.
-    QDir().mkpath(data_);
-    QDir().mkpath(data_ + dayFolderName(today));
+    makeFolders(data_, kPrivate);
+    makeFolders(data_ + dayFolderName(today), kPrivate);
 }
 
 QStringList DiaryStore::readOrCreatePageList() { return readOrCreatePageList(day_); }
@@ -110,7 +129,7 @@ QStringList DiaryStore::readOrCreatePageList() { return readOrCreatePageList(day
 QStringList DiaryStore::readOrCreatePageList(const QString& day)
 {
     if (!parseDayFolder(day).isValid()) return {};
-    IniFile list(data_ + day + QLatin1Char('/') + QLatin1String(kListFileName));
+    IniFile list(data_ + day + QLatin1Char('/') + QLatin1String(kListFileName), kPrivate);
     int n = list.readInteger(QStringLiteral("Page"), QStringLiteral("1"), 0);
     if (n < 1) {
         n = 3;
@@ -132,7 +151,7 @@ QStringList DiaryStore::openDay(const QDate& date)
 {
     const QString day = dayFolderName(date);
     writeCurrentFolder(date);
-    QDir().mkpath(data_ + day);
+    makeFolders(data_ + day, kPrivate);
     const QStringList names = readOrCreatePageList(day);
     day_ = day;
     return names;
@@ -141,7 +160,7 @@ QStringList DiaryStore::openDay(const QDate& date)
 void DiaryStore::savePageList(const QStringList& names)
 {
     if (!parseDayFolder(day_).isValid()) return;
-    IniFile list(pageListPath());
+    IniFile list(pageListPath(), kPrivate);
     list.writeInteger(QStringLiteral("Page"), QStringLiteral("1"), int(names.size()));
     for (int k = 0; k < names.size(); ++k)
         list.writeString(QStringLiteral("Caption"), QString::number(k + 1), names[k]);
@@ -151,7 +170,7 @@ void DiaryStore::savePageList(const QStringList& names)
 void DiaryStore::touchPageList()
 {
     if (!parseDayFolder(day_).isValid()) return;
-    IniFile list(pageListPath());
+    IniFile list(pageListPath(), kPrivate);
     write(list);
 }
 
@@ -161,6 +180,9 @@ PageContent DiaryStore::loadPage(const QString& name) const
     const QString path = pagePath(name);
     if (path.isEmpty()) return page;
     const IniFile ini(path);
+    if (ini.readFailed())
+        throw StoreError(QStringLiteral("ページのファイル %1 を読み込めません。\n%2")
+                             .arg(QDir::toNativeSeparators(path), ini.errorString()));
     page.picture = ini.readString(QStringLiteral("Picture"), QStringLiteral("1"));
     page.fileName = ini.readString(QStringLiteral("FileName"), QStringLiteral("1"));
     const int row = ini.readInteger(QStringLiteral("Row"), QStringLiteral("1"), 0);
@@ -168,37 +190,45 @@ PageContent DiaryStore::loadPage(const QString& name) const
         page.tooLarge = true;
         return page;
     }
-    qint64 chars = 0;
-    for (int i = 0; i <= row; ++i) {
-        const QString line = ini.readString(QStringLiteral("Memo"), QString::number(i));
-        chars += line.size() + 1;
-        if (chars > kMaxPageChars) {
-            page.lines.clear();
-            page.tooLarge = true;
-            return page;
-        }
-        page.lines << line;
+    // Lines 0 to Row of [Memo], each from the first entry of its number (the keys "0", "1"...;
+    // a missing one reads as an empty line), in one pass over the section.
+    const int count = qMax(row + 1, 0);
+    QList<QString> lines(count);
+    std::vector<bool> found(size_t(count), false);
+    qint64 chars = count;  // the line breaks
+    ini.forEachEntry(QStringLiteral("Memo"), [&](const QString& key, const QString& value) {
+        const int i = lineNumber(key);
+        if (i < 0 || i >= count || found[size_t(i)]) return;
+        found[size_t(i)] = true;
+        lines[i] = value;
+        chars += value.size();
+    });
+    if (chars > kMaxPageChars) {
+        page.tooLarge = true;
+        return page;
     }
+    page.lines = lines;
     return page;
 }
 
-void DiaryStore::savePage(const QString& name, const QStringList& lines, const QString& picturePath)
+QString DiaryStore::savePage(const QString& name, const QStringList& lines, const QString& picturePath)
 {
     const QString path = pagePath(name);
-    if (path.isEmpty()) return;
-    IniFile ini(path);
+    if (path.isEmpty()) return QString();
+    IniFile ini(path, kPrivate);
     ini.writeInteger(QStringLiteral("Row"), QStringLiteral("1"), int(lines.size()) - 1);
     for (int i = 0; i < lines.size(); ++i)
         ini.writeString(QStringLiteral("Memo"), QString::number(i), lines[i]);
     ini.writeString(QStringLiteral("Picture"), QStringLiteral("1"), picturePath);
     write(ini);
+    return ini.unencodable();
 }
 
 void DiaryStore::touchPage(const QString& name, bool clearFileName)
 {
     const QString path = pagePath(name);
     if (path.isEmpty()) return;
-    IniFile ini(path);
+    IniFile ini(path, kPrivate);
     if (clearFileName) ini.writeString(QStringLiteral("FileName"), QStringLiteral("1"), QString());
     write(ini);
 }
@@ -248,7 +278,7 @@ Placement DiaryStore::readPlacement() const
 void DiaryStore::writeClose(bool subPageOpen, int tabStripWidth, const Placement* placement,
                             const QDateTime& now)
 {
-    IniFile ini(settingsPath());
+    IniFile ini(settingsPath(), kPrivate);
     if (subPageOpen) {
         ini.writeInteger(QStringLiteral("CF"), QStringLiteral("1"), 1);
         ini.writeInteger(QStringLiteral("CF"), QStringLiteral("2"), tabStripWidth);
@@ -272,21 +302,21 @@ EditorFont DiaryStore::readFont(QString* problem) const
 
 void DiaryStore::writeFont(const EditorFont& font)
 {
-    IniFile ini(settingsPath());
+    IniFile ini(settingsPath(), kPrivate);
     writeEditorFont(ini, font);
     write(ini);
 }
 
 void DiaryStore::writeFontName(const QString& name)
 {
-    IniFile ini(settingsPath());
+    IniFile ini(settingsPath(), kPrivate);
     writeEditorFontName(ini, name);
     write(ini);
 }
 
 void DiaryStore::writeFontSize(int points)
 {
-    IniFile ini(settingsPath());
+    IniFile ini(settingsPath(), kPrivate);
     writeEditorFontSize(ini, points);
     write(ini);
 }
@@ -298,7 +328,7 @@ ColorValue DiaryStore::readBackground(QString* problem) const
 
 void DiaryStore::writeBackground(ColorValue color)
 {
-    IniFile ini(settingsPath());
+    IniFile ini(settingsPath(), kPrivate);
     kd::diary::writeBackground(ini, color);
     write(ini);
 }
@@ -322,7 +352,7 @@ int DiaryStore::readSettingInteger(const QString& section, const QString& key, i
 
 void DiaryStore::writeSettings(const QString& section, const QList<QPair<QString, QString>>& keyValues)
 {
-    IniFile ini(settingsPath());
+    IniFile ini(settingsPath(), kPrivate);
     for (const auto& kv : keyValues) ini.writeString(section, kv.first, kv.second);
     write(ini);
 }

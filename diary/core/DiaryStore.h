@@ -11,7 +11,8 @@
 //
 // Every operation opens its file, changes it and writes it back atomically before it returns;
 // nothing of a file is kept between two operations. A file that cannot be written raises
-// StoreError with a message for the user; what was written before stays written.
+// StoreError with a message for the user; what was written before stays written. New files and
+// folders of the tree are the user's alone (0600 and 0700); existing ones keep their modes.
 
 #include "DiarySettings.h"
 #include "Error.h"
@@ -48,8 +49,9 @@ QString storedDayFolder(const QDate& date);
 QDate parseDayFolder(const QString& text);
 
 // Why a page name cannot be used as the base name of a page file, or empty when it can. A name
-// must not be empty, must not contain "/", "\", NUL or "..", must be storable in code page 932,
-// and its file name (name + ".ini") must fit 255 bytes.
+// must not be empty, must not be "." or "..", must not contain "/", "\" or NUL (so that its file
+// stays in the day folder), must be storable in code page 932, and its file name (name + ".ini")
+// must fit 255 bytes. Dots elsewhere are fine: "えっと..." is a name like any other.
 QString pageNameProblem(const QString& name);
 inline bool isUsablePageName(const QString& name) { return pageNameProblem(name).isEmpty(); }
 
@@ -107,9 +109,13 @@ public:
     void touchPageList();
 
     // --- pages ------------------------------------------------------------------------------
+    // Raises StoreError when the page's file exists but cannot be read: its text is then not
+    // known, and must not be shown as an empty page that a save would store.
     PageContent loadPage(const QString& name) const;
-    // Writes the page's lines and picture link; [FileName] stays as the file holds it.
-    void savePage(const QString& name, const QStringList& lines, const QString& picturePath);
+    // Writes the page's lines and picture link; [FileName] stays as the file holds it. Returns
+    // the characters that code page 932 cannot hold and were written as "?" (a page read with
+    // bytes that were not code page 932 holds such characters), or empty.
+    QString savePage(const QString& name, const QStringList& lines, const QString& picturePath);
     // Writes the page file back as it is (this creates an empty file for a new page), optionally
     // clearing its [FileName].
     void touchPage(const QString& name, bool clearFileName);

@@ -59,7 +59,7 @@ QString readStoredPassword(const QString& path)
 
 bool writePassword(const QString& path, const QString& password, QString* error)
 {
-    IniFile ini(path);
+    IniFile ini(path, FileAccess::Private);  // the hash is nobody else's to read
     ini.writeString(QStringLiteral("Pass"), QStringLiteral("1"),
                     password.isEmpty() ? QString() : hashPassword(password));
     if (ini.updateFile()) return true;

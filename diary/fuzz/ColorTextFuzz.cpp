@@ -69,7 +69,7 @@ void checkSettings(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     const QString text = kd::cp932::decode(bytes);
     kd::fuzz::TimeBudget budget;
     const std::optional<ColorValue> value = colorFromText(text);

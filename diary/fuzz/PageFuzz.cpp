@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     DiaryStore& store = kd::diary::fuzz::dayStore();
     const QString name = QStringLiteral("Diary1");
-    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     kd::fuzz::writeFile(store.pagePath(name), bytes);
     const kd::fuzz::Rate rate{100, 20, 50};  // per line shown
     kd::fuzz::TimeBudget budget(rate);

@@ -35,7 +35,7 @@ bool inDayFolder(const DiaryStore& store, const QString& name)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     DiaryStore& store = kd::diary::fuzz::dayStore();
-    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     kd::fuzz::writeFile(store.pageListPath(), bytes);
     const kd::IniFile given(store.pageListPath());
     const int count = given.readInteger(QStringLiteral("Page"), QStringLiteral("1"), 0);

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -63,6 +64,19 @@ protected:
         QThread::msleep(100);
         xdotool({"type", "--delay", "20", text});
         xdotool({"key", "Return"});
+    }
+
+    // Lets the diary started last in with an empty password and types text into its page; the
+    // main window's id, or an empty text when it did not show.
+    QString enterAndType(const QString& text)
+    {
+        if (!waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; })) return {};
+        typeInto("TKdDiary_ps", "");
+        if (!waitFor([] { return visibleWindowOfClass("TKdDiary_ma"); })) return {};
+        const QString main = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ma"}).split('\n').first();
+        xdotool({"windowfocus", "--sync", main});
+        xdotool({"type", "--delay", "20", text});
+        return main;
     }
 
     kd::testing::ProgramUnderTest diary{"KdDiary"};
@@ -133,12 +147,8 @@ TEST_F(DiaryProgram, HideToTheTrayAndBackByAClickOnTheIcon)
 {
     if (!kd::x11::systemTrayPresent()) GTEST_SKIP() << "needs a system tray on the display";
     start(first);
-    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
-    typeInto("TKdDiary_ps", "");
-    ASSERT_TRUE(waitFor([] { return visibleWindowOfClass("TKdDiary_ma"); }));
-    const QString main = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ma"}).split('\n').first();
-    xdotool({"windowfocus", "--sync", main});
-    xdotool({"type", "--delay", "20", "tray"});
+    const QString main = enterAndType("tray");
+    ASSERT_FALSE(main.isEmpty());
     xdotool({"key", "alt+o"});
     QThread::msleep(300);
     xdotool({"key", "t"});
@@ -159,4 +169,48 @@ TEST_F(DiaryProgram, HideToTheTrayAndBackByAClickOnTheIcon)
     ASSERT_TRUE(kd::fakes::processEnds(*first, 8000));
     const QString today = QDate::currentDate().toString("yyyyMMdd");
     EXPECT_EQ(kd::IniFile(diary.path("Diary/" + today + "/Diary1.ini")).readString("Memo", "0"), "tray");
+}
+
+TEST_F(DiaryProgram, ASaveOverTheFileSizeLimitAsksBeforeEndingAndKeepsThePage)
+{
+    // Today's page, shown last time, longer than the files the diary may write (ulimit -f).
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    ASSERT_TRUE(diary.writeFile("Diary/folvex.ini",
+                                "[CurrentFolder]\r\n1=" + today.toLatin1() + "\\\r\n\r\n[CF]\r\n1=0\r\n\r\n"
+                                "[LastPage]\r\n1=0\r\n\r\n"));
+    ASSERT_TRUE(diary.writeFile("Diary/" + today + "/folvex.ini",
+                                "[Page]\r\n1=1\r\n\r\n[Caption]\r\n1=Diary1\r\n\r\n"));
+    const QByteArray page = "[Row]\r\n1=0\r\n\r\n[Memo]\r\n0=" + QByteArray(3000, 'a') + "\r\n\r\n[Picture]\r\n1=\r\n\r\n";
+    ASSERT_TRUE(diary.writeFile("Diary/" + today + "/Diary1.ini", page));
+    first = &diary.start({}, [] {
+        struct rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 2048;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    const QString main = enterAndType("b");
+    ASSERT_FALSE(main.isEmpty());
+    QThread::msleep(300);
+
+    // Asked to close, the diary cannot save the page: it asks whether to end all the same.
+    ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass("TKdDiary_ma")));
+    QString box;
+    const bool asked = waitFor([&] {
+        for (const QString& w : xdotool({"search", "--onlyvisible", "--pid", QString::number(first->processId())})
+                                    .split('\n', Qt::SkipEmptyParts))
+            if (w != main) box = w;
+        return !box.isEmpty() || first->state() == QProcess::NotRunning;
+    }) && !box.isEmpty();
+    EXPECT_TRUE(asked) << "no question";
+    EXPECT_EQ(first->state(), QProcess::Running) << "the diary did not live on";
+    if (asked) {
+        QProcess::execute("import", {"-window", "root", QDir::current().filePath("diary-file-size-limit.png")});
+        xdotool({"windowfocus", "--sync", box});
+        xdotool({"key", "Return"});  // はい: end without the last changes
+    }
+    ASSERT_TRUE(kd::fakes::processEnds(*first, 8000));
+    EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+    QFile kept(diary.path("Diary/" + today + "/Diary1.ini"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), page);
 }

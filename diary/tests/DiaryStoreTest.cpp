@@ -2,12 +2,17 @@
 
 #include "Cp932.h"
 #include "IniFile.h"
+#include "Password.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <limits>
+#include <sys/stat.h>
 
 using namespace kd::diary;
 
@@ -65,7 +70,12 @@ TEST(DiaryNames, PageNamesThatCannotBeFileNames)
         {"..\\..\\x", false},
         {"../../etc/x", false},
         {"..", false},
-        {"a..b", false},
+        {".", false},
+        {"a..b", true},                           // dots are only refused where they leave the folder
+        {QStringLiteral("えっと..."), true},
+        {QStringLiteral("続き..."), true},
+        {"...", true},
+        {".hidden", true},
         {QString("a") + QChar(0) + "b", false},
         {QString(QChar(0xFFFD)), false},          // not storable: the page list would change it
         {QString(251, 'a'), true},                // 251 + ".ini" = 255 bytes
@@ -336,4 +346,94 @@ TEST(IniTextForm, CommentsAndLinesBeforeTheFirstSectionAreNotKept)
     ASSERT_TRUE(ini.updateFile());
     EXPECT_EQ(readBytes(path), QByteArray("[A]\r\nk=v\r\nno key here\r\nm=  indented\r\n\r\n"));
     EXPECT_EQ(kd::IniFile(path).readString("A", "m"), "indented");
+}
+
+namespace {
+
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+}  // namespace
+
+TEST(DiaryPrivacy, NewFilesAndFoldersAreTheUsersAloneAndOldOnesKeepTheirMode)
+{
+    const mode_t oldMask = ::umask(022);  // as most desktops run
+    QTemporaryDir dir;
+    DiaryStore store(dir.path());
+    store.ensureFolders(QDate(2006, 3, 15));
+    store.openDay(QDate(2006, 3, 16));
+    store.savePage("Diary1", {QStringLiteral("ひみつ")}, "");
+    store.writeFont(EditorFont());
+    QString error;
+    ASSERT_TRUE(writePassword(store.passwordPath(), QStringLiteral("pass"), &error));
+    for (const QString& folder : {store.dataFolder(), store.dataFolder() + "20060315", store.dayPath()})
+        EXPECT_EQ(modeOf(folder), 0700) << folder.toStdString();
+    for (const QString& file : {store.settingsPath(), store.pageListPath(), store.pagePath("Diary1"),
+                                store.passwordPath()})
+        EXPECT_EQ(modeOf(file), 0600) << file.toStdString();
+
+    // A file its owner opened to others stays so after a save.
+    ASSERT_EQ(::chmod(QFile::encodeName(store.pagePath("Diary1")).constData(), 0644), 0);
+    store.savePage("Diary1", {QStringLiteral("まだひみつ")}, "");
+    EXPECT_EQ(modeOf(store.pagePath("Diary1")), 0644);
+    ::umask(oldMask);
+}
+
+TEST_F(Store, APageFileThatCannotBeReadIsReportedNotShownEmpty)
+{
+    QDir().mkpath(store.pagePath("p"));  // what stands there cannot be read as a page
+    EXPECT_THROW(store.loadPage("p"), StoreError);
+    EXPECT_THROW(store.savePage("p", {"typed"}, ""), StoreError);
+    EXPECT_TRUE(QFileInfo(store.pagePath("p")).isDir());
+}
+
+TEST_F(Store, ASaveSaysWhichCharactersBecameQuestionMarks)
+{
+    writeBytes(store.pagePath("p"),
+               QByteArray("[Row]\r\n1=0\r\n\r\n[Memo]\r\n0=a\x85\xFF" "b\r\n\r\n[Picture]\r\n1=\r\n\r\n"));
+    PageContent page = store.loadPage("p");
+    EXPECT_EQ(store.savePage("p", page.lines, page.picture), "");  // untouched: kept as it was
+    page.lines << QStringLiteral("追記");
+    EXPECT_EQ(store.savePage("p", page.lines, page.picture), QString(QChar(0xFFFD)));
+    EXPECT_EQ(store.savePage("p", {"plain"}, ""), "");
+}
+
+// Reading and writing a page takes time in proportion to its lines. The figures for 10,000 and
+// 40,000 lines are printed. Linear time makes the larger page take 4 to 8 times as long (the
+// smaller one fits the processor's cache, and on a busy machine the larger one meets other
+// programs in the shared cache); quadratic time takes 16 times as long. The check allows 12.
+TEST_F(Store, PageTimeGrowsLinearlyWithItsLines)
+{
+    struct Timing {
+        qint64 saveNs = std::numeric_limits<qint64>::max();
+        qint64 loadNs = std::numeric_limits<qint64>::max();
+    };
+    const auto measure = [&](int n) {
+        QStringList lines;
+        lines.reserve(n);
+        for (int i = 0; i < n; ++i) lines << QStringLiteral("%1行目の日記です。今日は晴れ").arg(i);
+        Timing best;
+        for (int round = 0; round < 5; ++round) {
+            QFile::remove(store.pagePath("big"));
+            QElapsedTimer t;
+            t.start();
+            store.savePage("big", lines, "");
+            best.saveNs = qMin(best.saveNs, t.nsecsElapsed());
+            t.restart();
+            const PageContent page = store.loadPage("big");
+            best.loadNs = qMin(best.loadNs, t.nsecsElapsed());
+            EXPECT_EQ(page.lines.size(), n);
+            if (best.saveNs > 5'000'000'000LL) break;  // far beyond linear: no need to go on
+        }
+        return best;
+    };
+    const Timing small = measure(10000);
+    const Timing large = measure(40000);
+    std::printf("page of 10000 lines: save %.1f ms, load %.1f ms\n", small.saveNs / 1e6, small.loadNs / 1e6);
+    std::printf("page of 40000 lines: save %.1f ms, load %.1f ms\n", large.saveNs / 1e6, large.loadNs / 1e6);
+    EXPECT_LT(large.saveNs, 12 * small.saveNs);
+    EXPECT_LT(large.loadNs, 12 * small.loadNs);
 }

@@ -3,11 +3,14 @@
 #include "DiaryMemo.h"
 #include "Cp932.h"
 #include "DiaryStore.h"
+#include "FileWrite.h"
+#include "FontDialog.h"
 #include "HelpWindow.h"
 #include "IniFile.h"
 #include "Password.h"
 #include "PasswordForms.h"
 #include "TKdDiary_ma.h"
+#include "ToolBarRows.h"
 #include "Fakes.h"
 
 #include <QAction>
@@ -16,6 +19,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -24,6 +28,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,6 +40,7 @@
 #include <QWidgetAction>
 
 #include <gtest/gtest.h>
+#include <cerrno>
 
 using namespace kd::diary;
 
@@ -94,6 +100,12 @@ class DiaryWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A window closed by an earlier test ended the program's loop (QCoreApplication::exit)
+        // while none ran; until the application's own loop has run again, Qt ends every nested
+        // loop (a dialog's exec) at once. Running it briefly lets dialogs wait for their answer.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+
         ASSERT_TRUE(dir.isValid());
         QImage placeholder(8, 8, QImage::Format_RGB32);
         placeholder.fill(Qt::white);
@@ -188,14 +200,13 @@ TEST_F(DiaryWindow, MenusAndToolbarStandAsBuiltAndOnlyBuiltCommandsAreEnabled)
     // At the password gate nothing that touches the tree can be used.
     QStringList enabled;
     for (const QAction* m : menus) enabled << enabledIn(m->menu()->actions());
-    enabled << enabledIn(w.ToolBar1->actions()) << enabledIn(w.ToolBar1Row2->actions());
+    enabled << enabledIn(w.ToolBar1->actions());
     EXPECT_EQ(enabled, QStringList({"P2", "Exit1", "Help2", "About1"}));
 
     w.show();
     enabled.clear();
     for (const QAction* m : menus) enabled << enabledIn(m->menu()->actions());
-    enabled << enabledIn(w.PopupMenu2->actions()) << enabledIn(w.ToolBar1->actions())
-            << enabledIn(w.ToolBar1Row2->actions());
+    enabled << enabledIn(w.PopupMenu2->actions()) << enabledIn(w.ToolBar1->actions());
     EXPECT_EQ(enabled, QStringList({"P2", "Exit1", "T3", "Font2", "C1", "Help2", "About1", "ToolButton2",
                                     "ToolButton8", "ToolButton3"}));
 
@@ -435,4 +446,170 @@ TEST_F(DiaryWindow, ChangingThePassword)
         dialog.Button1->click();  // both fields empty: no password any more
     }
     EXPECT_EQ(readStoredPassword(file), "");
+}
+
+// A settings file that cannot be written and a full disk, put in the way of the saves (root, who
+// runs the tests, would write a read-only file all the same).
+TEST_F(DiaryWindow, APageThatWasNeverLoadedIsNeverSavedOverItsFile)
+{
+    const struct {
+        const char* what;
+        int error;
+        bool onlySettings;  // the settings file alone is read-only; otherwise the disk is full
+    } cases[] = {
+        {"read-only settings file", EACCES, true},
+        {"full disk", ENOSPC, false},
+    };
+    const QString settings = path("Diary/folvex.ini");
+    const QByteArray page = kd::cp932::encode(QStringLiteral(
+        "[Row]\r\n1=0\r\n\r\n[Memo]\r\n0=大事な日記\r\n\r\n[Picture]\r\n1=\r\n\r\n"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes.messages.shown.clear();
+        // Today shown last time, another tab active then: the load writes the settings first.
+        writeBytes(settings, "[CurrentFolder]\r\n1=20060315\\\r\n\r\n[CF]\r\n1=0\r\n\r\n[LastPage]\r\n1=1\r\n\r\n");
+        writeBytes(path("Diary/20060315/folvex.ini"), "[Page]\r\n1=2\r\n\r\n[Caption]\r\n1=Diary1\r\n2=Diary2\r\n\r\n");
+        writeBytes(path("Diary/20060315/Diary1.ini"), page);
+        writeBytes(path("Diary/20060315/Diary2.ini"), "");
+        kd::setWriteFault([&](const QString& p) { return !c.onlySettings || p == settings ? c.error : 0; });
+        {
+            TKdDiary_ma w(dir.path());
+            w.show();
+            // The user sees why the page is empty.
+            ASSERT_FALSE(messages().isEmpty());
+            EXPECT_TRUE(messages().first().contains(kd::fileErrorText(c.error))) << messages().first().toStdString();
+            EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+            EXPECT_TRUE(w.Memo1->isReadOnly());
+            EXPECT_TRUE(w.statusBar()->currentMessage().contains("Diary1"));
+            type(w.Memo1, QStringLiteral("上書き"));
+            if (!c.onlySettings) kd::setWriteFault({});  // space is free again
+            w.PageControl1->setCurrentIndex(1);           // a tab switch saves the page shown
+            fakes.messages.answers = {kd::Answer::Yes};   // leave even if the close cannot save
+            w.close();
+        }
+        kd::setWriteFault({});
+        EXPECT_EQ(readBytes(path("Diary/20060315/Diary1.ini")), page);
+        TKdDiary_ma again(dir.path());
+        again.show();
+        again.PageControl1->setCurrentIndex(0);
+        EXPECT_EQ(again.Memo1->toPlainText(), QStringLiteral("大事な日記\n"));
+        again.close();
+    }
+}
+
+TEST_F(DiaryWindow, PageNamesWithDotsAreOrdinaryAndARefusalNoticeGoesWithItsPage)
+{
+    writeBytes(path("Diary/20060315/folvex.ini"),
+               kd::cp932::encode(QStringLiteral(
+                   "[Page]\r\n1=3\r\n\r\n[Caption]\r\n1=えっと...\r\n2=..\r\n3=続き...\r\n\r\n")));
+    writeBytes(path("Diary/20060315/えっと....ini"),
+               kd::cp932::encode(QStringLiteral("[Row]\r\n1=0\r\n\r\n[Memo]\r\n0=考え中\r\n\r\n")));
+    {
+        TKdDiary_ma w(dir.path());
+        w.show();
+        EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("考え中\n"));
+        EXPECT_FALSE(w.Memo1->isReadOnly());
+        type(w.Memo1, QStringLiteral("まとまった"));
+        w.PageControl1->setCurrentIndex(1);  // ".." would leave the day folder
+        EXPECT_TRUE(w.Memo1->isReadOnly());
+        EXPECT_TRUE(w.statusBar()->currentMessage().contains(QStringLiteral("保存できないページ名")));
+        w.PageControl1->setCurrentIndex(2);
+        EXPECT_EQ(w.statusBar()->currentMessage(), QString());
+        EXPECT_FALSE(w.Memo1->isReadOnly());
+        type(w.Memo1, QStringLiteral("次の話"));
+        w.close();
+    }
+    EXPECT_EQ(kd::IniFile(path("Diary/20060315/えっと....ini")).readString("Memo", "0"),
+              QStringLiteral("まとまった考え中"));
+    EXPECT_EQ(kd::IniFile(path("Diary/20060315/続き....ini")).readString("Memo", "0"), QStringLiteral("次の話"));
+    EXPECT_FALSE(QFile::exists(path("Diary/20060315/...ini")));
+    EXPECT_FALSE(QFile::exists(path("Diary/....ini")));
+}
+
+TEST_F(DiaryWindow, BadBytesTurnedIntoQuestionMarksBySavingAnEditedPageAreReported)
+{
+    const QByteArray page("[Row]\r\n1=0\r\n\r\n[Memo]\r\n0=a\x85\xFF" "b\r\n\r\n[Picture]\r\n1=\r\n\r\n");
+    writeBytes(path("Diary/20060315/Diary1.ini"), page);
+    TKdDiary_ma w(dir.path());
+    w.show();
+    w.PageControl1->setCurrentIndex(1);  // untouched: kept byte for byte, nothing to say
+    EXPECT_EQ(readBytes(path("Diary/20060315/Diary1.ini")), page);
+    EXPECT_EQ(w.statusBar()->currentMessage(), QString());
+    w.PageControl1->setCurrentIndex(0);
+    type(w.Memo1, QStringLiteral("追記"));
+    w.PageControl1->setCurrentIndex(1);
+    const QString said = w.statusBar()->currentMessage();
+    EXPECT_TRUE(said.contains(QStringLiteral("「?」")) && said.contains(QChar(0xFFFD))) << said.toStdString();
+    EXPECT_EQ(kd::IniFile(path("Diary/20060315/Diary1.ini")).readString("Memo", "0"), QStringLiteral("追記a??b"));
+}
+
+TEST_F(DiaryWindow, TheFontCommandSetsTheTextColourAndASizeOfZeroShowsTheSizeInUse)
+{
+    writeBytes(path("Diary/folvex.ini"), "[Font]\r\nHight=-16\r\nSize=0\r\nColor=clNavy\r\n\r\n");
+    TKdDiary_ma w(dir.path());
+    w.show();
+    EXPECT_EQ(w.ComboBox3->currentText(), QString::number(qRound(16 * 72.0 / w.Memo1->logicalDpiY())));
+    EXPECT_EQ(w.Memo1->palette().color(QPalette::Text), QColor(0, 0, 128));
+
+    QString offered;
+    QTimer::singleShot(0, &w, [&] {
+        auto* dialog = qobject_cast<DiaryFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->colorBox()->currentText();
+        QFont f = dialog->fontChooser()->currentFont();  // the face in use, left as it is
+        f.setPointSize(14);
+        dialog->fontChooser()->setCurrentFont(f);
+        dialog->colorBox()->setCurrentIndex(dialog->colorBox()->findText(QStringLiteral("赤")));
+        dialog->accept();
+    });
+    w.Font2Click();
+    EXPECT_EQ(offered, QStringLiteral("ネイビー"));  // the colour of the text now
+    EXPECT_EQ(setting("Font", "Color"), "clRed");
+    EXPECT_EQ(setting("Font", "Size"), "14");
+    EXPECT_EQ(setting("Font", "Name"), QStringLiteral("ＭＳ ゴシック"));  // kept by its own name
+    EXPECT_EQ(w.Memo1->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(w.ComboBox3->currentText(), "14");
+}
+
+TEST_F(DiaryWindow, TheToolbarWrapsItsRowsAndGrowsWithThemSoThatEveryButtonShows)
+{
+    TKdDiary_ma w(dir.path());
+    w.show();
+    const QStringList buttons{"ToolButton2", "ToolButton17", "Button1", "Button2", "Button4", "Button3",
+                              "Button5", "Button6", "Button7", "Button8"};
+    const auto buttonOf = [&](const QString& name) -> QToolButton* {
+        for (QToolButton* b : w.findChildren<QToolButton*>())
+            if (b->defaultAction() && b->defaultAction()->objectName() == name) return b;
+        return nullptr;
+    };
+    const auto inWindow = [&](QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
+    int tabsAt519 = 0;
+    for (int width : {519, 450, 900}) {
+        SCOPED_TRACE(width);
+        w.resize(width, 679);
+        QCoreApplication::processEvents();
+        // Every button and box shows, within the width, above the tab strip.
+        const int tabs = inWindow(w.PageControl1).top();
+        QSet<int> rows;
+        for (const QString& name : buttons) {
+            QToolButton* b = buttonOf(name);
+            ASSERT_NE(b, nullptr) << name.toStdString();
+            EXPECT_TRUE(b->isVisibleTo(&w)) << name.toStdString();
+            const QRect at = inWindow(b);
+            EXPECT_LE(at.right(), width) << name.toStdString();
+            EXPECT_LT(at.bottom(), tabs) << name.toStdString();
+            rows.insert(at.top());
+        }
+        for (QWidget* box : {static_cast<QWidget*>(w.DateTimePicker1), static_cast<QWidget*>(w.ComboBox2),
+                             static_cast<QWidget*>(w.ComboBox3)})
+            EXPECT_LT(inWindow(box).bottom(), tabs);
+        if (width == 519) {
+            EXPECT_GE(rows.size(), 3);  // row two goes on in a further row
+            tabsAt519 = tabs;
+        }
+        if (width == 900) {
+            EXPECT_EQ(rows.size(), 2);  // the two rows of the design
+            EXPECT_LT(tabs, tabsAt519);  // the toolbar is as high as its rows
+        }
+    }
 }

@@ -46,10 +46,12 @@ TKdLaunch1::TKdLaunch1(const QString& exeDir)
     Exit1->setObjectName(QStringLiteral("Exit1"));
     setPopupMenu(PopupMenu1);
 
+    // Started by the first showing, once the positions have been read: an error box of the
+    // creation (a sound that cannot be read) runs an event loop of its own, in which an earlier
+    // tick would save positions never read and apply the layout before the window exists.
     Timer1 = new QTimer(this);
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    Timer1->start();
 
     FormCreate();
 
@@ -190,7 +192,13 @@ void TKdLaunch1::showHandCursorEverywhere()
 
 void TKdLaunch1::showEvent(QShowEvent* e)
 {
-    if (!e->spontaneous()) FormShow();
+    if (!e->spontaneous()) {
+        FormShow();
+        if (!started_) {
+            started_ = true;
+            Timer1->start();
+        }
+    }
     LaunchWindow::showEvent(e);
 }
 

@@ -9,7 +9,8 @@
 //   FormShow (each time the round window shows) ──> LoadPositions places all three windows
 //
 // KdLaunch.ini (LaunchSettings) holds the positions of the three windows, the kept flag and the
-// layout shown at start; Timer1 shows that layout once the message loop runs.
+// layout shown at start; Timer1, started when the round window is first shown, shows that layout
+// once the message loop runs.
 
 #include "LaunchSettings.h"
 #include "LaunchToggle.h"
@@ -87,6 +88,7 @@ private:
     // Checks the item of layout l (1, 2 or 3; anything else checks none).
     void checkLayout(int l);
     int checkedLayout_ = 0;
+    bool started_ = false;  // Timer1 has been started by the first showing
 
     kd::launch::LaunchSounds Sounds;
     kd::launch::LaunchToggle Toggle{Sounds, QString()};

@@ -256,4 +256,27 @@ TEST_F(LaunchWindowsTest, MissingSoundFileIsReportedAndSilencesOnlyItself)
     EXPECT_EQ(fakes.sound.stops, 1);
 }
 
+TEST_F(LaunchWindowsTest, WhileTheSoundErrorIsReadNothingIsSavedAndTheStoredLayoutStands)
+{
+    // The box waits for its OK, as a real one does, while the program's events go on.
+    fakes.messages.whileShown = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    QFile::remove(exeDir + "snd3.wav");
+    const QByteArray stored = "[Form1]\r\nLeft=11\r\nTop=12\r\n\r\n[Form2]\r\nLeft=21\r\nTop=22\r\n\r\n"
+                              "[Form3]\r\nLeft=31\r\nTop=32\r\n\r\n[flg]\r\n1=0\r\n\r\n"
+                              "[Form]\r\nOnShow=2\r\n\r\n";
+    writeSettings(stored);
+    start();
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains("snd3.wav"));
+    EXPECT_EQ(readAll(exeDir + "KdLaunch.ini"), stored);
+    EXPECT_FALSE(form1->isVisible());
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_TRUE(form1->N4->isChecked());
+    EXPECT_EQ(form2->pos(), QPoint(21, 22));
+}
+
 }  // namespace

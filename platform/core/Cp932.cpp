@@ -1,6 +1,7 @@
 #include "Cp932.h"
 
 #include <QList>
+#include <QSet>
 
 #include <iconv.h>
 
@@ -69,9 +70,9 @@ int charLength(unsigned char b)
     return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
 }
 
-// The one character c. (QString::fromUcs4 would take U+FEFF first in its input for a byte order
-// mark and drop it.)
-QString character(char32_t c) { return QStringView(QChar::fromUcs4(c)).toString(); }
+// U+FEFF has no CP932 form. Both QString::fromUcs4 and iconv take it first in their input for a
+// byte order mark and drop it without a word, so it never goes to either.
+constexpr char32_t kByteOrderMark = 0xFEFF;
 
 }  // namespace
 
@@ -100,34 +101,46 @@ QString decode(const QByteArray& bytes)
 
 EncodeResult encodeChecked(const QString& text)
 {
-    QList<uint> codes = text.toUcs4();
-    QString mapped;
-    mapped.reserve(text.size());
-    for (uint& code : codes) {
-        code = windowsLookAlike(char32_t(code));
-        mapped += character(char32_t(code));
-    }
+    // A surrogate pair is one character; a lone surrogate (which no encoding can store) is a
+    // character of its own, reported as it was and not as the U+FFFD that toUcs4() makes of it.
+    const auto charLengthAt = [&text](qsizetype i) -> qsizetype {
+        return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                   ? 2 : 1;
+    };
+    bool lone = false;
+    for (qsizetype i = 0; i < text.size() && !lone; i += charLengthAt(i))
+        lone = charLengthAt(i) == 1 && text.at(i).isSurrogate();
 
-    // iconv, too, takes U+FEFF at the start of its input for a byte order mark and drops it
-    // without a word; it has no CP932 form, so it never goes to iconv.
-    constexpr char32_t kByteOrderMark = 0xFEFF;
     EncodeResult result;
-    if (!codes.contains(kByteOrderMark) && fromUtf8().convert(mapped.toUtf8(), result.bytes))
-        return result;
+    if (!lone && !text.contains(QChar(kByteOrderMark))) {
+        QList<uint> codes = text.toUcs4();
+        for (uint& code : codes) code = windowsLookAlike(char32_t(code));
+        const QString mapped = QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()),
+                                                 codes.size());
+        if (fromUtf8().convert(mapped.toUtf8(), result.bytes)) return result;
+    }
 
     // Something has no CP932 form: go character by character to find it and put "?" in its place.
     result.bytes.clear();
-    const QList<uint> originals = text.toUcs4();
     QByteArray out;
-    for (int i = 0; i < codes.size(); ++i) {
-        const char32_t c = char32_t(codes[i]);
-        if (c != kByteOrderMark && fromUtf8().convert(character(c).toUtf8(), out)) {
+    QSet<QString> reported;  // a lone surrogate is not the same character as a pair it starts
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = charLengthAt(i);
+        const char32_t code = len == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                       : char32_t(text.at(i).unicode());
+        const char32_t mapped = windowsLookAlike(code);
+        if (!QChar::isSurrogate(code) && code != kByteOrderMark
+            && fromUtf8().convert(QString::fromUcs4(&mapped, 1).toUtf8(), out)) {
             result.bytes += out;
-            continue;
+        } else {
+            result.bytes += '?';
+            const QString original = text.mid(i, len);
+            if (!reported.contains(original)) {
+                reported.insert(original);
+                result.unencodable += original;
+            }
         }
-        result.bytes += '?';
-        const QString shown = character(char32_t(originals[i]));
-        if (!result.unencodable.contains(shown)) result.unencodable += shown;
+        i += len;
     }
     return result;
 }

@@ -4,23 +4,47 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 
-#include <utility>
+#include <algorithm>
+#include <cerrno>
 
 namespace kd {
 namespace {
 
-// The form in which names are compared without regard to letter case: two names compare equal
-// under QString::compare(Qt::CaseInsensitive) exactly when their folded forms are equal.
-QString folded(const QString& name) { return name.toCaseFolded(); }
+// The form of a name that compares equal exactly when QString::compare without regard to case
+// does: every code point by its simple case folding.
+QString folded(const QString& name)
+{
+    // Most names are digits and lower-case ASCII, which fold to themselves: shared, not copied.
+    const bool asIs = std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && !(c.unicode() >= 'A' && c.unicode() <= 'Z');
+    });
+    if (asIs) return name;
+
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
+            ++i;
+        }
+        c = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(c)) {
+            out += QChar(QChar::highSurrogate(c));
+            out += QChar(QChar::lowSurrogate(c));
+        } else {
+            out += QChar(char16_t(c));
+        }
+    }
+    return out;
+}
 
 // Trims characters with codes up to 32 at both ends, as the INI reader does.
-QString trimControls(const QString& s)
+QStringView trimControls(QStringView s)
 {
-    int begin = 0;
-    int end = s.size();
+    qsizetype begin = 0;
+    qsizetype end = s.size();
     while (begin < end && s[begin].unicode() <= 32) ++begin;
     while (end > begin && s[end - 1].unicode() <= 32) --end;
     return s.mid(begin, end - begin);
@@ -50,48 +74,28 @@ bool parseIniInteger(const QString& text, int* value)
     return ok;
 }
 
-IniFile::IniFile(const QString& path) : path_(path)
+IniFile::IniFile(const QString& path, FileAccess access) : path_(path), access_(access)
 {
     QFile file(path_);
     if (file.exists()) {
         existed_ = true;
-        if (file.open(QIODevice::ReadOnly))
-            setBytes(file.readAll());
-        else
-            error_ = file.errorString();
+        errno = 0;
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            if (file.error() == QFileDevice::NoError) {
+                setBytes(bytes);
+            } else {
+                readFailed_ = true;
+                readError_ = file.errorString();
+            }
+        } else {
+            readFailed_ = true;
+            const int err = QFileInfo(path_).isDir() ? EISDIR : errno;
+            readError_ = err != 0 ? fileErrorText(err) : file.errorString();
+        }
+        error_ = readError_;
     }
     modified_ = false;
-}
-
-void IniFile::Section::addLine(Line line)
-{
-    if (line.isEntry) {
-        const QString key = folded(line.key);
-        if (!entries.contains(key)) entries.insert(key, qsizetype(lines.size()));  // the first counts
-    }
-    lines.push_back(std::move(line));
-}
-
-void IniFile::Section::reindex()
-{
-    entries.clear();
-    for (qsizetype i = qsizetype(lines.size()) - 1; i >= 0; --i)
-        if (lines[size_t(i)].isEntry) entries.insert(folded(lines[size_t(i)].key), i);
-}
-
-IniFile::Section* IniFile::addSection(const QString& name)
-{
-    const QString key = folded(name);
-    if (!sectionIndex_.contains(key)) sectionIndex_.insert(key, qsizetype(sections_.size()));
-    sections_.push_back(Section{name, {}, {}});
-    return &sections_.back();
-}
-
-void IniFile::reindex()
-{
-    sectionIndex_.clear();
-    for (qsizetype i = qsizetype(sections_.size()) - 1; i >= 0; --i)
-        sectionIndex_.insert(folded(sections_[size_t(i)].name), i);
 }
 
 void IniFile::setBytes(const QByteArray& bytes)
@@ -99,31 +103,68 @@ void IniFile::setBytes(const QByteArray& bytes)
     sections_.clear();
     sectionIndex_.clear();
     const QString text = cp932::decode(bytes);
+    const QStringView all(text);
     Section* current = nullptr;
-    // CR LF, LF and a CR alone each end a line, as in the reader of the Windows programs; so a
-    // value never holds a line break, and one written back reads back the same.
-    for (const QString& raw : text.split(QRegularExpression(QStringLiteral("[\r\n]")))) {
-        const QString line = trimControls(raw);
+    // Line by line through views of the text: only the names and values kept are copied. CR LF,
+    // LF and a CR alone each end a line, as in the reader of the Windows programs; so a value
+    // never holds a line break, and one written back reads back the same.
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = start;
+        while (end < all.size() && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r')) ++end;
+        const QStringView line = trimControls(all.mid(start, end - start));
+        start = end + 1;
         // Empty lines and comments are skipped; they are not written back.
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = addSection(trimControls(line.mid(1, line.size() - 2)));
+            current = &addSection(trimControls(line.mid(1, line.size() - 2)).toString());
             continue;
         }
         if (!current) continue;  // lines before the first section are skipped
-        const int eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
-            current->addLine(Line{QString(), line, false});
+            addLine(*current, Line{QString(), line.toString(), false});
         else
-            current->addLine(Line{trimControls(line.left(eq)), trimControls(line.mid(eq + 1)), true});
+            addLine(*current, Line{trimControls(line.left(eq)).toString(),
+                                   trimControls(line.mid(eq + 1)).toString(), true});
     }
     modified_ = true;
+}
+
+IniFile::Section& IniFile::addSection(const QString& name)
+{
+    // A second section of the same name is kept and written back, but lookups find the first.
+    const QString key = folded(name);
+    if (!sectionIndex_.contains(key)) sectionIndex_.insert(key, int(sections_.size()));
+    sections_.push_back(Section{name, {}, {}});
+    return sections_.back();
+}
+
+void IniFile::addLine(Section& s, Line line)
+{
+    // Likewise a repeated key: the first entry is the one read and written.
+    if (line.isEntry) {
+        const QString key = folded(line.key);
+        if (!s.keys.contains(key)) s.keys.insert(key, int(s.lines.size()));
+    }
+    s.lines.push_back(std::move(line));
+}
+
+void IniFile::reindex()
+{
+    sectionIndex_.clear();
+    for (int i = int(sections_.size()) - 1; i >= 0; --i) {
+        Section& s = sections_[size_t(i)];
+        sectionIndex_.insert(folded(s.name), i);
+        s.keys.clear();
+        for (int k = int(s.lines.size()) - 1; k >= 0; --k)
+            if (s.lines[size_t(k)].isEntry) s.keys.insert(folded(s.lines[size_t(k)].key), k);
+    }
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const
 {
     const auto it = sectionIndex_.constFind(folded(name));
-    return it == sectionIndex_.constEnd() ? nullptr : &sections_[size_t(*it)];
+    return it == sectionIndex_.cend() ? nullptr : &sections_[size_t(it.value())];
 }
 
 IniFile::Section* IniFile::findSection(const QString& name)
@@ -135,8 +176,8 @@ const IniFile::Line* IniFile::findEntry(const QString& section, const QString& k
 {
     const Section* s = findSection(section);
     if (!s) return nullptr;
-    const auto it = s->entries.constFind(folded(key));
-    return it == s->entries.constEnd() ? nullptr : &s->lines[size_t(*it)];
+    const auto it = s->keys.constFind(folded(key));
+    return it == s->keys.cend() ? nullptr : &s->lines[size_t(it.value())];
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -166,17 +207,17 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 
     Section* s = findSection(section);
-    if (!s) s = addSection(section);
-    const auto it = s->entries.constFind(folded(key));
-    if (it != s->entries.constEnd()) {
-        Line& l = s->lines[size_t(*it)];
+    if (!s) s = &addSection(section);
+    const auto it = s->keys.constFind(folded(key));
+    if (it != s->keys.cend()) {
+        Line& l = s->lines[size_t(it.value())];
         if (l.value != clean) {
             l.value = clean;
             modified_ = true;
         }
         return;
     }
-    s->addLine(Line{key, clean, true});
+    addLine(*s, Line{key, clean, true});
     modified_ = true;
 }
 
@@ -211,8 +252,8 @@ QStringList IniFile::readSections() const
 void IniFile::eraseSection(const QString& section)
 {
     const auto it = sectionIndex_.constFind(folded(section));
-    if (it == sectionIndex_.constEnd()) return;
-    sections_.erase(sections_.begin() + *it);
+    if (it == sectionIndex_.cend()) return;
+    sections_.erase(sections_.begin() + it.value());
     reindex();
     modified_ = true;
 }
@@ -221,10 +262,10 @@ void IniFile::deleteKey(const QString& section, const QString& key)
 {
     Section* s = findSection(section);
     if (!s) return;
-    const auto it = s->entries.constFind(folded(key));
-    if (it == s->entries.constEnd()) return;
-    s->lines.erase(s->lines.begin() + *it);
-    s->reindex();
+    const auto it = s->keys.constFind(folded(key));
+    if (it == s->keys.cend()) return;
+    s->lines.erase(s->lines.begin() + it.value());
+    reindex();
     modified_ = true;
 }
 
@@ -244,18 +285,15 @@ QByteArray IniFile::toBytes() const
 
 bool IniFile::updateFile()
 {
+    if (readFailed_) {
+        // What the file holds was never read: writing now would put only our changes in its place.
+        error_ = QStringLiteral("読み込めなかったファイルなので上書きしません。") + readError_;
+        return false;
+    }
     error_.clear();
     if (!modified_ && existed_ && QFileInfo(path_).isFile()) return true;
 
-    QSaveFile file(path_);
-    const QByteArray bytes = toBytes();
-    // Unbuffered, so that a short write (full disk, size limit) shows in write()'s count: a
-    // buffered write would only fail later, in a flush whose error the commit may not see.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit()) {
-        error_ = file.errorString().isEmpty() ? QStringLiteral("書き込みに失敗しました") : file.errorString();
-        return false;
-    }
+    if (!writeFileAtomically(path_, toBytes(), access_, &error_)) return false;
     modified_ = false;
     existed_ = true;
     return true;

@@ -12,7 +12,13 @@
 //   - writing replaces a value in place (as given; line breaks in it become blanks), appends a new key at the end of its section and a new
 //     section at the end of the file; the file is written as "[name]", its lines, one empty line.
 // updateFile() leaves the file exactly as it was when nothing changed (it only creates a file that
-// does not exist), and otherwise replaces it atomically: a failed write leaves the old file whole.
+// does not exist), and otherwise replaces it atomically: a failed write leaves the old file whole
+// (FileWrite.h), and errorString() names the cause in Japanese.
+//
+// Names are found through a hash of their case-folded form, so reading or writing n keys takes
+// time in proportion to n: a page of a million lines is as much work per line as one of ten.
+
+#include "FileWrite.h"
 
 #include <QHash>
 #include <QString>
@@ -23,9 +29,14 @@ namespace kd {
 
 class IniFile {
 public:
-    explicit IniFile(const QString& path);
+    // access: the mode a file that updateFile() creates gets (an existing file keeps its own).
+    explicit IniFile(const QString& path, FileAccess access = FileAccess::Shared);
 
     const QString& fileName() const { return path_; }
+
+    // True when the file exists but could not be read (errorString() says why). The object then
+    // holds nothing of the file, and updateFile() refuses to write over it.
+    bool readFailed() const { return readFailed_; }
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
     // Decimal, or hexadecimal after "$" or "0x"; anything else (or out of int range) gives def.
@@ -39,6 +50,15 @@ public:
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
     QStringList readSection(const QString& section) const;  // the keys, in file order
+    // Calls f(key, value) for each entry of the section in file order (a repeated key each
+    // time): one pass over a long section, for readers that take all of it.
+    template <class F>
+    void forEachEntry(const QString& section, F f) const
+    {
+        if (const Section* s = findSection(section))
+            for (const Line& l : s->lines)
+                if (l.isEntry) f(l.key, l.value);
+    }
     QStringList readSections() const;
     void eraseSection(const QString& section);
     void deleteKey(const QString& section, const QString& key);
@@ -70,24 +90,24 @@ private:
     struct Section {
         QString name;
         std::vector<Line> lines;
-        QHash<QString, qsizetype> entries;  // folded key -> its first entry in lines
-        void addLine(Line line);
-        void reindex();
+        QHash<QString, int> keys;  // folded key -> position of its first entry in lines
     };
 
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
     const Line* findEntry(const QString& section, const QString& key) const;
-    Section* addSection(const QString& name);
+    Section& addSection(const QString& name);
+    static void addLine(Section& s, Line line);
     void reindex();
 
-    // Names are found through these indexes, so that reading or writing every key of a file
-    // takes time linear in its size.
     QString path_;
+    FileAccess access_;
     std::vector<Section> sections_;
-    QHash<QString, qsizetype> sectionIndex_;  // folded name -> its first section
+    QHash<QString, int> sectionIndex_;  // folded name -> position of its first section
     bool modified_ = false;
     bool existed_ = false;
+    bool readFailed_ = false;
+    QString readError_;
     QString error_;
     mutable QString unencodable_;
 };

@@ -12,6 +12,8 @@
 //   kClockTable.read(ini, s);       // each key: the stored value if valid, else its default
 //   kClockTable.write(ini, s);      // every key, in table order (the caller saves the file)
 //
+// Section and key names are UTF-8 text ("予定表", "Form1").
+//
 // Kinds of keys:
 //   integer   one integer key; a missing or malformed value, or one outside [min, max], reads as
 //             the default. Flags are integer keys over the whole int range: the stored value is
@@ -159,11 +161,12 @@ public:
     {
         for (const SettingKey<S>& k : keys_)
             for (const char* section : sections)
-                if (QLatin1String(k.section) == QLatin1String(section)) write(ini, k, s);
+                if (qstrcmp(k.section, section) == 0) write(ini, k, s);
     }
 
 private:
-    static QString section(const SettingKey<S>& k) { return QString::fromLatin1(k.section); }
+    static QString section(const SettingKey<S>& k) { return QString::fromUtf8(k.section); }
+    static QString name(const SettingKey<S>& k) { return QString::fromUtf8(k.name); }
 
     static int readInt(const IniFile& ini, const QString& section, const QString& name, int def,
                        int min, int max)
@@ -176,13 +179,13 @@ private:
     {
         switch (k.kind) {
         case SettingKey<S>::Kind::Integer:
-            s.*k.integer = readInt(ini, section(k), QString::fromLatin1(k.name), k.x.at(screen),
+            s.*k.integer = readInt(ini, section(k), name(k), k.x.at(screen),
                                    k.min, k.max);
             break;
         case SettingKey<S>::Kind::Text: {
             const QString def = QString::fromUtf8(k.textDefault);
-            const QString name = QString::fromLatin1(k.name);
-            QString v = ini.valueExists(section(k), name) ? ini.readString(section(k), name) : def;
+            const QString key = name(k);
+            QString v = ini.valueExists(section(k), key) ? ini.readString(section(k), key) : def;
             if (k.empty == EmptyText::IsDefault && v.trimmed().isEmpty()) v = def;
             s.*k.text = v;
             break;
@@ -199,10 +202,10 @@ private:
     {
         switch (k.kind) {
         case SettingKey<S>::Kind::Integer:
-            ini.writeInteger(section(k), QString::fromLatin1(k.name), s.*k.integer);
+            ini.writeInteger(section(k), name(k), s.*k.integer);
             break;
         case SettingKey<S>::Kind::Text:
-            ini.writeString(section(k), QString::fromLatin1(k.name), s.*k.text);
+            ini.writeString(section(k), name(k), s.*k.text);
             break;
         case SettingKey<S>::Kind::Position:
             ini.writeInteger(section(k), QStringLiteral("Left"), (s.*k.position).x());

@@ -73,7 +73,7 @@ void checkText(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     checkBytes(bytes);
     QString text(qsizetype(size / 2), Qt::Uninitialized);
     std::memcpy(text.data(), data, size_t(text.size()) * 2);

@@ -73,7 +73,7 @@ void checkLookups(const kd::IniFile& ini)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     const QString path = kd::fuzz::inputFile(QStringLiteral("fuzz.ini"), bytes);
     kd::fuzz::TimeBudget budget;
     kd::IniFile first(path);

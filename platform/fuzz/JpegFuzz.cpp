@@ -15,7 +15,7 @@ constexpr qint64 kMaxPixels = 4LL * 1024 * 1024;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     kd::fuzz::TimeBudget budget({100, 20, 0.5});
     const kd::PictureResult first = kd::loadJpeg(bytes, kMaxPixels);
     const QImage& image = first.image;

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     const QString path = writeFile(bytes);
     kd::fuzz::TimeBudget budget({100, 20, 0.5});
     const kd::PictureResult first = kd::loadPicture(path, kMaxPixels);

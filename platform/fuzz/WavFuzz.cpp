@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     kd::WavInfo info;
     QString error;
     kd::fuzz::TimeBudget budget;

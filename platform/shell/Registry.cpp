@@ -375,13 +375,19 @@ bool Registry::change(const std::function<bool(Store&)>& edit)
 
 bool Registry::setValue(const QString& key, const QString& name, const RegistryValue& value)
 {
+    return setValues(key, {{name, value}});
+}
+
+bool Registry::setValues(const QString& key, const std::vector<std::pair<QString, RegistryValue>>& values)
+{
     QStringList parts;
     if (!splitKeyPath(key, &parts)) {
         error_ = QStringLiteral("no such key path: %1").arg(key);
         return false;
     }
     return change([&](Store& store) {
-        store.make(parts.join(QLatin1Char('\\')))->set(name, value);
+        Store::Key* k = store.make(parts.join(QLatin1Char('\\')));
+        for (const auto& [name, value] : values) k->set(name, value);
         return true;
     });
 }

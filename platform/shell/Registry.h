@@ -28,6 +28,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kd::shell {
 
@@ -77,6 +79,9 @@ public:
     {
         return setValue(key, name, RegistryValue::dword(number));
     }
+    // Sets several values of one key (made with its parents) in one change: either all of them
+    // are in the file on disk, or none is.
+    bool setValues(const QString& key, const std::vector<std::pair<QString, RegistryValue>>& values);
     // Creates the key and its parents without values.
     bool createKey(const QString& key);
 

@@ -78,10 +78,8 @@ QString userDesktopFolder()
     return QDir::cleanPath(home + QStringLiteral("/Desktop"));
 }
 
-QString applicationsMenuFolder()
-{
-    return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")) +
-           QStringLiteral("/applications");
-}
+QString userDataFolder() { return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")); }
+
+QString applicationsMenuFolder() { return userDataFolder() + QStringLiteral("/applications"); }
 
 }  // namespace kd::shell

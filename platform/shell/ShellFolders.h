@@ -5,8 +5,10 @@
 //                             $XDG_CONFIG_HOME/user-dirs.dirs (XDG_CONFIG_HOME defaults to
 //                             ~/.config), else the environment variable of that name, else
 //                             ~/Desktop. "$HOME" at the start of the value is the home folder.
-//   applicationsMenuFolder()  $XDG_DATA_HOME/applications (XDG_DATA_HOME defaults to
-//                             ~/.local/share): where desktop entries of the user's menu live.
+//   userDataFolder()          $XDG_DATA_HOME (~/.local/share when unset or not absolute): the
+//                             user's trash, recent-documents list and menu entries live below it.
+//   applicationsMenuFolder()  userDataFolder()/applications: where desktop entries of the user's
+//                             menu live.
 //
 // Both are read from the environment and the file at every call, so a test that points the XDG
 // variables at a temporary tree sees its own folders.
@@ -16,6 +18,7 @@
 namespace kd::shell {
 
 QString userDesktopFolder();
+QString userDataFolder();
 QString applicationsMenuFolder();
 
 // The value of one "XDG_..._DIR=..." line of user-dirs.dirs text, with "$HOME" replaced by home;

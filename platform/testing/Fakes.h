@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace kd::fakes {
@@ -23,11 +24,15 @@ class FakeMessageBoxes : public Messages {
 public:
     std::vector<ShownMessage> shown;
     std::deque<Answer> answers;  // taken in order; the default answer when empty
+    // Runs while a box is up, before it is answered: a real box runs an event loop of its own
+    // while the user reads it, so timers and other events of the program go on meanwhile.
+    std::function<void()> whileShown;
 
     Answer show(const QString& caption, const QString& text, MessageIcon icon,
                 MessageButtons buttons, Answer defaultAnswer) override
     {
         shown.push_back({caption, text, icon, buttons});
+        if (whileShown) whileShown();
         if (answers.empty()) return defaultAnswer;
         const Answer a = answers.front();
         answers.pop_front();

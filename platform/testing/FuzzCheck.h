@@ -9,7 +9,8 @@
 //                                 that may rightly make more than they read, such as lines from a
 //                                 count or pixels from a picture) so much per unit made, and that
 //                                 output is itself held to the program's limits by a property
-//   kd::fuzz::bytes, inputFile    the input as bytes, and as a file for readers of files
+//   kd::fuzz::check(ok)           the same as a function, for a property without a text
+//   kd::fuzz::bytesOf, inputFile  the input as bytes, and as a file for readers of files
 //   kd::fuzz::temporaryHome       a home folder of the run's own, for readers that ask the
 //                                 registry or the user's folders
 //
@@ -96,8 +97,13 @@ private:
     double start_;
 };
 
+inline void check(bool ok)
+{
+    if (!ok) std::abort();
+}
+
 // The input as bytes.
-inline QByteArray bytes(const uint8_t* data, size_t size)
+inline QByteArray bytesOf(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace kd::testing {
@@ -87,11 +88,13 @@ public:
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 
-    // Starts another process of the program in its folder. The fixture owns it.
-    QProcess& start(const QStringList& arguments = {})
+    // Starts another process of the program in its folder. The fixture owns it. inChild, when
+    // given, runs in the new process before the program does (to set a resource limit, say).
+    QProcess& start(const QStringList& arguments = {}, std::function<void()> inChild = {})
     {
         processes_.push_back(std::make_unique<QProcess>());
         QProcess& p = *processes_.back();
+        if (inChild) p.setChildProcessModifier(inChild);
         p.setWorkingDirectory(path());
         p.start(executable(), arguments);
         p.waitForStarted(5000);

@@ -44,7 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"ByteOrderMarkIsNamedNotDropped", QChar(0xFEFF) + QString("a") + QChar(0xFEFF),
                    "?a?", QString(QChar(0xFEFF))},
         EncodeCase{"ByteOrderMarkBesideAnUnencodable", QString::fromUtf8("é") + QChar(0xFEFF), "??",
-                   QString::fromUtf8("é") + QChar(0xFEFF)}),
+                   QString::fromUtf8("é") + QChar(0xFEFF)},
+        // A lone surrogate is named as it was, not as the replacement character; a pair that
+        // begins with the same unit is another character.
+        EncodeCase{"LoneHighSurrogateNamedAsItself", QString("a") + QChar(0xD83D) + "b", "a?b",
+                   QString(QChar(0xD83D))},
+        EncodeCase{"LoneLowSurrogateNamedAsItself", QString(QChar(0xDE00)) + QString::fromUtf8("日"),
+                   QByteArray("?\x93\xfa"), QString(QChar(0xDE00))},
+        EncodeCase{"LoneSurrogateBesideAPair", QString(QChar(0xD83D)) + QString::fromUtf8("😀"), "??",
+                   QString(QChar(0xD83D)) + QString::fromUtf8("😀")},
+        EncodeCase{"ReplacementCharacterIsItselfUnencodable", QString(QChar(0xFFFD)), "?",
+                   QString(QChar(0xFFFD))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp932Decode, RoundTripsWhatItEncodes)

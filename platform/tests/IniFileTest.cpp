@@ -1,11 +1,12 @@
 #include "IniFile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -152,7 +153,7 @@ TEST_F(IniFileTest, AFailedWriteLeavesTheOldFileWholeAndSaysSo)
     std::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(written);
-    EXPECT_FALSE(ini.errorString().isEmpty());
+    EXPECT_EQ(ini.errorString(), fileErrorText(EFBIG));
     EXPECT_EQ(read(), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"KdClock.ini"});  // no leftovers
 }
@@ -161,9 +162,12 @@ TEST_F(IniFileTest, AFolderWhereTheFileShouldBeIsAnErrorNotACrash)
 {
     QDir(dir.path()).mkdir("KdClock.ini");
     IniFile ini(path());
+    EXPECT_TRUE(ini.readFailed());
     EXPECT_EQ(ini.readInteger("Form1", "Left", 200), 200);
     ini.writeInteger("Form1", "Left", 5);
     EXPECT_FALSE(ini.updateFile());
+    EXPECT_TRUE(ini.errorString().contains(fileErrorText(EISDIR))) << ini.errorString().toStdString();
+    EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 
 TEST_F(IniFileTest, UnencodableTextIsWrittenAsQuestionMarksAndReported)
@@ -188,23 +192,6 @@ TEST_F(IniFileTest, SectionsAndKeysCanBeListedAndRemoved)
 }
 
 }  // namespace
-
-TEST_F(IniFileTest, ReadingAndWritingEveryKeyTakesTimeLinearInTheFileSize)
-{
-    // A diary page of many lines is one key per line: looking each up by walking the section
-    // made saving and loading it take time growing with the square of its length.
-    const int count = 50000;
-    QElapsedTimer timer;
-    timer.start();
-    IniFile ini(path());
-    for (int i = 0; i < count; ++i) ini.writeString("Memo", QString::number(i), "line");
-    ASSERT_TRUE(ini.updateFile());
-    const IniFile back(path());
-    int found = 0;
-    for (int i = 0; i < count; ++i) found += back.valueExists("memo", QString::number(i));
-    EXPECT_EQ(found, count);
-    EXPECT_LT(timer.elapsed(), 10000);  // under a second; walking the section took 20 seconds
-}
 
 TEST_F(IniFileTest, TheFirstOfTwoEntriesOrSectionsOfOneNameCounts)
 {

@@ -6,7 +6,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -169,31 +174,73 @@ bool systemTrayPresent()
     return XGetSelectionOwner(dpy, atom(dpy, name.constData())) != None;
 }
 
-void setSkipTaskbar(QWidget* w)
+namespace {
+
+// Adds the states to w's _NET_WM_STATE, or takes them away.
+void changeNetWmState(QWidget* w, std::initializer_list<const char*> names, bool add)
 {
     Display* dpy = display();
     if (!dpy || !w) return;
-    const Window win = Window(w->winId());
+    // The window Qt has now: Qt may have made it anew since the widget was created.
+    if (!w->windowHandle()) w->winId();
+    const Window win = Window(w->windowHandle()->winId());
     const Atom state = atom(dpy, "_NET_WM_STATE");
-    const Atom skip[] = {atom(dpy, "_NET_WM_STATE_SKIP_TASKBAR"), atom(dpy, "_NET_WM_STATE_SKIP_PAGER")};
-    if (!w->isVisible()) {
-        // Before mapping, the window manager reads the property.
-        XChangeProperty(dpy, win, state, XA_ATOM, 32, PropModeAppend,
-                        reinterpret_cast<const unsigned char*>(skip), 2);
+    std::vector<Atom> atoms;
+    for (const char* name : names) atoms.push_back(atom(dpy, name));
+
+    XWindowAttributes attrs{};
+    const bool mapped = XGetWindowAttributes(dpy, win, &attrs) && attrs.map_state != IsUnmapped;
+    if (!mapped) {
+        // Before mapping, the window manager reads the property: change it in place.
+        std::vector<Atom> current;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy, win, state, 0, 1024, False, XA_ATOM, &type, &format, &count,
+                               &after, &data) == Success && data) {
+            if (type == XA_ATOM && format == 32) {
+                const auto* values = reinterpret_cast<const unsigned long*>(data);
+                current.assign(values, values + count);
+            }
+            XFree(data);
+        }
+        for (Atom a : atoms) {
+            const auto at = std::find(current.begin(), current.end(), a);
+            if (add && at == current.end()) current.push_back(a);
+            if (!add && at != current.end()) current.erase(at);
+        }
+        XChangeProperty(dpy, win, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(current.data()), int(current.size()));
     } else {
-        // A mapped window asks the window manager.
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = win;
-        ev.xclient.message_type = state;
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = 1;  // add
-        ev.xclient.data.l[1] = long(skip[0]);
-        ev.xclient.data.l[2] = long(skip[1]);
-        XSendEvent(dpy, DefaultRootWindow(dpy), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        // A mapped window asks the window manager, two states per request.
+        for (size_t i = 0; i < atoms.size(); i += 2) {
+            XEvent ev{};
+            ev.xclient.type = ClientMessage;
+            ev.xclient.window = win;
+            ev.xclient.message_type = state;
+            ev.xclient.format = 32;
+            ev.xclient.data.l[0] = add ? 1 : 0;
+            ev.xclient.data.l[1] = long(atoms[i]);
+            ev.xclient.data.l[2] = i + 1 < atoms.size() ? long(atoms[i + 1]) : 0;
+            ev.xclient.data.l[3] = 1;  // a normal application
+            XSendEvent(dpy, DefaultRootWindow(dpy), False,
+                       SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        }
     }
     XFlush(dpy);
+}
+
+}  // namespace
+
+void setSkipTaskbar(QWidget* w)
+{
+    changeNetWmState(w, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}, true);
+}
+
+void setAbove(QWidget* w, bool on)
+{
+    changeNetWmState(w, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP"}, on);
 }
 
 }  // namespace kd::x11

@@ -40,4 +40,12 @@ bool systemTrayPresent();
 // Keeps w off the taskbar and the pager (a tool window of the desktop).
 void setSkipTaskbar(QWidget* w);
 
+// Keeps w above the other windows, or lets it go back among them.
+//
+// Both set the window's _NET_WM_STATE: on a window that is not mapped the property itself, which
+// the window manager reads when it maps the window, on a mapped one through a request to the
+// window manager. They work on the window Qt has now; call them again before each showing, since
+// a window manager forgets the states of a window it unmaps.
+void setAbove(QWidget* w, bool on);
+
 }  // namespace kd::x11

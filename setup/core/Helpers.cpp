@@ -98,6 +98,27 @@ bool RegWriteMachineString(const QString& key, const QString& name, const QStrin
     return kd::shell::Registry(kd::shell::RegistryRoot::LocalMachine).setString(key, name, value);
 }
 
+namespace {
+
+bool regWriteStrings(kd::shell::RegistryRoot root, const QString& key, const NamedStrings& values)
+{
+    std::vector<std::pair<QString, kd::shell::RegistryValue>> typed;
+    for (const auto& [name, text] : values) typed.emplace_back(name, kd::shell::RegistryValue::string(text));
+    return kd::shell::Registry(root).setValues(key, typed);
+}
+
+}  // namespace
+
+bool RegWriteUserStrings(const QString& key, const NamedStrings& values)
+{
+    return regWriteStrings(kd::shell::RegistryRoot::CurrentUser, key, values);
+}
+
+bool RegWriteMachineStrings(const QString& key, const NamedStrings& values)
+{
+    return regWriteStrings(kd::shell::RegistryRoot::LocalMachine, key, values);
+}
+
 bool RegDeleteUserKey(const QString& key)
 {
     return kd::shell::Registry(kd::shell::RegistryRoot::CurrentUser).deleteKey(key);

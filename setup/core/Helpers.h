@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace kd::setup {
 
 // The part after the last "/"; the whole path when it has none; empty for an empty path.
@@ -41,6 +44,10 @@ QString RegReadMachineString(const QString& key, const QString& name, const QStr
 // Create the key and its parents and write a string value. True only when the value was written.
 bool RegWriteUserString(const QString& key, const QString& name, const QString& value);
 bool RegWriteMachineString(const QString& key, const QString& name, const QString& value);
+// Several string values of one key written in one change: all of them or none.
+using NamedStrings = std::vector<std::pair<QString, QString>>;
+bool RegWriteUserStrings(const QString& key, const NamedStrings& values);
+bool RegWriteMachineStrings(const QString& key, const NamedStrings& values);
 // Delete the key with its sub-keys and values. True when it was deleted; false when it does not
 // exist and for a key path whose last part (or any part) is empty.
 bool RegDeleteUserKey(const QString& key);

@@ -20,12 +20,6 @@ const QString kLogMissing = QStringLiteral(
     "インストールしたファイルは既に削除されている可能性があります.\n"
     "ショートカットとレジストリ情報のみ削除を試みますか？");
 
-QString canonicalOrClean(const QString& path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
-}
-
 bool textWithin(const QString& root, const QString& path)
 {
     return path == root || path.startsWith(root + QLatin1Char('/'));
@@ -49,18 +43,28 @@ QString uninstallerToDelete(const QString& uninstallString, const QString& encod
 
 }  // namespace
 
-bool LiesWithin(const QString& folder, const QString& path)
+QString ConfinedPath(const QString& folder, const QString& path)
 {
-    if (!QDir::isAbsolutePath(folder) || !QDir::isAbsolutePath(path)) return false;
-    const QString root = QDir::cleanPath(folder);
+    if (!QDir::isAbsolutePath(folder) || !QDir::isAbsolutePath(path)) return QString();
+    // "." and ".." would be resolved by the system after the links before them, not as the text
+    // reads: such a line names no path this check can vouch for.
+    const QStringList parts = path.split(QLatin1Char('/'));
+    if (parts.contains(QLatin1String(".")) || parts.contains(QLatin1String(".."))) return QString();
     const QString clean = QDir::cleanPath(path);
-    if (root == QLatin1String("/") || !textWithin(root, clean)) return false;
-    if (clean == root) return true;
-    // The folder holding the path must really be inside: a link on the way may lead elsewhere.
-    const QString parent = QFileInfo(clean).absolutePath();
-    if (!QFileInfo::exists(parent)) return true;
-    return textWithin(canonicalOrClean(root), canonicalOrClean(parent));
+    if (!textWithin(QDir::cleanPath(folder), clean)) return QString();
+
+    // Where the folder and the path's folder really are, links followed; the last part of the
+    // path is not followed: a link there is deleted itself, never what it points to.
+    const QString realRoot = QFileInfo(folder).canonicalFilePath();
+    const QFileInfo info(clean);
+    const QString realParent = QFileInfo(info.path()).canonicalFilePath();
+    if (realRoot.isEmpty() || realRoot == QLatin1String("/") || realParent.isEmpty()) return QString();
+    const QString resolved =
+        (realParent == QLatin1String("/") ? QString() : realParent) + QLatin1Char('/') + info.fileName();
+    return textWithin(realRoot, resolved) ? resolved : QString();
 }
+
+bool LiesWithin(const QString& folder, const QString& path) { return !ConfinedPath(folder, path).isEmpty(); }
 
 QString GetInstalledPath(Engine& engine, const QString& name)
 {
@@ -140,7 +144,9 @@ void RunUninstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         MessageStep(view, deleting, fileCount, 0);
         if (engine.CancelFlag) return abort();
         for (qint64 i = 0; i < fileCount; ++i) {
-            QFile::remove(files[int(i)]);
+            // Resolved again at the moment of deleting, and the resolved path deleted.
+            const QString target = ConfinedPath(installFolder, files[int(i)]);
+            if (!target.isEmpty()) QFile::remove(target);
             const qint64 percent = (i + 1) * 100 / fileCount;
             MessageStep(view, deleting + QStringLiteral(" (%1％)").arg(percent), fileCount, i + 1);
             if (engine.CancelFlag) return abort();
@@ -157,7 +163,8 @@ void RunUninstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         MessageStep(view, QStringLiteral("フォルダを削除しています..."), dirCount, 0);
         if (engine.CancelFlag) return abort();
         for (qint64 i = 0; i < dirCount; ++i) {
-            QDir().rmdir(dirs[int(i)]);
+            const QString target = ConfinedPath(installFolder, dirs[int(i)]);
+            if (!target.isEmpty()) QDir().rmdir(target);
             MessageStep(view, dirCount, i + 1);
             if (engine.CancelFlag) return abort();
         }

@@ -21,8 +21,13 @@ void StartInstalledProgram(Engine& engine, const QInstallerOption& option);
 // uninstaller file only when it is this product's. Cancelled when engine.CancelFlag is found set.
 void RunUninstall(Engine& engine, QInstallerOption& option, ProgressView& view);
 
-// Whether path lies at or below folder, by its text and, where its folder exists, by where that
-// folder really is (links followed). A folder that is the root "/" holds nothing.
+// The path to delete for a line of the install log: path with its folder resolved (links
+// followed) when it lies at or below folder, by its text and by where both really are; its last
+// part is not followed. Empty for anything else: a relative path, a path with "." or ".." parts,
+// one outside folder, one whose folder does not exist, or any path when folder is the root "/".
+// Delete what this returns, never the line's text, which the system may resolve elsewhere.
+QString ConfinedPath(const QString& folder, const QString& path);
+// Whether ConfinedPath gives a path to delete.
 bool LiesWithin(const QString& folder, const QString& path);
 
 }  // namespace kd::setup

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString install = installRoot + QStringLiteral("soft");
     const QString outside = installRoot + QStringLiteral("outside");
 
-    QByteArray input = kd::fuzz::bytes(data, size);
+    QByteArray input = kd::fuzz::bytesOf(data, size);
     input.replace("$I", QFile::encodeName(install)).replace("$O", QFile::encodeName(outside));
     const qsizetype lineEnd = input.indexOf('\n');
     const QByteArray uninstallLine = lineEnd < 0 ? input : input.left(lineEnd);

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The registry, and with it the install root, lives in the run's own home folder.
     const QString media = kd::fuzz::temporaryHome().path(QStringLiteral("media"));
     const QString program = media + QStringLiteral("/setup");
-    kd::fuzz::writeFile(media + QStringLiteral("/Setup.INI"), kd::fuzz::bytes(data, size));
+    kd::fuzz::writeFile(media + QStringLiteral("/Setup.INI"), kd::fuzz::bytesOf(data, size));
     Engine engine;
     QInstallerOption option;
     kd::fuzz::TimeBudget budget;

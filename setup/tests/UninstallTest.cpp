@@ -2,6 +2,7 @@
 #include "Helpers.h"
 #include "InstallRecord.h"
 #include "Scripted.h"
+#include "SetupTestFiles.h"
 #include "TempHome.h"
 #include "Uninstall.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace kd::setup;
 using kd::Answer;
@@ -19,23 +21,13 @@ using kd::setup::testing::ScriptedHost;
 
 namespace {
 
-const QString kNotInstalled = "ソフトがインストールされていません.";
-const QString kAborted =
-    "ユーザーの要求によりアンインストールが中断しました.\nアンインストールを完了するには、最初からやり直してください.";
-const QString kLogMissing =
-    "インストール情報ファイルが見つかりません.\nインストールしたファイルは既に削除されている可能性があります.\n"
-    "ショートカットとレジストリ情報のみ削除を試みますか？";
-const QString kDone = "アンインストールが正常に終了しました.";
+const QString& kNotInstalled = kd::setup::testing::kUninstallNotInstalled;
+const QString& kAborted = kd::setup::testing::kUninstallAborted;
+const QString& kLogMissing = kd::setup::testing::kUninstallLogMissing;
+const QString& kDone = kd::setup::testing::kUninstallDone;
+using kd::setup::testing::exists;
 
-bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
-
-void makeFile(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write("data");
-}
+void makeFile(const QString& path) { kd::setup::testing::writeFile(path); }
 
 // A product installed as the install routine leaves it: files, folders, log, uninstaller,
 // desktop entries on the desktop and in a menu folder, and both registry keys.
@@ -43,16 +35,7 @@ class Uninstall : public ::testing::Test {
 protected:
     Uninstall()
     {
-        option.SoftName = "ソフト";
-        option.ExecFile = "bin/prog";
-        option.ShortcutDesktop = true;
-        option.ShortcutPrograms = true;
-        option.ShortcutFolder = "メーカー";
-        option.ExShortcutDesktop = true;
-        option.ExShortcutPrograms = true;
-        option.ExShortcutName = "お読みください";
-        option.ExShortcutFile = "readme.txt";
-        option.StandAloneUninstUse = true;
+        option = kd::setup::testing::productWithEveryShortcut();
 
         folder = home.root() + "/home/.local/opt/ソフト";
         log = folder + "/_setup.log";
@@ -94,12 +77,7 @@ protected:
     {
         return RegReadMachineString(uninstallKey, "DisplayName", "gone") != "gone";
     }
-    void expectStoppedCleanly() const
-    {
-        EXPECT_EQ(view.text, "");
-        EXPECT_EQ(view.maximum, 100);
-        EXPECT_EQ(view.position, 0);
-    }
+    void expectStoppedCleanly() const { kd::setup::testing::expectStoppedCleanly(view); }
 
     kd::testing::TempHome home;
     ScriptedHost host;
@@ -321,21 +299,70 @@ TEST_F(Uninstall, StartInstalledProgram)
     EXPECT_EQ(host.processes.started[0].workingFolder, folder + "/bin/");
 }
 
-TEST(LiesWithin, Table)
+TEST_F(Uninstall, LinksInTheFolderLeadNoDeletionOutsideIt)
 {
+    // Beside the install folder: a folder of the user's, reached from inside through a link and
+    // through a link to that link.
+    const QString outside = home.root() + "/home/.local/opt/outside";
+    for (const QString& f : {outside + "/victim", outside + "/sub/inner"}) makeFile(f);
+    QDir().mkpath(outside + "/keep");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::link("../outside/sub", folder + "/out"));
+    ASSERT_TRUE(QFile::link("out", folder + "/mid"));
+    // Lines whose text stays inside the folder but which the system resolves outside it, lines
+    // with "." parts, and lines through the links without dots.
+    const QStringList hostile{folder + "/out/../victim", folder + "/mid/../victim", folder + "/out/inner",
+                              folder + "/mid/inner", folder + "/./bin/prog", folder + "/bin/./lib.so"};
+    files << hostile;
+    dirs << folder + "/out/../keep/" << folder + "/mid/../keep/" << folder + "/out/" << folder + "/./doc/";
+    install();
+    run();
+    EXPECT_EQ(host.messages.texts(), QStringList{kDone});
+    for (const QString& p : {outside + "/victim", outside + "/sub/inner", outside + "/keep", outside + "/sub"})
+        EXPECT_TRUE(exists(p)) << p.toStdString();
+    // A folder line naming a link removes neither the link nor the folder it leads to.
+    EXPECT_TRUE(exists(folder + "/out"));
+    for (const QString& p : QStringList{files[0], files[1], files[2], files[3]})
+        EXPECT_FALSE(exists(p)) << p.toStdString();
+    for (const QString& h : hostile) EXPECT_FALSE(option.DstFiles.contains(h)) << h.toStdString();
+}
+
+TEST(ConfinedPath, Table)
+{
+    QTemporaryDir dir;
+    const QString real = QFileInfo(dir.path()).canonicalFilePath();
+    const QString root = dir.path() + "/s";
+    QDir().mkpath(root + "/a");
+    QDir().mkpath(dir.path() + "/soft");
+    QDir().mkpath(dir.path() + "/elsewhere/x");
+    ASSERT_TRUE(QFile::link(dir.path() + "/elsewhere", root + "/link"));
+    ASSERT_TRUE(QFile::link(root + "/a", root + "/inner"));
     const struct {
-        const char* folder;
-        const char* path;
-        bool within;
+        QString folder;
+        QString path;
+        QString deleted;  // empty: nothing may be deleted
     } rows[] = {
-        {"/opt/s", "/opt/s", true},       {"/opt/s", "/opt/s/", true},
-        {"/opt/s", "/opt/s/a/b", true},   {"/opt/s/", "/opt/s/a", true},
-        {"/opt/s", "/opt/soft/a", false}, {"/opt/s", "/opt/s/../x", false},
-        {"/opt/s", "/opt", false},        {"/opt/s", "a", false},
-        {"/", "/etc/passwd", false},      {"", "/opt/s/a", false},
+        {root, root, real + "/s"},
+        {root, root + "/", real + "/s"},
+        {root + "/", root + "/a", real + "/s/a"},
+        {root, root + "/a/b", real + "/s/a/b"},
+        {root, root + "//a/b", real + "/s/a/b"},
+        {root, root + "/inner/b", real + "/s/a/b"},     // a link that stays inside
+        {root, root + "/link", real + "/s/link"},       // the link itself, not where it leads
+        {root, root + "/link/x", ""},                  // through a link to outside
+        {root, root + "/a/../a/b", ""},                // ".." parts are refused
+        {root, root + "/./a", ""},                     // and "." parts
+        {root, root + "/missing/b", ""},               // nothing there to delete
+        {root, dir.path() + "/soft/a", ""},            // a name that only begins like the folder
+        {root, dir.path(), ""},
+        {root, "a", ""},
+        {"", root + "/a", ""},
+        {"/", "/etc/passwd", ""},
     };
-    for (const auto& r : rows)
-        EXPECT_EQ(LiesWithin(r.folder, r.path), r.within) << r.folder << " " << r.path;
+    for (const auto& r : rows) {
+        EXPECT_EQ(ConfinedPath(r.folder, r.path), r.deleted) << r.folder.toStdString() << " " << r.path.toStdString();
+        EXPECT_EQ(LiesWithin(r.folder, r.path), !r.deleted.isEmpty()) << r.path.toStdString();
+    }
 }
 
 }  // namespace

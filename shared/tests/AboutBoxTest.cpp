@@ -1,6 +1,7 @@
 #include "AboutBox.h"
 #include "Fakes.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -71,4 +72,51 @@ TEST(AboutBox, StandsWhereEachProgramWantsIt)
     d.placement = AboutBoxDesign::Placement::DiaryPosition;
     EXPECT_EQ(TAboutBox::placementFor(d, box, screen, desktop), QPoint(196, 156));
     EXPECT_EQ(TAboutBox::placementFor(d, box, QRect(0, 0, 400, 300), desktop), QPoint(143, 122));
+}
+
+TEST(AboutBox, TheKeyColourOfAPictureIsSeeThroughAndTheDrawingShows)
+{
+    // A grey square on the key colour (the colour of the bottom-left pixel).
+    AboutBoxDesign d = clockDesign();
+    d.picture.fill(QColor(255, 0, 255));
+    for (int y = 16; y < 48; ++y)
+        for (int x = 16; x < 48; ++x) d.picture.setPixel(x, y, qRgb(128, 128, 128));
+    const QPoint picture(176, 16);
+
+    for (bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent ? "see-through key colour" : "picture as it is");
+        d.transparentPicture = transparent;
+        TAboutBox box(d);
+        const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb face = box.palette().color(QPalette::Window).rgb();
+        ASSERT_NE(face, qRgb(255, 0, 255));
+        for (QPoint edge : {QPoint(2, 2), QPoint(61, 2), QPoint(2, 61), QPoint(61, 61), QPoint(8, 32)})
+            EXPECT_EQ(shot.pixel(picture + edge), transparent ? face : qRgb(255, 0, 255))
+                << edge.x() << "," << edge.y();
+        for (QPoint inside : {QPoint(16, 16), QPoint(32, 32), QPoint(47, 47)})
+            EXPECT_EQ(shot.pixel(picture + inside), qRgb(128, 128, 128)) << inside.x() << "," << inside.y();
+    }
+}
+
+TEST(AboutBox, EveryLineStandsClearOfThePicture)
+{
+    for (AboutBoxDesign::Variant variant : {AboutBoxDesign::Variant::Standard, AboutBoxDesign::Variant::Diary}) {
+        AboutBoxDesign d = clockDesign();
+        d.variant = variant;
+        if (variant == AboutBoxDesign::Variant::Diary) {
+            d.title = QString::fromUtf8("ポムニ日記");
+            d.topLine = QString::fromUtf8("日記ソフト");
+            d.topLinePos = QPoint(64, 8);
+        }
+        TAboutBox box(d);
+        const QRect picture(176, 16, 64, 64);
+        int lines = 0;
+        for (const QLabel* l : box.findChildren<QLabel*>()) {
+            if (l->text().isEmpty()) continue;  // the picture itself
+            ++lines;
+            EXPECT_FALSE(l->geometry().intersects(picture)) << l->text().toStdString();
+            EXPECT_LE(l->geometry().right(), 257) << l->text().toStdString();
+        }
+        EXPECT_EQ(lines, 5);
+    }
 }

@@ -5,8 +5,10 @@
 #include "TrayIcon.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -234,6 +236,46 @@ TEST_F(TrayIconTest, VisibleAddsOnlyWithAnImageAndLoadedDoesNotAddTwice)
     icon->SetVisible(false);
     EXPECT_EQ(count("remove"), 1);
     EXPECT_FALSE(icon->isAdded());
+}
+
+TEST_F(TrayIconTest, AnIconWithoutAPictureIsNoneAndAddsNothing)
+{
+    QTemporaryDir dir;
+    const QString notAPicture = dir.filePath("broken.png");
+    {
+        QFile f(notAPicture);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    const struct {
+        const char* what;
+        QIcon icon;
+    } cases[] = {
+        {"missing file", QIcon(dir.filePath("missing.png"))},
+        {"file without a picture", QIcon(notAPicture)},
+        {"empty pixmap", QIcon(QPixmap())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.fakeArea.calls.clear();
+        auto* icon = new TTrayIcon(form.get());
+        icon->SetIcon(c.icon);
+        icon->SetVisible(true);
+        icon->Loaded();
+        EXPECT_FALSE(icon->Visible());
+        EXPECT_FALSE(icon->isAdded());
+        EXPECT_EQ(host.fakeArea.calls.size(), 0u);
+
+        // Shown with a picture, then given one without: it goes from the area.
+        icon->SetIcon(solidIcon(Qt::red));
+        icon->SetVisible(true);
+        ASSERT_TRUE(icon->isAdded());
+        icon->SetIcon(c.icon);
+        EXPECT_FALSE(icon->Visible());
+        EXPECT_FALSE(icon->isAdded());
+        EXPECT_EQ(host.fakeArea.shown.count(icon->iconID()), 0u);
+        delete icon;
+    }
 }
 
 TEST_F(TrayIconTest, ARefusedAddThrowsAndCanBeTriedAgain)

@@ -2,6 +2,7 @@
 // started, dragged, clicked through, restarted and closed from this process, as a user and the
 // launcher would.
 
+#include "CharacterWindow.h"
 #include "Fakes.h"
 #include "IniFile.h"
 #include "Services.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -213,7 +215,57 @@ TEST_F(CharacterWindowX11, PositionAndStayOnTopSurviveARestart)
 
     startShown();
     EXPECT_EQ(windowPosition(), QPoint(190, 180));
-    EXPECT_TRUE(runTool("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"}).contains("ABOVE"));
+    const QString state = runTool("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"});
+    EXPECT_TRUE(state.contains("ABOVE")) << state.toStdString();
+    EXPECT_TRUE(state.contains("SKIP_TASKBAR")) << state.toStdString();
+}
+
+// The _NET_WM_STATE of a window of this process, as the window manager will read it.
+QString netWmState(const QWidget& w)
+{
+    return runTool("xprop", {"-id", QString::number(w.windowHandle()->winId()), "_NET_WM_STATE"});
+}
+
+bool mapped(const QWidget& w)
+{
+    return runTool("xwininfo", {"-id", QString::number(w.windowHandle()->winId())}).contains("IsViewable");
 }
 
 }  // namespace
+
+TEST(CharacterWindowStates, NoTaskbarEntryWhicheverComesFirstOnTopOrTheShowing)
+{
+    ASSERT_FALSE(qgetenv("DISPLAY").isEmpty()) << "needs an X server";
+    enum class Order { OnTopThenShow, ShowThenOnTopThenShowAgain, OnAndOffBeforeShowing };
+    for (Order order : {Order::OnTopThenShow, Order::ShowThenOnTopThenShowAgain, Order::OnAndOffBeforeShowing}) {
+        SCOPED_TRACE(int(order));
+        QWidget w;
+        kd::makeCharacterWindow(&w);
+        w.setGeometry(300, 300, 40, 40);
+        switch (order) {
+        case Order::OnTopThenShow:
+            kd::setStayOnTop(&w, true);
+            w.show();
+            break;
+        case Order::ShowThenOnTopThenShowAgain:
+            w.show();
+            ASSERT_TRUE(waitFor([&] { return mapped(w); }));
+            kd::setStayOnTop(&w, true);
+            w.hide();
+            ASSERT_TRUE(waitFor([&] { return !mapped(w); }));
+            w.show();
+            break;
+        case Order::OnAndOffBeforeShowing:
+            kd::setStayOnTop(&w, true);
+            kd::setStayOnTop(&w, false);
+            w.show();
+            break;
+        }
+        ASSERT_TRUE(waitFor([&] { return mapped(w); }));
+        const QString state = netWmState(w);
+        EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_TASKBAR")) << state.toStdString();
+        EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_PAGER")) << state.toStdString();
+        EXPECT_EQ(state.contains("_NET_WM_STATE_ABOVE"), order != Order::OnAndOffBeforeShowing)
+            << state.toStdString();
+    }
+}

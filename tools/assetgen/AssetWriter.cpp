@@ -90,10 +90,14 @@ void AssetWriter::picture(const QString& name, const QImage& image)
 {
     const QString path = QDir(folder_).filePath(name);
     const QString suffix = QFileInfo(name).suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
     const QByteArray format = suffix == QLatin1String("bmp") ? "BMP"
-                              : suffix == QLatin1String("ico") ? "ICO" : "PNG";
+                              : suffix == QLatin1String("ico") ? "ICO"
+                              : jpeg                           ? "JPG" : "PNG";
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format.constData()) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format.constData(), jpeg ? 90 : -1) ||
+        !file.commit())
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
@@ -105,6 +109,35 @@ void AssetWriter::bytes(const QString& name, const QByteArray& data)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+QImage canvas(QSize size)
+{
+    QImage img(size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+QImage keyed(const QImage& drawn, QRgb key)
+{
+    const QImage argb = drawn.convertToFormat(QImage::Format_ARGB32);
+    QImage out(argb.size(), QImage::Format_RGB32);
+    const QRgb opaqueKey = key | 0xFF000000u;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb c = in[x];
+            if (qAlpha(c) < 128) {
+                o[x] = opaqueKey;
+                continue;
+            }
+            QRgb v = qRgb(qRed(c), qGreen(c), qBlue(c));
+            if (v == opaqueKey) v = qRgb(qRed(c), qGreen(c) > 0 ? qGreen(c) - 1 : 1, qBlue(c));
+            o[x] = v;
+        }
+    }
+    return out;
 }
 
 }  // namespace kd::assets

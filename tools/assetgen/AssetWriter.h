@@ -62,6 +62,13 @@ private:
     QString folder_;
 };
 
+// A transparent canvas for a keyed picture: draw on it with antialiasing, then key() it.
+QImage canvas(QSize size);
+// Every pixel of drawn either opaque in its own colour or exactly the key colour: pixels at least
+// half covered keep their colour (nudged off the key colour where they would hit it), the rest
+// become the key. No half-tone fringe meets the key colour, while the insides stay smooth.
+QImage keyed(const QImage& drawn, QRgb key = qRgb(0, 255, 0));
+
 using MakeSet = void (*)(AssetWriter&);
 bool registerSet(const char* name, MakeSet make);
 

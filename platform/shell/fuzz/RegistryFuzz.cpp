@@ -80,7 +80,7 @@ QByteArray readFile(const QString& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = kd::fuzz::bytes(data, size);
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     const QString path = kd::fuzz::inputFile(QStringLiteral("HKCU.txt"), bytes);
     Registry reg(RegistryRoot::CurrentUser, path);
 

@@ -73,6 +73,21 @@ TEST(Registry, NamesCompareWithoutCaseAndKeepTheirFirstSpelling)
     EXPECT_TRUE(reg.keyExists("SOFTWARE\\MAKER"));  // parents are made with the key
 }
 
+TEST(Registry, SeveralValuesInOneChange)
+{
+    kd::testing::TempHome home;
+    Registry reg(RegistryRoot::CurrentUser);
+    ASSERT_TRUE(reg.setString("Software\\Maker\\Product", "Path", "old"));
+    ASSERT_TRUE(reg.setValues("Software\\Maker\\Product",
+                              {{"LogFile", RegistryValue::string("/x/_setup.log")},
+                               {"PATH", RegistryValue::string("/x/prog")},
+                               {"Count", RegistryValue::dword(2)}}));
+    EXPECT_EQ(reg.valueNames("Software\\Maker\\Product"), (QStringList{"Path", "LogFile", "Count"}));
+    EXPECT_EQ(reg.value("Software\\Maker\\Product", "Path")->text, "/x/prog");
+    EXPECT_EQ(*reg.value("Software\\Maker\\Product", "Count"), RegistryValue::dword(2));
+    EXPECT_FALSE(reg.setValues("Software\\\\Bad", {{"V", RegistryValue::string("x")}}));
+}
+
 TEST(Registry, KeyPathsWithAnEmptyPartNameNoKey)
 {
     kd::testing::TempHome home;

@@ -18,6 +18,9 @@
 
 namespace {
 
+using kd::assets::canvas;
+using kd::assets::keyed;
+
 enum class Icon { News, Sweeper, Fancy, Chaser, Calc, Clock, Calendar, Diary, Exit };
 
 const QColor kInk(60, 45, 40);
@@ -279,33 +282,6 @@ struct Placed {
     Icon icon;
     QRectF rect;
 };
-
-QImage canvas(QSize size)
-{
-    QImage img(size, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    return img;
-}
-
-// Every pixel either opaque, with its own colour, or exactly lime.
-QImage keyed(const QImage& drawn)
-{
-    QImage out(drawn.size(), QImage::Format_RGB32);
-    for (int y = 0; y < drawn.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            QRgb c = in[x];
-            if (qAlpha(c) < 128) {
-                o[x] = qRgb(0, 255, 0);
-            } else {
-                if (qRed(c) == 0 && qGreen(c) == 255 && qBlue(c) == 0) c = qRgb(0, 254, 0);
-                o[x] = qRgb(qRed(c), qGreen(c), qBlue(c));
-            }
-        }
-    }
-    return out;
-}
 
 QImage roundPicture()
 {

@@ -1,0 +1,177 @@
+// The calendar on a real X display: its three shapes as they show over another window, clicks on
+// the lime that reach that window, the menu under the right button, and the program itself
+// started twice and closed by another process while its planner is open.
+
+#include "CharacterWindow.h"
+#include "DateText.h"
+#include "IniFile.h"
+#include "KdCalendar1.h"
+#include "Services.h"
+#include "TImage.h"
+#include "WindowFixture.h"
+#include "testing/ProgramUnderTest.h"
+#include "testing/X11TestTools.h"
+#include "x11/X11.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+using namespace calendar_test;
+using kd::fakes::serve;
+
+namespace {
+
+void xdotool(const QStringList& args) { ASSERT_TRUE(kd::fakes::xdotool(args)) << args.join(' ').toStdString(); }
+
+const QRgb kBeneath = qRgb(255, 0, 255);
+
+QImage screenShot(const char* name)
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    shot.copy(50, 50, 340, 440).save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath())).filePath(QLatin1String(name)));
+    return shot;
+}
+
+void clickAt(QPoint screenPoint, int button)
+{
+    xdotool({"mousemove", QString::number(screenPoint.x()), QString::number(screenPoint.y()), "click",
+             QString::number(button)});
+    serve(300);
+}
+
+class CalendarX11 : public CalendarWindow {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs an X display";
+        CalendarWindow::SetUp();
+    }
+    void showAt(QPoint p)
+    {
+        writeIni(QStringLiteral("[Form1]\r\nLeft=%1\r\nTop=%2\r\n[Form2]\r\nLeft=%1\r\nTop=%2\r\n")
+                     .arg(p.x()).arg(p.y()).toUtf8().constData());
+        show();
+        serve(500);
+        ASSERT_EQ(form->pos(), p);
+    }
+};
+
+TEST_F(CalendarX11, ThreeShapesOverAnotherWindowAndClicksOnTheLimeGoThrough)
+{
+    kd::fakes::PressCounter beneath(QRect(50, 50, 340, 440), QColor(kBeneath));
+    beneath.show();
+    serve(200);
+    const QPoint o(100, 100);
+    showAt(o);
+
+    QImage shot = screenShot("kdcalendar-normal.png");
+    auto at = [&](QPoint p) { return shot.pixel(o + p); };
+    EXPECT_EQ(at(QPoint(60, 195)), kBeneath);    // lime left of the year
+    EXPECT_EQ(at(QPoint(120, 332)), kBeneath);   // lime below the grid
+    EXPECT_NE(at(QPoint(120, 90)), kBeneath);    // the picture
+    EXPECT_NE(at(QPoint(110, 250)), kBeneath);   // the grid
+    EXPECT_NE(at(QPoint(230, 210)), kBeneath);   // the "■" button
+    int yearInk = 0;                             // the year's digits, not their ground
+    for (int y = 183; y < 197; ++y)
+        for (int x = 168; x < 200; ++x) yearInk += at(QPoint(x, y)) == qRgb(0, 0, 0);
+    EXPECT_GT(yearInk, 20);
+
+    // A click on the lime reaches the window beneath; one on the picture does not, and without
+    // a move the calendar stays where it is.
+    clickAt(o + QPoint(60, 195), 1);
+    EXPECT_EQ(beneath.presses, 1);
+    clickAt(o + QPoint(120, 90), 1);
+    EXPECT_EQ(beneath.presses, 1);
+    EXPECT_EQ(form->pos(), o);
+
+    // The picture only.
+    form->N20Click();
+    serve(300);
+    shot = screenShot("kdcalendar-picture.png");
+    EXPECT_EQ(at(QPoint(110, 250)), kBeneath);
+    EXPECT_NE(at(QPoint(120, 90)), kBeneath);
+    clickAt(o + QPoint(110, 250), 1);
+    EXPECT_EQ(beneath.presses, 2);
+
+    // The compact strip: only the letters of the date and the clock.
+    form->N20Click();
+    form->N2Click();
+    serve(300);
+    ASSERT_EQ(form->pos(), o);
+    shot = screenShot("kdcalendar-compact.png");
+    int ink = 0;
+    int through = 0;
+    for (int y = 0; y < 44; ++y)
+        for (int x = 0; x < 164; ++x) (at(QPoint(x, y)) == kBeneath ? through : ink)++;
+    EXPECT_GT(ink, 150);
+    EXPECT_GT(through, 164 * 44 / 2);
+    EXPECT_EQ(at(QPoint(120, 90)), kBeneath);  // the picture has gone
+    clickAt(o + QPoint(2, 40), 1);
+    EXPECT_EQ(beneath.presses, 3);
+    form.reset();
+}
+
+TEST_F(CalendarX11, TheRightButtonOpensTheMenuOnThePictureAndTheYearButNotOnTheGrid)
+{
+    const QPoint o(120, 60);
+    showAt(o);
+    clickAt(o + QPoint(100, 80), 3);
+    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    EXPECT_LT((form->PopupMenu1->pos() - (o + QPoint(100, 80))).manhattanLength(), 4);
+    xdotool({"key", "Escape"});
+    serve(200);
+    ASSERT_FALSE(form->PopupMenu1->isVisible());
+
+    // On a pixel of the year's digits.
+    const QRegion year = form->mask() & QRegion(form->Label3->geometry());
+    ASSERT_FALSE(year.isEmpty());
+    const QRect ink = *year.begin();
+    clickAt(o + ink.topLeft(), 3);
+    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    xdotool({"key", "Escape"});
+    serve(200);
+
+    // On the grid: no menu; the day under the pointer is selected.
+    const int offset = J(2006, 3, 22) - cal().FirstCellJuliusDay();
+    const QRect cell = cal().CellRect(offset % 7, offset / 7 + 1);
+    clickAt(o + cal().pos() + cal().contentsRect().topLeft() + cell.center(), 3);
+    EXPECT_FALSE(form->PopupMenu1->isVisible());
+    EXPECT_EQ(selected(), "2006-3-22");
+    form.reset();
+}
+
+TEST_F(CalendarX11, TheProgramEndsAtASecondStartAndClosesItsPlannerFirstWhenAskedToClose)
+{
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdCalendar"));
+    ASSERT_TRUE(program.isValid());
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdCalendar.ini"), "[Form1]\r\nLeft=300\r\nTop=100\r\n"));
+    ASSERT_FALSE(kd::x11::findClass(QStringLiteral("TKdCalendar1"))) << "a calendar runs already";
+
+    QProcess& calendar = program.start();
+    ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdCalendar1")));
+    serve(300);
+    QProcess& second = program.start();
+    EXPECT_TRUE(program.ends(second, 5000));
+    EXPECT_EQ(second.exitCode(), 0);
+
+    // The planner, opened by a double click on the grid.
+    xdotool({"mousemove", "400", "370", "click", "--repeat", "2", "--delay", "80", "1"});
+    EXPECT_TRUE(kd::fakes::waitFor(
+        [] {
+            return !kd::fakes::runTool("xdotool", {"search", "--onlyvisible", "--name", "の予定表"}).isEmpty();
+        },
+        5000));
+
+    // Asked to close as the launcher asks (the services of this test are fakes).
+    ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(QStringLiteral("TKdCalendar1"))));
+    ASSERT_TRUE(program.ends(calendar, 5000));
+    EXPECT_EQ(calendar.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(calendar.exitCode(), 0);
+    const kd::IniFile ini = program.settings();
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Left"), -1), 300);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Compact"), QStringLiteral("Flag"), -1), 0);
+    EXPECT_TRUE(ini.sectionExists(QStringLiteral("Click")));  // the planner had opened
+}
+
+}  // namespace

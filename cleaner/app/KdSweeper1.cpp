@@ -1,0 +1,236 @@
+#include "KdSweeper1.h"
+
+#include "AboutBox.h"
+#include "Application.h"
+#include "CharacterWindow.h"
+#include "CloseRequest.h"
+#include "IniFile.h"
+#include "KdSweeper2.h"
+#include "RecentDocuments.h"
+#include "SweeperCommands.h"
+#include "TImage.h"
+#include "TrashProgressWindow.h"
+#include "TrayIcon.h"
+#include "X11DesktopLook.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
+#include <QImageReader>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+const char* const kCharacterFile = "chara.png";
+const char* const kTrayIconFile = "tray16.png";
+const char* const kAboutPictureFile = "about.png";
+
+// A picture of the program's own, read as PNG without asking Qt's image plugins about it: the
+// character is on the screen sooner.
+QImage readPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+}  // namespace
+
+TKdSweeper1::TKdSweeper1(const Setup& setup, QWidget* parent)
+    : QWidget(parent),
+      setup_(setup),
+      settingsFile_(setup.settingsFile.isEmpty() ? QCoreApplication::applicationFilePath() + QStringLiteral(".ini")
+                                                 : setup.settingsFile),
+      programFolder_(setup.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : setup.programFolder)
+{
+    setObjectName(QStringLiteral("KdSweeper1"));
+    if (!setup.desktop) ownDesktop_ = std::make_unique<kd::X11DesktopLook>();
+    desktop_ = setup.desktop ? setup.desktop : ownDesktop_.get();
+
+    kd::makeCharacterWindow(this);
+    setFixedSize(kWidth, kHeight);
+    setAttribute(Qt::WA_NoSystemBackground);
+
+    picture_ = readPng(programFile(QLatin1String(kCharacterFile)));
+    Image1 = new kd::TImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, kWidth, kHeight);
+    Image1->SetPicture(picture_);
+    Image1->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X,
+                                 int Y) { Image1MouseDown(Sender, Button, Shift, X, Y); };
+    // White is the key colour: only the character is there, and clicks on white fall through.
+    kd::applyKeyMask(this, picture_, kd::kWhite);
+
+    buildMenu();
+
+    // The tray icon joins once the character herself is on the screen.
+    QTimer::singleShot(0, this, &TKdSweeper1::makeTrayIcon);
+}
+
+void TKdSweeper1::makeTrayIcon()
+{
+    if (TrayIcon1) return;
+    TrayIcon1 = new kd::TTrayIcon(this);
+    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+    TrayIcon1->SetIcon(QIcon(QPixmap::fromImage(readPng(programFile(QLatin1String(kTrayIconFile))))));
+    TrayIcon1->SetTipHelp(QStringLiteral("20歳よ！"));
+    TrayIcon1->SetRBPopupMenu(PopupMenu1);
+    TrayIcon1->SetVisible(true);
+    TrayIcon1->Loaded();
+}
+
+TKdSweeper1::TKdSweeper1() : TKdSweeper1(Setup()) {}
+
+TKdSweeper1::~TKdSweeper1() = default;
+
+QString TKdSweeper1::programFile(const QString& name) const { return QDir(programFolder_).filePath(name); }
+
+void TKdSweeper1::buildMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Image1->PopupMenu = PopupMenu1;
+
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    auto separator = [this](const char* name) { PopupMenu1->addSeparator()->setObjectName(QLatin1String(name)); };
+
+    item(PopupMenu1, "N2", QStringLiteral("ごみ箱を空にしてくるよ (&C)"), &TKdSweeper1::N2Click);
+    item(PopupMenu1, "N3", QStringLiteral("最近使ったファイル履歴を空にしてくるよ (&D)"), &TKdSweeper1::N3Click);
+    separator("N5");
+    item(PopupMenu1, "E1", kd::sweeper::tidyIconsCaption(), &TKdSweeper1::E1Click);
+    F1 = PopupMenu1->addMenu(QStringLiteral("壁紙の模様替えをするよ (&F)"));
+    F1->setObjectName(QStringLiteral("F1"));
+    F1->menuAction()->setObjectName(QStringLiteral("F1"));
+    using Handler = void (TKdSweeper1::*)();
+    const Handler pictures[kd::sweeper::kWallpaperCount] = {
+        &TKdSweeper1::Image11Click, &TKdSweeper1::Image21Click, &TKdSweeper1::Image31Click,
+        &TKdSweeper1::Image41Click, &TKdSweeper1::Image51Click, &TKdSweeper1::Image61Click,
+        &TKdSweeper1::Image71Click};
+    for (int n = 1; n <= kd::sweeper::kWallpaperCount; ++n) {
+        const QByteArray name = "Image" + QByteArray::number(n) + "1";
+        item(F1, name.constData(), QStringLiteral("Image%1").arg(n), pictures[n - 1]);
+    }
+    separator("N4");
+    item(PopupMenu1, "Z1", QStringLiteral("常に手前に表示 (&Z)"), &TKdSweeper1::Z1Click)->setCheckable(true);
+    separator("N1");
+    item(PopupMenu1, "About1", QStringLiteral("バージョン情報 (&V)"), &TKdSweeper1::About1Click);
+    separator("N6");
+    item(PopupMenu1, "Exit1", QStringLiteral("終了 (&Q)"), &TKdSweeper1::Exit1Click);
+}
+
+QAction* TKdSweeper1::action(const QString& name) const { return PopupMenu1->findChild<QAction*>(name); }
+
+// --- Life of the window -----------------------------------------------------------------------
+
+void TKdSweeper1::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+void TKdSweeper1::FormShow()
+{
+    LoadSettings();
+    if (S.StayOnTop == 1) {
+        action(QStringLiteral("Z1"))->setChecked(true);
+        kd::setStayOnTop(this, true);
+    }
+    // The stored flag only chooses the wording: the desktop is left as it is at start.
+    action(QStringLiteral("E1"))->setText(kd::sweeper::iconsCaption(S.IconsHidden));
+}
+
+void TKdSweeper1::closeEvent(QCloseEvent* e)
+{
+    if (kd::closeModalDialogFirst(this, e)) return;
+    // FormClose: the window closes and the program ends with it.
+    SaveSettings();
+    e->accept();
+    kd::Application::endProgram(this);
+}
+
+void TKdSweeper1::LoadSettings()
+{
+    const kd::IniFile ini(settingsFile_);
+    S.load(ini);
+    move(S.Position);
+}
+
+void TKdSweeper1::SaveSettings()
+{
+    ++saveCount_;
+    kd::IniFile ini(settingsFile_);
+    S.Position = pos();
+    S.save(ini);
+    kd::Application::saveSettingsFile(ini);
+}
+
+// --- Mouse and menu ---------------------------------------------------------------------------
+
+void TKdSweeper1::Image1MouseDown(QObject*, Qt::MouseButton Button, kd::TShiftState, int, int)
+{
+    if (Button == Qt::LeftButton) kd::dragWindow(this, kd::DragCursor::Hand);
+}
+
+void TKdSweeper1::N2Click()
+{
+    if (busy_) return;  // the trash is being emptied already
+    busy_ = true;
+    if (!progress_)
+        progress_ = std::make_unique<TrashProgressWindow>(readPng(programFile(QLatin1String(kAboutPictureFile))),
+                                                          setup_.progressDelayMs, this);
+    const kd::shell::Trash trash(setup_.trashLocations ? setup_.trashLocations() : kd::shell::userTrashFolders());
+    kd::sweeper::emptyTrash(trash, *progress_);
+    busy_ = false;
+}
+
+void TKdSweeper1::N3Click()
+{
+    kd::sweeper::clearRecentDocuments(setup_.recentFile.isEmpty() ? kd::shell::recentDocumentsFile()
+                                                                  : setup_.recentFile);
+}
+
+void TKdSweeper1::E1Click()
+{
+    const kd::sweeper::IconsToggle t = kd::sweeper::toggleIcons(S.IconsHidden);
+    S.IconsHidden = t.iconsHidden;
+    action(QStringLiteral("E1"))->setText(t.caption);
+    desktop_->setIconsShown(t.showIcons);
+}
+
+void TKdSweeper1::SetWallpaper(int n)
+{
+    WallpaperFile = kd::sweeper::wallpaperFile(n);
+    ChangeWallpaper();
+}
+
+void TKdSweeper1::ChangeWallpaper()
+{
+    kd::sweeper::changeWallpaper(*desktop_, kd::sweeper::wallpaperPath(programFolder_, WallpaperFile));
+}
+
+void TKdSweeper1::Z1Click()
+{
+    S.StayOnTop = S.StayOnTop == 1 ? 0 : 1;
+    action(QStringLiteral("Z1"))->setChecked(S.StayOnTop == 1);
+    kd::setStayOnTop(this, S.StayOnTop == 1);
+}
+
+void TKdSweeper1::About1Click()
+{
+    if (!KdSweeper2) KdSweeper2 = new TKdSweeper2(this, programFolder_);
+    KdSweeper2->exec();
+}
+
+void TKdSweeper1::Exit1Click()
+{
+    SaveSettings();
+    kd::Application::endProgram(this);
+}

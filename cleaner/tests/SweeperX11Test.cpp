@@ -1,0 +1,207 @@
+// The cleaner on a real X display (the test's own Xvfb), driven as a user would: a desktop-type
+// window of the test's own hidden and shown from the menu, the root window given the chosen
+// wallpaper, clicks on white falling through, a drag with the hand, and a close that saves.
+// The program runs with a temporary home and no desktop session, so it reaches no real desktop.
+
+#include "CharacterWindow.h"
+#include "Picture.h"
+#include "TempHome.h"
+#include "X11DesktopLook.h"
+#include "testing/ProgramUnderTest.h"
+#include "testing/X11TestTools.h"
+#include "x11/Desktop.h"
+#include "x11/X11.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using kd::fakes::serve;
+using kd::fakes::waitFor;
+
+const QString kClass = QStringLiteral("TKdSweeper1");
+
+bool xdotool(const QStringList& args) { return kd::fakes::xdotool(args); }
+
+// Unsets the variables that name a desktop session while it lives, so the program finds no
+// desktop settings to change and uses the root window of the test's display.
+class NoDesktopSession {
+public:
+    NoDesktopSession()
+    {
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GDMSESSION", "DBUS_SESSION_BUS_ADDRESS"}) {
+            saved_[name] = {qEnvironmentVariableIsSet(name), qgetenv(name)};
+            qunsetenv(name);
+        }
+    }
+    ~NoDesktopSession()
+    {
+        for (const auto& [name, value] : saved_)
+            if (value.first) qputenv(name.c_str(), value.second);
+    }
+
+private:
+    std::map<std::string, std::pair<bool, QByteArray>> saved_;
+};
+
+// The desktop's icon layer as a file manager makes it: a window of the desktop type. (Qt 6.4
+// leaves out the desktop type of Qt::WA_X11NetWmWindowTypeDesktop, so xprop sets it.)
+class FakeDesktopWindow : public QWidget {
+public:
+    FakeDesktopWindow()
+    {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(40, 120, 60));
+        setPalette(p);
+        setGeometry(620, 420, 300, 200);
+    }
+    bool makeDesktopType()
+    {
+        int code = -1;
+        kd::fakes::runTool(QStringLiteral("xprop"),
+                           {QStringLiteral("-id"), QString::number(winId()), QStringLiteral("-f"),
+                            QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("32a"), QStringLiteral("-set"),
+                            QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("_NET_WM_WINDOW_TYPE_DESKTOP")},
+                           &code);
+        return code == 0;
+    }
+};
+
+bool mapped(unsigned long window)
+{
+    const QString info = kd::fakes::runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    return info.contains(QLatin1String("Map State: IsViewable"));
+}
+
+QImage screenShot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+// Opens the character's menu with the right button on her face and types keys into it.
+bool menuKeys(QPoint at, const QStringList& keys)
+{
+    if (!xdotool({"mousemove", QString::number(at.x() + 56), QString::number(at.y() + 60), "click", "3"})) return false;
+    QThread::msleep(400);
+    for (const QString& k : keys) {
+        if (!xdotool({"key", k})) return false;
+        QThread::msleep(150);
+    }
+    return true;
+}
+
+}  // namespace
+
+class SweeperX11Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs an X display";
+        ASSERT_FALSE(kd::x11::findClass(kClass)) << "a cleaner runs already";
+    }
+    kd::testing::TempHome home;
+    NoDesktopSession session;
+};
+
+TEST_F(SweeperX11Test, HidesAndShowsTheDesktopWindowAndPutsTheWallpaperOnTheRoot)
+{
+    FakeDesktopWindow desktop;
+    desktop.show();
+    ASSERT_TRUE(desktop.makeDesktopType());
+    ASSERT_TRUE(waitFor([&] { return kd::x11::desktopTypeWindows().contains(desktop.winId()); }));
+    ASSERT_TRUE(waitFor([&] { return mapped(desktop.winId()); }));
+
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdSweeper"));
+    ASSERT_TRUE(program.isValid());
+    const QPoint at(100, 100);
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdSweeper.ini"), "[Form1]\r\nLeft=100\r\nTop=100\r\n"));
+    program.start();
+    ASSERT_TRUE(program.waitForVisibleWindow(kClass));
+    QThread::msleep(300);
+
+    // お片づけ: the desktop's window goes; 元に戻す: it comes back.
+    ASSERT_TRUE(menuKeys(at, {"e"}));
+    EXPECT_TRUE(waitFor([&] { return !mapped(desktop.winId()); }));
+    ASSERT_TRUE(menuKeys(at, {"e"}));
+    EXPECT_TRUE(waitFor([&] { return mapped(desktop.winId()); }));
+
+    // 壁紙の模様替え → Image3: the root window shows paper03.jpg, zoomed to cover the screen.
+    const unsigned long before = kd::x11::rootPictureId();
+    ASSERT_TRUE(menuKeys(at, {"f", "Down", "Down", "Return"}));
+    ASSERT_TRUE(waitFor([&] { return kd::x11::rootPictureId() != before && kd::x11::rootPictureId() != 0; }));
+    serve(300);
+    const QImage shot = screenShot();
+    shot.save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath())).filePath(QStringLiteral("kdsweeper-x11.png")));
+    const kd::PictureResult paper = kd::loadPicture(program.path(QStringLiteral("wall/paper03.jpg")));
+    ASSERT_FALSE(paper.image.isNull());
+    const QImage expected = kd::X11DesktopLook::zoomed(paper.image, shot.size()).convertToFormat(QImage::Format_RGB32);
+    int checked = 0;
+    for (QPoint p : {QPoint(20, 600), QPoint(400, 300), QPoint(300, 700), QPoint(520, 80), QPoint(950, 740)}) {
+        EXPECT_LT(distance(shot.pixel(p), expected.pixel(p)), 12) << p.x() << "," << p.y();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 5);
+    // The character stands on it, unchanged.
+    EXPECT_NE(shot.pixel(at + QPoint(56, 56)), expected.pixel(at + QPoint(56, 56)));
+}
+
+TEST_F(SweeperX11Test, WhiteLetsClicksThroughTheHandDragsAndACloseRequestSaves)
+{
+    kd::fakes::PressCounter beneath;
+    beneath.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    beneath.setGeometry(80, 80, 200, 200);
+    beneath.show();
+    serve(300);
+
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdSweeper"));
+    ASSERT_TRUE(program.isValid());
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdSweeper.ini"), "[Form1]\r\nLeft=100\r\nTop=100\r\n[Flag]\r\n2=1\r\n"));
+    QProcess& sweeper = program.start();
+    ASSERT_TRUE(program.waitForVisibleWindow(kClass));
+    QThread::msleep(300);
+
+    // A second start ends at once.
+    QProcess& second = program.start();
+    EXPECT_TRUE(program.ends(second, 5000));
+
+    // The white corner lets the click through to the window beneath; her apron does not.
+    ASSERT_TRUE(xdotool({"mousemove", "103", "103", "click", "1"}));
+    serve(300);
+    EXPECT_EQ(beneath.presses, 1);
+    ASSERT_TRUE(xdotool({"mousemove", "156", "210", "click", "1"}));
+    serve(300);
+    EXPECT_EQ(beneath.presses, 1);
+
+    // Dragged by her apron with the left button.
+    ASSERT_TRUE(xdotool({"mousemove", "156", "210", "mousedown", "1"}));
+    QThread::msleep(100);
+    for (int step = 1; step <= 10; ++step) {
+        ASSERT_TRUE(xdotool({"mousemove", QString::number(156 + step * 20), QString::number(210 + step * 10)}));
+        QThread::msleep(30);
+    }
+    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    QThread::msleep(300);
+
+    // The launcher's way to close it: the settings go back with the new place and the flag.
+    ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(kClass)));
+    ASSERT_TRUE(program.ends(sweeper, 5000));
+    const kd::IniFile ini = program.settings();
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Left"), 0), 300);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Top"), 0), 200);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Flag"), QStringLiteral("2"), 0), 1);
+}

@@ -1,0 +1,122 @@
+#pragma once
+// KdNews's main window: a character reading the paper, with a thought cloud above its head in
+// which the day's headlines scroll by.
+//
+// How data flows through the program:
+//   KdNews.ini ──LoadSettings──> S (NewsSettings: position, flags, text colour, news server)
+//   FormCreate, and Timer1 every 30 minutes with automatic update on ──FetchNewsFiles──>
+//       NMHTTP1 (NewsFetch): NewsServer/<name>.txt ──> <name>.ini beside the program, one
+//       after another ──> NMHTTP1Finished ──> BuildNewsPage, or the error in a box
+//   BuildNewsPage: the .ini files ──buildNewsPages──> Memo2, Memo1 ──> temp.htm, temp_w.htm
+//       ──FormShow──> UIWebBrowser2 shows temp.htm inside the cloud
+//   PopupMenu1 (right button on the pictures, the page and the tray icon) ──> quiet mode,
+//       text colour (a new page at once), automatic update, always on top, about box, exit
+//   FormClose and Exit1Click ──SaveSettings──> S back to KdNews.ini
+//
+// One fetch or page build at a time: a timed fetch while one runs is skipped, a colour chosen
+// while one runs is built when it ends. Closing aborts a running fetch.
+
+#include "Events.h"
+#include "NewsFetch.h"
+#include "NewsPage.h"
+#include "NewsSettings.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class QAction;
+class QColorDialog;
+class QMenu;
+
+namespace kd {
+class TAboutBox;
+class TImage;
+class TTrayIcon;
+namespace news {
+class TUIWebBrowser;
+}
+}  // namespace kd
+
+class TKdNews1 : public QWidget {
+    Q_OBJECT
+public:
+    struct Setup {
+        QString folder;        // empty: the executable's folder (news files, pages, pictures)
+        QString settingsFile;  // empty: the executable's path + ".ini"
+        kd::news::NewsFetch::Limits fetchLimits;
+    };
+
+    explicit TKdNews1(const Setup& setup = {}, QWidget* parent = nullptr);
+    ~TKdNews1() override;
+
+    // Menu, mouse and timer handlers.
+    void N15Click();   // quiet or talking
+    void C1Click();    // text colour
+    void N301Click();  // automatic update
+    void Z1Click();    // always on top
+    void About1Click();
+    void Exit1Click();
+    void Image1MouseDown(QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X, int Y);
+    void Timer1Timer();
+
+    void FetchNewsFiles();
+    void BuildNewsPage();
+    void LoadSettings();
+    void SaveSettings();
+
+    const kd::news::NewsSettings& settings() const { return S; }
+    const kd::news::NewsPages& pages() const { return Memo; }
+    QString folder() const { return folder_; }
+    QMenu* popupMenu() const { return PopupMenu1; }
+    QAction* action(const QString& name) const;
+    kd::news::TUIWebBrowser* browser() const { return UIWebBrowser2; }
+    kd::news::NewsFetch* http() const { return NMHTTP1; }
+    kd::TImage* talkingImage() const { return Image1; }
+    kd::TImage* quietImage() const { return Image2; }
+    QTimer* updateTimer() const { return Timer1; }
+    QColorDialog* colorDialog();
+    kd::TAboutBox* aboutBox() const { return KdNews2; }
+    kd::TTrayIcon* trayIcon() const { return TrayIcon1; }
+    int buildCount() const { return buildCount_; }
+    int saveCount() const { return saveCount_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;    // FormShow
+    void closeEvent(QCloseEvent* e) override;  // FormClose
+
+private:
+    void FormCreate();
+    void FormShow();
+    void NMHTTP1Finished();
+    void buildMenu();
+    void showLook(bool quiet);
+
+    Setup setup_;
+    QString folder_;
+    QString settingsFile_;
+
+    // Components.
+    kd::TImage* Image1;  // talking, with the cloud
+    kd::TImage* Image2;  // quiet, without it
+    kd::news::TUIWebBrowser* UIWebBrowser2;
+    kd::news::NewsFetch* NMHTTP1;
+    QTimer* Timer1;
+    QColorDialog* ColorDialog1 = nullptr;
+    kd::TTrayIcon* TrayIcon1 = nullptr;
+    QMenu* PopupMenu1;
+    kd::TAboutBox* KdNews2 = nullptr;
+
+    QImage talkingPicture_;
+    QImage quietPicture_;
+
+    kd::news::NewsSettings S;
+    kd::news::NewsPages Memo;       // the line buffers of the last build: Memo2, Memo1
+    QColor chosenColor_ = Qt::black;  // the colour dialog opens with the last choice
+    bool buildAfterFetch_ = false;
+    bool closing_ = false;
+    int buildCount_ = 0;
+    int saveCount_ = 0;
+};

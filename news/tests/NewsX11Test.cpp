@@ -1,0 +1,223 @@
+// The news ticker on a real X display: the character with its headlines scrolling in the cloud,
+// clicks through the lime, the window's own menu on the page, a headline's script that does not
+// run, and the built program started, fetching from a server on 127.0.0.1 and closed.
+
+#include "HttpTestServers.h"
+#include "KdNews1.h"
+#include "NewsPictures.h"
+#include "UIWebBrowser.h"
+#include "WebEngineBrowser.h"
+#include "testing/Fakes.h"
+#include "testing/ProgramUnderTest.h"
+#include "testing/X11TestTools.h"
+#include "x11/X11.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kd::news;
+using namespace kd::news::testing;
+
+namespace {
+
+QString suiteFolder() { return QDir(qEnvironmentVariable("KD_SUITE_DIR")).filePath(QStringLiteral("KdNews")); }
+QString dataFolder() { return QDir(QStringLiteral(KD_NEWS_TEST_DATA)).filePath(QStringLiteral("news")); }
+
+void xdotool(const QStringList& args)
+{
+    ASSERT_TRUE(kd::fakes::xdotool(args)) << args.join(' ').toStdString();
+}
+
+QImage screen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void save(const QImage& image, const char* name)
+{
+    image.save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath())).filePath(QLatin1String(name)));
+}
+
+constexpr int kLeft = 100;
+constexpr int kTop = 100;
+const QRect kPage(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+
+}  // namespace
+
+class NewsX11Test : public ::testing::Test {
+protected:
+    kd::fakes::ScopedServices fakes;
+    QTemporaryDir dir;
+    QTemporaryDir served;
+    std::unique_ptr<TKdNews1> form;
+    int loads = 0;
+
+    void SetUp() override
+    {
+        setBrowserEngineMaker(&makeWebEngineBrowser);  // the engine linked in, not the module
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs an X display";
+        for (const char* picture : {kTalkingPictureFile, kQuietPictureFile, kTrayIconFile, kAboutPictureFile})
+            ASSERT_TRUE(QFile::copy(QDir(suiteFolder()).filePath(QLatin1String(picture)),
+                                    dir.filePath(QLatin1String(picture))));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+    void serveNews()
+    {
+        for (const QFileInfo& f : QDir(dataFolder()).entryInfoList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(f.filePath(), served.filePath(f.completeBaseName() + QStringLiteral(".txt"))));
+    }
+    // Starts the window at (100, 100) on news from server, and waits until its page has been
+    // built, shown and has scrolled for a while.
+    void start(const QString& server)
+    {
+        ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("KdNews.ini")),
+                               "[Form1]\r\nLeft=100\r\nTop=100\r\nNewsServer=" + server.toLatin1() + "\r\n"));
+        TKdNews1::Setup setup;
+        setup.folder = dir.path();
+        setup.settingsFile = dir.filePath(QStringLiteral("KdNews.ini"));
+        form = std::make_unique<TKdNews1>(setup);
+        QObject::connect(form->browser(), &TUIWebBrowser::pageLoaded, [this](bool ok) { loads += ok ? 1 : 0; });
+        form->show();
+        ASSERT_TRUE(serveUntil([&] { return form->buildCount() > 0 && loads > 0; }, 30000))
+            << fakes.messages.texts().join(' ').toStdString();
+        serveFor(2500);
+        ASSERT_EQ(form->pos(), QPoint(kLeft, kTop));
+    }
+    QImage window() { return screen().copy(kLeft, kTop, kWindowSize, kWindowSize); }
+};
+
+TEST_F(NewsX11Test, TheCharacterReadsScrollingHeadlinesAndTheLimeLetsClicksThrough)
+{
+    serveNews();
+    FileServer server(served.path());
+    kd::fakes::PressCounter beneath(QRect(80, 80, 390, 390), QColor(255, 0, 255));  // under the character
+    beneath.show();
+    start(server.address());
+
+    const QImage first = window();
+    serveFor(1000);
+    const QImage second = window();
+    save(first, "kdnews-x11-1.png");
+    save(second, "kdnews-x11-2.png");
+
+    // The headlines move in the cloud; the character keeps still.
+    EXPECT_NE(first.copy(kPage), second.copy(kPage));
+    EXPECT_EQ(first.copy(0, 200, 350, 150), second.copy(0, 200, 350, 150));
+    int dark = 0;
+    for (int y = kPage.top(); y <= kPage.bottom(); ++y)
+        for (int x = kPage.left(); x <= kPage.right(); ++x)
+            if (qGray(first.pixel(x, y)) < 100) ++dark;
+    EXPECT_GT(dark, 200) << "no headline text in the cloud";
+
+    // The lime around him shows the window beneath and lets its clicks through.
+    EXPECT_EQ(first.pixel(4, 4), qRgb(255, 0, 255));
+    EXPECT_EQ(first.pixel(340, 250), qRgb(255, 0, 255));
+    xdotool({"mousemove", QString::number(kLeft + 4), QString::number(kTop + 4), "click", "1"});
+    serveFor(300);
+    EXPECT_EQ(beneath.presses, 1);
+    xdotool({"mousemove", QString::number(kLeft + 175), QString::number(kTop + 330), "click", "1"});
+    serveFor(300);
+    EXPECT_EQ(beneath.presses, 1);
+    EXPECT_EQ(form->pos(), QPoint(kLeft, kTop));
+}
+
+TEST_F(NewsX11Test, ARightClickOnThePageOpensTheWindowsMenu)
+{
+    serveNews();
+    FileServer server(served.path());
+    start(server.address());
+
+    for (QPoint at : {kPage.center(), QPoint(175, 300)}) {  // the page, then the character
+        xdotool({"mousemove", QString::number(kLeft + at.x()), QString::number(kTop + at.y()), "click", "3"});
+        ASSERT_TRUE(serveUntil([&] { return QApplication::activePopupWidget() != nullptr; }, 5000))
+            << at.x() << "," << at.y();
+        EXPECT_EQ(QApplication::activePopupWidget(), form->popupMenu()) << at.x() << "," << at.y();
+        save(screen().copy(kLeft, kTop, 500, 450), "kdnews-x11-menu.png");
+        xdotool({"key", "Escape"});
+        ASSERT_TRUE(serveUntil([&] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    }
+}
+
+TEST_F(NewsX11Test, AScriptInAHeadlineDoesNotRun)
+{
+    const QByteArray value =
+        "<A HREF=\"http://127.0.0.1:9/x\">SCRIPTED"
+        "<script>document.body.style.background='red';document.title='ran'</script>";
+    for (int c = 1; c <= 5; ++c) {
+        QByteArray text = QByteArray("[") + kCategoryNames[c] + "]\r\n";
+        for (int k = 1; k <= 6; ++k) text += QByteArray::number(k) + "=" + value + "\r\n";
+        ASSERT_TRUE(writeBytes(served.filePath(QLatin1String(kCategoryNames[c]) + ".txt"), text));
+    }
+    for (const char* name : {"market", "link"})
+        ASSERT_TRUE(writeBytes(served.filePath(QLatin1String(name) + ".txt"), "[x]\r\n"));
+    FileServer server(served.path());
+    start(server.address());
+    ASSERT_TRUE(readBytes(dir.filePath(QStringLiteral("temp.htm"))).contains("<script>document.body.style.background='red'"));
+
+    const QImage shot = window();
+    save(shot, "kdnews-x11-script.png");
+    int red = 0;
+    for (int y = kPage.top(); y <= kPage.bottom(); ++y)
+        for (int x = kPage.left(); x <= kPage.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80) ++red;
+        }
+    EXPECT_EQ(red, 0);
+    EXPECT_NE(form->browser()->engine()->title(), QStringLiteral("ran"));
+}
+
+TEST_F(NewsX11Test, TheProgramFetchesShowsItsPageAndSavesWhenAskedToClose)
+{
+    serveNews();
+    FileServer server(served.path());
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdNews"));
+    ASSERT_TRUE(program.isValid());
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdNews.ini"),
+                                  "[Form1]\r\n0=0\r\n2=1\r\nNewsServer=" + server.address().toLatin1() + "\r\n"));
+    ASSERT_FALSE(kd::x11::findClass(QStringLiteral("TKdNews1"))) << "a news ticker runs already";
+
+    QProcess& news = program.start();
+    ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdNews1"), 10000));
+    ASSERT_TRUE(serveUntil([&] { return QFile::exists(program.path(QStringLiteral("temp_w.htm"))); }, 20000));
+    EXPECT_EQ(server.requests().size(), 7);
+    EXPECT_EQ(readBytes(program.path(QStringLiteral("temp.htm"))).count("\r\n"), 282);
+    // The engine module beside the program draws the headlines in the cloud.
+    const QRect page = kPage.translated(200, 200);
+    ASSERT_TRUE(serveUntil([&] {
+        const QImage shot = screen().copy(page);
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 100) ++dark;
+        return dark > 200;
+    }, 15000));
+    save(screen().copy(200, 200, kWindowSize, kWindowSize), "kdnews-x11-program.png");
+
+    // A second start ends at once.
+    QProcess& second = program.start();
+    EXPECT_TRUE(program.ends(second, 5000));
+    EXPECT_EQ(second.exitCode(), 0);
+
+    const unsigned long w = kd::x11::findClass(QStringLiteral("TKdNews1"));
+    ASSERT_NE(w, 0u);
+    EXPECT_TRUE(kd::x11::sendCloseRequest(w));
+    ASSERT_TRUE(kd::fakes::processEnds(news, 8000));
+    EXPECT_EQ(news.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(news.exitCode(), 0);
+    const kd::IniFile ini = program.settings();
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Left"), -1), 200);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("2"), -1), 1);
+    EXPECT_EQ(ini.readString(QStringLiteral("Form1"), QStringLiteral("Color")), QStringLiteral("Black"));
+}

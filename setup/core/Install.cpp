@@ -1,0 +1,557 @@
+#include "Install.h"
+
+#include "DesktopEntry.h"
+#include "Helpers.h"
+#include "InstallRecord.h"
+#include "Uninstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kd::setup {
+namespace {
+
+const QString kAborted = QStringLiteral(
+    "ユーザーの要求によりインストールが中断しました.\n"
+    "再びインストールを行う場合は、最初からやり直してください.");
+const QString kFolderFailed = QStringLiteral(
+    "フォルダの作成に失敗しました.\n"
+    "ディスクやファイルが書込み可能かどうか確認した上で最初からやり直してください.");
+const QString kRegistryFailed =
+    QStringLiteral("レジストリの書込みに失敗しました.\n最初からやり直してください.");
+const QString kShortcutFailed = QStringLiteral("ショートカットの作成に失敗しました.");
+
+// Read, write and run bits for owner, group and others; set-id and sticky bits are not carried
+// into the user's install.
+constexpr mode_t kPermissionBits = 0777;
+
+QByteArray& uninstallerProgram()
+{
+    static QByteArray program;
+    return program;
+}
+
+CopyCalls& systemCopyCalls()
+{
+    static CopyCalls system;
+    return system;
+}
+
+CopyCalls*& currentCopyCalls()
+{
+    static CopyCalls* current = &systemCopyCalls();
+    return current;
+}
+
+int openNoFollow(const QString& path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Opens an existing or new regular file for writing, emptied and with the given permission bits,
+// without following a link at its place and without waiting on a FIFO; -1 when it is anything
+// else. (O_NONBLOCK stays set: it changes nothing for a regular file.)
+int openDestination(const QString& path, mode_t mode, int extraFlags)
+{
+    const int fd = openNoFollow(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | extraFlags, mode);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    // A file made now has the bits the umask left; one that existed keeps its own.
+    if ((st.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = copyCalls().write(fd, data, size);
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+QString fileQuestion(const QString& path, bool reading)
+{
+    return QStringLiteral("ファイル %1 の%2に失敗しました.\n続行しますか？")
+        .arg(path, reading ? QStringLiteral("読み込み") : QStringLiteral("書き込み"));
+}
+
+bool askGoOn(const QString& path, bool reading)
+{
+    return ShowMessage(fileQuestion(path, reading), Caption::Error, MessageButtons::YesNo) ==
+           Answer::Yes;
+}
+
+QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// Writes the uninstaller's program into a new file with its run bit. False, with nothing left
+// behind, unless it was written whole.
+bool writeUninstaller(const QString& path)
+{
+    const QByteArray& program = UninstallerProgram();
+    if (program.isEmpty()) return false;
+    const int fd = openDestination(path, 0755, O_EXCL);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, program.constData(), program.size());
+    const bool closed = copyCalls().close(fd);
+    if (written && closed) return true;
+    QFile::remove(path);
+    return false;
+}
+
+}  // namespace
+
+// --- the copy's system calls -----------------------------------------------------------------
+
+qint64 CopyCalls::copyRange(int from, int to, qint64 size)
+{
+    ssize_t n;
+    do {
+        n = ::copy_file_range(from, nullptr, to, nullptr, size_t(size), 0);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+qint64 CopyCalls::read(int fd, char* buffer, qint64 size)
+{
+    ssize_t n;
+    do {
+        n = ::read(fd, buffer, size_t(size));
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+qint64 CopyCalls::write(int fd, const char* buffer, qint64 size)
+{
+    ssize_t n;
+    do {
+        n = ::write(fd, buffer, size_t(size));
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+bool CopyCalls::close(int fd) { return ::close(fd) == 0; }
+
+CopyCalls& copyCalls() { return *currentCopyCalls(); }
+
+void SetCopyCalls(CopyCalls* calls) { currentCopyCalls() = calls ? calls : &systemCopyCalls(); }
+
+void SetUninstallerProgram(const QByteArray& program) { uninstallerProgram() = program; }
+
+const QByteArray& UninstallerProgram() { return uninstallerProgram(); }
+
+// --- scan and mapping ------------------------------------------------------------------------
+
+bool PrepareInstall(Engine& engine, QInstallerOption& option)
+{
+    if (!CheckSoftName(option.SoftName)) return false;
+    if (!GetInstalledPath(engine, option.SoftName).isEmpty()) {
+        ShowMessage(QStringLiteral("ソフトは既にインストールされています.\n"
+                                   "再インストールはアンインストールしてから行ってください."),
+                    Caption::Warning);
+        return false;
+    }
+    option.SourceDirs.clear();
+    option.SourceFiles.clear();
+    option.TotalSize = 0;
+    ScanSourceTree(option.SourceDir, option.SourceDirs, option.SourceFiles, &option.TotalSize);
+    return true;
+}
+
+void ScanSourceTree(const QString& root, QStringList& dirs, QStringList& files, quint64* total)
+{
+    if (root.isEmpty()) return;
+    const QString base = AddTrailingDelimiter(root);
+    const QByteArray encodedBase = QFile::encodeName(base);
+    DIR* dir = ::opendir(encodedBase.constData());
+    if (!dir) return;
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* n = entry->d_name;
+        if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0) names << QFile::decodeName(n);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const QString& name : names) {
+        const QString path = base + name;
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            const QString sub = path + QLatin1Char('/');
+            ScanSourceTree(sub, dirs, files, total);
+            dirs << sub;
+        } else if (S_ISREG(st.st_mode)) {
+            files << path;
+            if (total) *total += quint64(st.st_size);
+        }
+    }
+}
+
+void MapToDestination(const QString& sourceRoot, const QString& destinationRoot,
+                      const QStringList& sourceDirs, const QStringList& sourceFiles,
+                      QStringList& dstDirs, QStringList& dstFiles)
+{
+    const QString s = AddTrailingDelimiter(sourceRoot);
+    const QString d = AddTrailingDelimiter(destinationRoot);
+    const auto map = [&](const QStringList& from, QStringList& to) {
+        to.clear();
+        to.reserve(from.size());
+        for (const QString& path : from) to << d + path.mid(s.size());
+    };
+    map(sourceDirs, dstDirs);
+    map(sourceFiles, dstFiles);
+}
+
+CopyProgress CopyProgressOf(quint64 copied, quint64 total, qint64 filesDone, qint64 fileCount)
+{
+    CopyProgress p;
+    if (total > 0) {
+        const quint64 done = std::min(copied, total);
+        p.maximum = qint64(std::min<quint64>(total, quint64(INT64_MAX)));
+        p.position = qint64(std::min<quint64>(done, quint64(p.maximum)));
+        // done * 100 fits 64 bits below 1.8e17 bytes; beyond that total / 100 loses nothing.
+        p.percent = int(done <= UINT64_MAX / 100 ? done * 100 / total : done / (total / 100));
+    } else if (fileCount > 0) {
+        p.maximum = fileCount;
+        p.position = std::clamp<qint64>(filesDone, 0, fileCount);
+        p.percent = int(p.position * 100 / fileCount);
+    }
+    return p;
+}
+
+// --- one file's copy -------------------------------------------------------------------------
+
+QFileCtrlEx::QFileCtrlEx() = default;
+
+QFileCtrlEx::~QFileCtrlEx() { closeBoth(); }
+
+void QFileCtrlEx::closeBoth()
+{
+    if (source_ >= 0) copyCalls().close(source_);
+    if (destination_ >= 0) copyCalls().close(destination_);
+    source_ = destination_ = -1;
+}
+
+int QFileCtrlEx::OpenCopy(const QString& source, const QString& destination, qint64& skippedSize)
+{
+    closeBoth();
+    sourcePath_ = source;
+    destinationPath_ = destination;
+    copied_ = 0;
+    skippedSize = 0;
+
+    source_ = openNoFollow(source, O_RDONLY | O_NONBLOCK);
+    struct stat st;
+    if (source_ >= 0 && (::fstat(source_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(source_);
+        source_ = -1;
+    }
+    if (source_ < 0) return askGoOn(source, true) ? 1 : -1;
+    sourceSize_ = st.st_size;
+
+    destination_ = openDestination(destination, st.st_mode & kPermissionBits, 0);
+    if (destination_ < 0) {
+        copyCalls().close(source_);
+        source_ = -1;
+        skippedSize = sourceSize_;
+        return askGoOn(destination, false) ? 2 : -2;
+    }
+    inKernel_ = true;
+    return 0;
+}
+
+bool QFileCtrlEx::copyInKernel(qint64& got)
+{
+    while (got < kCopyChunkSize) {
+        const qint64 n = copyCalls().copyRange(source_, destination_, kCopyChunkSize - got);
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += n;
+    }
+    return true;
+}
+
+QFileCtrlEx::Chunk QFileCtrlEx::CopyNextChunk(qint64& count)
+{
+    count = 0;
+    if (source_ < 0 || destination_ < 0) return Chunk::Done;
+    qint64 got = 0;
+    if (inKernel_ && !copyInKernel(got)) inKernel_ = false;
+    if (!inKernel_) {
+        // The rest of the chunk through the buffer: read and write each say what failed.
+        if (buffer_.size() != kCopyChunkSize) buffer_.resize(kCopyChunkSize);
+        char* buffer = buffer_.data();
+        const qint64 start = got;
+        while (got < kCopyChunkSize) {
+            const qint64 n = copyCalls().read(source_, buffer + got - start, kCopyChunkSize - got);
+            if (n < 0) return fail(true, count);
+            if (n == 0) break;
+            got += n;
+        }
+        if (!writeAll(destination_, buffer, got - start)) return fail(false, count);
+    }
+    if (got == kCopyChunkSize) {
+        copied_ += got;
+        count = got;
+        return Chunk::More;
+    }
+
+    copyCalls().close(source_);  // a file read to its end is copied whole, however this goes
+    source_ = -1;
+    const bool written = copyCalls().close(destination_);
+    destination_ = -1;
+    if (!written) return fail(false, count);
+    copied_ += got;
+    count = got;
+    return Chunk::Done;
+}
+
+QFileCtrlEx::Chunk QFileCtrlEx::fail(bool reading, qint64& count)
+{
+    closeBoth();
+    QFile::remove(destinationPath_);
+    count = std::max<qint64>(0, sourceSize_ - copied_);
+    const bool goOn = askGoOn(reading ? sourcePath_ : destinationPath_, reading);
+    return goOn ? Chunk::Skip : Chunk::Abort;
+}
+
+void QFileCtrlEx::CancelCopy()
+{
+    if (source_ < 0 || destination_ < 0) return;
+    closeBoth();
+    QFile::remove(destinationPath_);
+}
+
+// --- shortcuts -------------------------------------------------------------------------------
+
+bool WriteShellLink(const QString& target, const QString& arguments, const QString& workingFolder,
+                    int /*showCommand*/, const QString& linkPath)
+{
+    QString name = ExtractFileNameMbcs(linkPath);
+    if (name.endsWith(QLatin1String(".desktop"))) name.chop(8);
+    kd::shell::DesktopEntry entry;
+    entry.name = name;
+    entry.target = target;
+    if (!arguments.isEmpty()) entry.arguments = QStringList{arguments};
+    entry.workingFolder = workingFolder;
+    return kd::shell::writeDesktopEntry(linkPath, entry);
+}
+
+bool CreateShortcut(Engine&, const QString& target, int kind, const QString& folder,
+                    const QString& name)
+{
+    QString link;
+    QString folderPath;
+    const bool made = MakeShortcutPath(kind, folder, name, &link, &folderPath) &&
+                      QDir().mkpath(folderPath) &&
+                      WriteShellLink(target, QString(),
+                                     RemoveTrailingDelimiter(ExtractFilePathMbcs(target)),
+                                     10 /* the platform's default show state */, link);
+    if (!made) ShowMessage(kShortcutFailed, Caption::Error);
+    return made;
+}
+
+// --- the install -----------------------------------------------------------------------------
+
+void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
+{
+    if (!CheckSoftName(option.SoftName)) return;
+
+    // The run works on its own copy of the options: a page that changes the shared record while
+    // this run waits in a message step cannot pull its lists away.
+    QInstallerOption opt = option;
+    const QString settingsKey = GetSettingsKey(engine, opt.SoftName);
+    const QString encoded = EncodeKeyName(engine, opt.SoftName);
+    const QString uninstallKey = kUninstallKeyBase + encoded;
+    const QString installFolder = AddTrailingDelimiter(opt.DstFolder);
+    const QString programPath = installFolder + opt.ExecFile;
+    const QString extraTarget = installFolder + opt.ExShortcutFile;
+    bool createdDestination = false;
+    QString uninstallString;
+    engine.CancelFlag = false;
+
+    const auto stop = [&] { ResetProgress(view); };
+    const auto abort = [&] {
+        ShowMessage(kAborted, Caption::Warning);
+        stop();
+    };
+
+    // Destination.
+    if (QFileInfo(opt.DstFolder).isDir()) {
+        const QString q = QStringLiteral(
+            "フォルダ %1 は既に存在します.\nこのフォルダのファイルは上書きされる可能性があります.\n"
+            "続行しますか？").arg(opt.DstFolder);
+        if (ShowMessage(q, Caption::Question, MessageButtons::OkCancel) != Answer::Ok)
+            return abort();
+    } else {
+        ShowMessage(QStringLiteral("フォルダ %1 がありません.\nこのフォルダを新規に作成します.")
+                        .arg(opt.DstFolder),
+                    Caption::Notice);
+        if (!QDir().mkpath(opt.DstFolder)) {
+            ShowMessage(kFolderFailed, Caption::Error);
+            return stop();
+        }
+        createdDestination = true;
+    }
+
+    // Folders.
+    MapToDestination(opt.SourceDir, opt.DstFolder, opt.SourceDirs, opt.SourceFiles, opt.DstDirs,
+                     opt.DstFiles);
+    option.DstDirs = opt.DstDirs;
+    option.DstFiles = opt.DstFiles;
+    const qint64 dirCount = opt.DstDirs.size();
+    MessageStep(view, QStringLiteral("フォルダを作成しています..."), dirCount, 0);
+    if (engine.CancelFlag) return abort();
+    for (qint64 i = 0; i < dirCount; ++i) {
+        if (!QDir().mkpath(opt.DstDirs[int(i)])) {
+            ShowMessage(kFolderFailed, Caption::Error);
+            return stop();
+        }
+        MessageStep(view, dirCount, i + 1);
+        if (engine.CancelFlag) return abort();
+    }
+
+    // Files.
+    const qint64 fileCount = opt.DstFiles.size();
+    quint64 copied = 0;
+    QFileCtrlEx copy;
+    const auto show = [&](const QString& name, qint64 filesDone) {
+        const CopyProgress p = CopyProgressOf(copied, opt.TotalSize, filesDone, fileCount);
+        MessageStep(view, QStringLiteral("%1 をコピー中\n(%2％)").arg(name).arg(p.percent),
+                    p.maximum, p.position);
+    };
+    view.setStatusText(QStringLiteral("ファイルをコピーしています..."));
+    view.setProgress(CopyProgressOf(0, opt.TotalSize, 0, fileCount).maximum, 0);
+    for (qint64 i = 0; i < fileCount; ++i) {
+        const QString& destination = opt.DstFiles[int(i)];
+        const QString name = ExtractFileNameMbcs(destination);
+        show(name, i);
+        if (engine.CancelFlag) return abort();
+
+        qint64 skipped = 0;
+        const int r = copy.OpenCopy(opt.SourceFiles[int(i)], destination, skipped);
+        if (r == 0) {
+            for (;;) {
+                qint64 count = 0;
+                const QFileCtrlEx::Chunk chunk = copy.CopyNextChunk(count);
+                copied += quint64(count);
+                if (chunk == QFileCtrlEx::Chunk::Abort) return abort();
+                if (chunk != QFileCtrlEx::Chunk::More) break;
+                show(name, i);
+                if (engine.CancelFlag) {
+                    copy.CancelCopy();
+                    return abort();
+                }
+            }
+        } else if (r > 0) {
+            copied += quint64(skipped);
+        } else {
+            return abort();
+        }
+        show(name, i + 1);
+        if (engine.CancelFlag) return abort();
+    }
+
+    // Install log.
+    MessageStep(view, QStringLiteral("インストール情報を保存しています..."), 100, 0);
+    const QString logPath = FindFreeRecordName(installFolder, kInstallLogBaseName);
+    if (logPath.isEmpty()) {
+        ShowMessage(QStringLiteral("インストール情報ファイルの作成に失敗しました.\n"
+                                   "既にインストールが行われている可能性があります."),
+                    Caption::Error);
+        return stop();
+    }
+    MessageStep(view, 100, 50);
+    if (!WriteInstallLog(opt.DstFiles, logPath, opt.DstDirs,
+                         createdDestination ? opt.DstFolder : QString())) {
+        ShowMessage(QStringLiteral("インストール情報ファイル %1 を保存できませんでした.\n"
+                                   "ディスクやフォルダが書込み可能かどうか確認した上で"
+                                   "最初からやり直してください.").arg(logPath),
+                    Caption::Error);
+        return stop();
+    }
+    MessageStep(view, 100, 100);
+    if (engine.CancelFlag) return abort();
+
+    // Shortcuts.
+    if (opt.ShortcutDesktop || opt.ExShortcutDesktop || opt.ShortcutPrograms ||
+        opt.ExShortcutPrograms) {
+        MessageStep(view, QStringLiteral("ショートカットの作成しています..."), 100, 0);
+        if (opt.ShortcutDesktop) CreateShortcut(engine, programPath, 0, QString(), opt.SoftName);
+        if (opt.ExShortcutDesktop)
+            CreateShortcut(engine, extraTarget, 0, QString(), opt.ExShortcutName);
+        MessageStep(view, 100, 50);
+        if (opt.ShortcutPrograms)
+            CreateShortcut(engine, programPath, 1, opt.ShortcutFolder, opt.SoftName);
+        if (opt.ExShortcutPrograms)
+            CreateShortcut(engine, extraTarget, 1, opt.ShortcutFolder, opt.ExShortcutName);
+        MessageStep(view, 100, 100);
+    }
+
+    // Standalone uninstaller: registered below only when it was written whole.
+    if (opt.StandAloneUninstUse) {
+        MessageStep(view, QStringLiteral("アンインストーラを登録しています..."), 100, 0);
+        const QString path = FindFreeRecordName(installFolder, kUninstallerBaseName);
+        if (!path.isEmpty() && writeUninstaller(path))
+            uninstallString = path + QLatin1Char(' ') + encoded;
+        MessageStep(view, 100, 100);
+    }
+
+    // Registry: the settings key in one change, so that the Path value that makes the install
+    // visible never stands without the log and the shortcut choices; then the uninstall key.
+    MessageStep(view, QStringLiteral("レジストリに書込みをしています..."), 100, 0);
+    const NamedStrings userValues = {
+        {value::LogFile, logPath},
+        {value::Path, programPath},
+        {value::ShortcutDesktop, flag(opt.ShortcutDesktop)},
+        {value::ShortcutPrograms, flag(opt.ShortcutPrograms)},
+        {value::ShortcutFolder, opt.ShortcutFolder},
+        {value::ExShortcutDesktop, flag(opt.ExShortcutDesktop)},
+        {value::ExShortcutPrograms, flag(opt.ExShortcutPrograms)},
+        {value::ExShortcutName, opt.ExShortcutName},
+    };
+    if (!RegWriteUserStrings(settingsKey, userValues)) {
+        ShowMessage(kRegistryFailed, Caption::Error);
+        return stop();
+    }
+    if (opt.StandAloneUninstUse && !uninstallString.isEmpty()) {
+        MessageStep(view, 100, 50);
+        const NamedStrings machineValues = {
+            {value::DisplayName, opt.SoftName},
+            {value::DisplayIcon, programPath},
+            {value::UninstallString, uninstallString},
+        };
+        if (!RegWriteMachineStrings(uninstallKey, machineValues)) {
+            ShowMessage(kRegistryFailed, Caption::Error);
+            return stop();
+        }
+    }
+    MessageStep(view, 100, 100);
+
+    ResetProgress(view);
+    ShowMessage(QStringLiteral("インストールが正常に終了しました."), Caption::Success);
+}
+
+}  // namespace kd::setup

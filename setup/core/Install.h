@@ -1,0 +1,143 @@
+#pragma once
+// Installing the software from the "SETUP" tree beside the setup program.
+//
+//   Install button ──> PrepareInstall: installed already? warn : scan the tree (every folder after
+//                      the folders inside it, every file, the bytes in all)
+//   progress page  ──> RunInstall, on its own copy of the options:
+//     destination   exists? ask "上書き…続行しますか？" : say so and make it
+//     folders       made in scan order                          (cancel test after each)
+//     files         copied in chunks of 512 KiB; the label shows the file and the percentage of
+//                   bytes, the bar the bytes               (cancel test after every chunk)
+//     log           "_setup.log" (or "__setup.log"...): the files, itself, ".", the folders
+//     shortcuts     desktop entries on the desktop and in the applications menu
+//     uninstaller   "_uninst" (or "__uninst"...) written from the setup program's own copy
+//     registry      the settings key (Path makes the install visible), then the uninstall key
+//
+// Only regular files and real folders are installed: links, FIFOs, sockets and devices in the tree
+// are passed over, so the scan cannot loop. Files keep their permission bits (read, write and run
+// for owner, group and others). A destination file is opened without following a link: a link
+// standing at its place is not written through. Every read, write and close is checked; a file
+// that fails is removed and the user decides whether the install goes on without it.
+//
+// Nothing is rolled back when the install stops early: what was copied stays, and the software
+// does not count as installed until the Path value is written.
+
+#include "Engine.h"
+#include "InstallerOption.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace kd::setup {
+
+// Files are copied in chunks of this many bytes, one message step per chunk.
+constexpr qint64 kCopyChunkSize = 524288;
+
+// The standalone uninstaller's program file, which RunInstall writes into the install folder. The
+// setup program sets it at start from the copy built into it; empty means none is written.
+void SetUninstallerProgram(const QByteArray& program);
+const QByteArray& UninstallerProgram();
+
+// The system calls of a copy, so that tests can make one of them fail.
+class CopyCalls {
+public:
+    virtual ~CopyCalls() = default;
+    // As copy_file_range(2) at both files' offsets: the bytes copied inside the kernel (0 at the
+    // end of the source), or -1 when the system does not copy these files this way or fails; the
+    // copy then goes on by read and write, which tell a failed read from a failed write.
+    virtual qint64 copyRange(int from, int to, qint64 size);
+    // As read(2) and write(2): the bytes moved, or -1 on failure.
+    virtual qint64 read(int fd, char* buffer, qint64 size);
+    virtual qint64 write(int fd, const char* buffer, qint64 size);
+    // As close(2): false on failure (the descriptor is gone either way).
+    virtual bool close(int fd);
+};
+// The calls in use; calls == nullptr puts the system's back.
+CopyCalls& copyCalls();
+void SetCopyCalls(CopyCalls* calls);
+
+// Checks the installed guard, then scans SourceDir into SourceDirs, SourceFiles and TotalSize.
+// False, after a message, when the software is installed already or has no name; nothing is
+// scanned then.
+bool PrepareInstall(Engine& engine, QInstallerOption& option);
+
+// Appends root's folders (each with a trailing "/", after every folder inside it) and files to
+// dirs and files, and adds the files' sizes to total when one is given. Entries are taken in the
+// order of their names; links and special files are passed over.
+void ScanSourceTree(const QString& root, QStringList& dirs, QStringList& files, quint64* total);
+
+// Replaces dstDirs and dstFiles with the source lists moved from sourceRoot to destinationRoot.
+void MapToDestination(const QString& sourceRoot, const QString& destinationRoot,
+                      const QStringList& sourceDirs, const QStringList& sourceFiles,
+                      QStringList& dstDirs, QStringList& dstFiles);
+
+// The copy's progress as the label and the bar show it: bytes when there are any, else files
+// (a tree of empty files). The percentage never exceeds 100 and the position never the maximum,
+// even when files grew after the scan.
+struct CopyProgress {
+    qint64 maximum = 0;
+    qint64 position = 0;
+    int percent = 0;
+};
+CopyProgress CopyProgressOf(quint64 copied, quint64 total, qint64 filesDone, qint64 fileCount);
+
+// Copies one file at a time.
+class QFileCtrlEx {
+public:
+    QFileCtrlEx();
+    ~QFileCtrlEx();  // closes what is still open
+    QFileCtrlEx(const QFileCtrlEx&) = delete;
+    QFileCtrlEx& operator=(const QFileCtrlEx&) = delete;
+
+    // Opens source for reading and destination for writing (made or emptied, with the source's
+    // permission bits). 0 when both are open. When the source cannot be opened: asks whether to
+    // go on; 1 (yes) or -1 (no), skippedSize 0. When the destination cannot be opened: asks;
+    // 2 or -2, skippedSize the source's size.
+    int OpenCopy(const QString& source, const QString& destination, qint64& skippedSize);
+
+    enum class Chunk {
+        More,  // a full chunk was copied; count holds its size
+        Done,  // the last chunk was copied (count bytes, maybe 0) and the files are closed
+        Skip,  // a read, write or close failed: the file was removed, the user chose to go on;
+               // count holds the bytes of the file not yet counted, so the bar reaches its end
+        Abort, // as Skip, but the user chose to stop
+    };
+    // Copies the next chunk. Done when nothing is open.
+    Chunk CopyNextChunk(qint64& count);
+
+    // Closes both files and removes the destination, when a copy is open.
+    void CancelCopy();
+
+private:
+    Chunk fail(bool reading, qint64& count);
+    void closeBoth();
+    // Fills the chunk inside the kernel; false when that is not possible (nothing lost: the
+    // offsets stand after what was copied, in got).
+    bool copyInKernel(qint64& got);
+
+    int source_ = -1;
+    int destination_ = -1;
+    QString sourcePath_;
+    QString destinationPath_;
+    qint64 sourceSize_ = 0;
+    qint64 copied_ = 0;  // bytes of this file counted by the caller so far
+    bool inKernel_ = true;  // copy_file_range works for this file
+    QByteArray buffer_;
+};
+
+// A shortcut of kind 0 (desktop) or 1 (applications menu, in folder) named name, to target.
+// Shows "ショートカットの作成に失敗しました." and returns false when it cannot be made.
+bool CreateShortcut(Engine& engine, const QString& target, int kind, const QString& folder,
+                    const QString& name);
+// Writes the desktop entry linkPath (its name is the file's name without ".desktop") for target,
+// started with arguments in workingFolder. showCommand is kept for the callers' sake; the
+// desktop decides how a program's window first shows.
+bool WriteShellLink(const QString& target, const QString& arguments, const QString& workingFolder,
+                    int showCommand, const QString& linkPath);
+
+// The install, reporting through view and asking through the message service. The options'
+// DstDirs and DstFiles hold the destination lists afterwards.
+void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view);
+
+}  // namespace kd::setup

@@ -1,0 +1,623 @@
+#include "Cp932.h"
+#include "Helpers.h"
+#include "Install.h"
+#include "InstallRecord.h"
+#include "Registry.h"
+#include "Scripted.h"
+#include "SetupTestFiles.h"
+#include "TempHome.h"
+#include "Uninstall.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sys/stat.h>
+
+using namespace kd::setup;
+using kd::Answer;
+using kd::MessageButtons;
+using kd::setup::testing::RecordingView;
+using kd::setup::testing::ScriptedHost;
+
+namespace {
+
+const QString kAborted = "ユーザーの要求によりインストールが中断しました.\n"
+                         "再びインストールを行う場合は、最初からやり直してください.";
+const QString kSuccess = "インストールが正常に終了しました.";
+const QByteArray kUninstaller = "\x7f" "ELF pretend uninstaller \x01\x02\x03";
+
+QByteArray pattern(qint64 size, int seed)
+{
+    QByteArray b(int(size), Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i) b[int(i)] = char((i * 7 + seed + (i >> 13)) & 0xFF);
+    return b;
+}
+
+using kd::setup::testing::exists;
+using kd::setup::testing::readFile;
+using kd::setup::testing::writeFile;
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Copy calls that, once armed, fail their n-th read or write (counting from 1), or the close of
+// the descriptor last written to, as a full disk or a failing device would.
+class FailingCalls : public CopyCalls {
+public:
+    bool armed = true;
+    int failRead = 0;
+    int failWrite = 0;
+    bool failClose = false;
+
+    // The kernel's copy works until failRange of its calls have been made (0: never works).
+    int rangeCalls = 0;
+    int failRangeAfter = 0;
+    qint64 copyRange(int from, int to, qint64 n) override
+    {
+        return ++rangeCalls > failRangeAfter ? -1 : CopyCalls::copyRange(from, to, n);
+    }
+    qint64 read(int fd, char* b, qint64 n) override
+    {
+        return armed && ++reads_ == failRead ? -1 : CopyCalls::read(fd, b, n);
+    }
+    qint64 write(int fd, const char* b, qint64 n) override
+    {
+        written_ = fd;
+        return armed && ++writes_ == failWrite ? -1 : CopyCalls::write(fd, b, n);
+    }
+    bool close(int fd) override
+    {
+        const bool ok = CopyCalls::close(fd);
+        if (armed && failClose && fd == written_) {
+            failClose = false;
+            return false;
+        }
+        return ok;
+    }
+
+private:
+    int reads_ = 0;
+    int writes_ = 0;
+    int written_ = -1;
+};
+
+using kd::setup::testing::ScopedCopyCalls;
+
+// A product on its setup medium: the SETUP tree, the options as the INI file would give them, and
+// the uninstaller's program file.
+class Install : public ::testing::Test {
+protected:
+    Install()
+    {
+        SetUninstallerProgram(kUninstaller);
+        source = home.path("media/SETUP");
+        option = kd::setup::testing::productWithEveryShortcut();
+        option.SourceDir = source;
+        option.DstSubFolder = "ソフト";
+        option.DstFolder = GetDefaultInstallRoot() + option.DstSubFolder;
+        folder = option.DstFolder;
+        settingsKey = GetSettingsKey(engine, option.SoftName);
+        uninstallKey = GetUninstallKey(engine, option.SoftName);
+    }
+    ~Install() override { SetUninstallerProgram({}); }
+
+    // A small product: a program, a library, data in a sub-folder, an empty folder.
+    void smallProduct()
+    {
+        writeFile(source + "/bin/prog", "#!/bin/sh\necho hello\n", 0755);
+        writeFile(source + "/bin/lib.so", pattern(3000, 1), 0640);
+        writeFile(source + "/readme.txt", "お読みください\n", 0644);
+        writeFile(source + "/data/secret.dat", pattern(10, 2), 0600);
+        QDir().mkpath(source + "/data/empty");
+    }
+
+    void prepare() { ASSERT_TRUE(PrepareInstall(engine, option)); }
+    void run() { RunInstall(engine, option, view); }
+    void prepareAndRun()
+    {
+        prepare();
+        run();
+    }
+
+    // The labels shown while copying name (its "をコピー中" steps, as percentages).
+    QList<int> percentsOf(const QString& name) const
+    {
+        QList<int> out;
+        const QString prefix = name + " をコピー中\n(";
+        for (const QString& s : view.statuses)
+            if (s.startsWith(prefix)) out << s.mid(prefix.size()).chopped(2).toInt();
+        return out;
+    }
+
+    QString userValue(const QString& name) const { return RegReadUserString(settingsKey, name, "<none>"); }
+    bool installed() { return IsInstalled(engine, option); }
+    void expectStoppedCleanly() const { kd::setup::testing::expectStoppedCleanly(view); }
+    // A new medium and destination below fresh, for one row of a table.
+    void freshProduct(const kd::testing::TempHome& fresh, qint64 bigSize, const QByteArray& first)
+    {
+        source = fresh.path("media/SETUP");
+        option.SourceDir = source;
+        option.DstFolder = GetDefaultInstallRoot() + "ソフト";
+        folder = option.DstFolder;
+        host.messages.shown.clear();
+        writeFile(source + "/a.txt", first);
+        writeFile(source + "/big", pattern(bigSize, 3));
+        writeFile(source + "/c.txt", "after");
+    }
+
+    kd::testing::TempHome home;
+    ScriptedHost host;
+    Engine engine;
+    QInstallerOption option;
+    RecordingView view;
+    QString source, folder, settingsKey, uninstallKey;
+};
+
+TEST_F(Install, ChunkBoundariesCopyIdenticallyWithTheirPercentages)
+{
+    // Total 1,572,865 bytes; names sort in this order.
+    const qint64 sizes[] = {0, 1, 524287, 524288, 524289};
+    for (int i = 0; i < 5; ++i)
+        writeFile(source + QString("/f%1").arg(i), pattern(sizes[i], i), 0644);
+    prepareAndRun();
+    EXPECT_EQ(host.messages.texts().last(), kSuccess);
+    EXPECT_EQ(option.TotalSize, 1572865u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(readFile(folder + QString("/f%1").arg(i)), pattern(sizes[i], i));
+    }
+    // Before each file, after each full chunk, after each file.
+    EXPECT_EQ(percentsOf("f0"), (QList<int>{0, 0}));
+    EXPECT_EQ(percentsOf("f1"), (QList<int>{0, 0}));
+    EXPECT_EQ(percentsOf("f2"), (QList<int>{0, 33}));
+    EXPECT_EQ(percentsOf("f3"), (QList<int>{33, 66, 66}));
+    EXPECT_EQ(percentsOf("f4"), (QList<int>{66, 99, 100}));
+    expectStoppedCleanly();
+}
+
+TEST_F(Install, TheKernelsCopyFallsBackToReadAndWriteAtAnyPoint)
+{
+    const QByteArray big = pattern(3 * kCopyChunkSize + 7, 5);
+    writeFile(source + "/big", big);
+    writeFile(source + "/small", "small");
+    for (int works : {0, 1, 2, 3}) {
+        SCOPED_TRACE(works);
+        RegDeleteUserKey(settingsKey);
+        FailingCalls calls;
+        calls.failRangeAfter = works;
+        ScopedCopyCalls scoped(&calls);
+        option.DstFolder = folder + QString::number(works);
+        prepareAndRun();
+        EXPECT_EQ(host.messages.texts().last(), kSuccess);
+        EXPECT_EQ(readFile(option.DstFolder + "/big"), big);
+        EXPECT_EQ(readFile(option.DstFolder + "/small"), "small");
+    }
+}
+
+TEST_F(Install, AFullInstallLeavesItsRecord)
+{
+    smallProduct();
+    prepareAndRun();
+    const QString notice = "フォルダ " + folder + " がありません.\nこのフォルダを新規に作成します.";
+    EXPECT_EQ(host.messages.texts(), (QStringList{notice, kSuccess}));
+    EXPECT_EQ(host.messages.shown[0].caption, "メッセージ");
+    EXPECT_EQ(host.messages.shown[1].caption, "成功");
+
+    // The log: files in scan order, itself, ".", folders (inner first), the folder it made.
+    const QString f = folder + "/";
+    const QString log = f + "_setup.log";
+    EXPECT_EQ(readFile(log),
+              kd::cp932::encode(f + "bin/lib.so\r\n" + f + "bin/prog\r\n" + f + "data/secret.dat\r\n" +
+                                f + "readme.txt\r\n" + log + "\r\n.\r\n" + f + "bin/\r\n" + f +
+                                "data/empty/\r\n" + f + "data/\r\n" + folder + "\r\n"));
+
+    // Contents and permission bits; the uninstaller with its run bit.
+    EXPECT_EQ(readFile(f + "bin/prog"), "#!/bin/sh\necho hello\n");
+    EXPECT_EQ(modeOf(f + "bin/prog"), 0755u);
+    EXPECT_EQ(modeOf(f + "bin/lib.so"), 0640u);
+    EXPECT_EQ(modeOf(f + "data/secret.dat"), 0600u);
+    EXPECT_EQ(modeOf(f + "readme.txt"), 0644u);
+    EXPECT_TRUE(QFileInfo(f + "data/empty").isDir());
+    EXPECT_EQ(readFile(f + "_uninst"), kUninstaller);
+    EXPECT_EQ(modeOf(f + "_uninst"), 0755u);
+
+    // The registry, value by value and in order.
+    const kd::shell::Registry user(kd::shell::RegistryRoot::CurrentUser);
+    EXPECT_EQ(user.valueNames(settingsKey),
+              (QStringList{"LogFile", "Path", "ShortcutDesktop", "ShortcutPrograms", "ShortcutFolder",
+                           "ExShortcutDesktop", "ExShortcutPrograms", "ExShortcutName"}));
+    const QStringList userValues{log, f + "bin/prog", "1", "1", "メーカー", "1", "1", "お読みください"};
+    for (int i = 0; i < userValues.size(); ++i)
+        EXPECT_EQ(userValue(user.valueNames(settingsKey)[i]), userValues[i]) << i;
+    const kd::shell::Registry machine(kd::shell::RegistryRoot::LocalMachine);
+    EXPECT_EQ(machine.valueNames(uninstallKey), (QStringList{"DisplayName", "DisplayIcon", "UninstallString"}));
+    EXPECT_EQ(RegReadMachineString(uninstallKey, "DisplayName", ""), "ソフト");
+    EXPECT_EQ(RegReadMachineString(uninstallKey, "DisplayIcon", ""), f + "bin/prog");
+    EXPECT_EQ(RegReadMachineString(uninstallKey, "UninstallString", ""), f + "_uninst IDFMIDHEIDGH");
+    EXPECT_TRUE(installed());
+
+    // Four desktop entries: the program is started, the text opened; each passes the validator.
+    const QString desk = home.root() + "/home/Desktop/";
+    const QString apps = home.root() + "/data/applications/メーカー/";
+    const QStringList links{desk + "ソフト.desktop", desk + "お読みください.desktop",
+                            apps + "ソフト.desktop", apps + "お読みください.desktop"};
+    for (const QString& link : links) {
+        SCOPED_TRACE(link.toStdString());
+        const QByteArray text = readFile(link);
+        if (link.endsWith("ソフト.desktop")) {
+            EXPECT_TRUE(text.contains("Type=Application\n"));
+            EXPECT_TRUE(text.contains(("Exec=\"" + f + "bin/prog\"\n").toUtf8()));
+            EXPECT_TRUE(text.contains(("Path=" + f + "bin\n").toUtf8()));
+            EXPECT_TRUE(text.contains("Name=ソフト\n"));
+        } else {
+            EXPECT_TRUE(text.contains("Type=Link\n"));
+            EXPECT_TRUE(text.contains("Name=お読みください\n"));
+        }
+        QProcess validate;
+        validate.start("desktop-file-validate", {link});
+        ASSERT_TRUE(validate.waitForFinished(10000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+    }
+    EXPECT_EQ(option.DstFiles.size(), 4);
+    EXPECT_EQ(option.DstDirs.size(), 3);
+}
+
+TEST_F(Install, AnExistingDestinationIsAskedAboutAndStaysAfterAnUninstall)
+{
+    smallProduct();
+    writeFile(folder + "/mine.txt", "the user's own");
+    const QString question = "フォルダ " + folder +
+                             " は既に存在します.\nこのフォルダのファイルは上書きされる可能性があります.\n続行しますか？";
+
+    host.messages.answers = {Answer::Cancel};
+    prepareAndRun();
+    EXPECT_EQ(host.messages.texts(), (QStringList{question, kAborted}));
+    EXPECT_EQ(host.messages.shown[0].caption, "確認");
+    EXPECT_EQ(host.messages.shown[0].buttons, MessageButtons::OkCancel);
+    EXPECT_FALSE(exists(folder + "/bin"));
+    expectStoppedCleanly();
+
+    host.messages.shown.clear();
+    run();
+    EXPECT_EQ(host.messages.texts(), (QStringList{question, kSuccess}));
+    EXPECT_FALSE(readFile(folder + "/_setup.log").contains(kd::cp932::encode(folder + "\r\n")));
+
+    host.messages.shown.clear();
+    RunUninstall(engine, option, view);
+    EXPECT_EQ(host.messages.texts().last(), "アンインストールが正常に終了しました.");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"mine.txt"});
+}
+
+TEST_F(Install, InstallThenUninstallLeavesNothingOfIt)
+{
+    smallProduct();
+    prepareAndRun();
+    ASSERT_TRUE(installed());
+    RunUninstall(engine, option, view);
+    EXPECT_FALSE(installed());
+    EXPECT_FALSE(exists(folder));
+    EXPECT_TRUE(QDir(home.root() + "/home/Desktop").isEmpty());
+    EXPECT_FALSE(exists(home.root() + "/data/applications/メーカー"));
+    EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::LocalMachine).keyExists(uninstallKey));
+}
+
+TEST_F(Install, CancelAfterAChunkRemovesThatFileOnly)
+{
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        kd::testing::TempHome fresh;
+        freshProduct(fresh, 3 * kCopyChunkSize + 5, "before");
+        int chunks = 0;
+        view.onStep = [&] {
+            if (view.text.startsWith("big をコピー中") && view.position > 6 && ++chunks == k)
+                RequestCancel(engine);
+        };
+        prepareAndRun();
+        view.onStep = nullptr;
+        EXPECT_EQ(host.messages.texts().last(), kAborted);
+        EXPECT_EQ(readFile(folder + "/a.txt"), "before");
+        EXPECT_FALSE(exists(folder + "/big"));
+        EXPECT_FALSE(exists(folder + "/c.txt"));
+        EXPECT_FALSE(exists(folder + "/_setup.log"));
+        EXPECT_FALSE(installed());
+        expectStoppedCleanly();
+    }
+}
+
+TEST_F(Install, AFailedReadWriteOrCloseRemovesTheFileAndAsks)
+{
+    // The failures are counted from the first read or write of "big".
+    const struct {
+        const char* what;
+        int failRead, failWrite;
+        bool failClose;
+        bool reading;
+        Answer answer;
+    } rows[] = {
+        {"second write, go on", 0, 2, false, false, Answer::Yes},
+        {"second write, stop", 0, 2, false, false, Answer::No},
+        {"first read, go on", 1, 0, false, true, Answer::Yes},
+        {"second read, stop", 2, 0, false, true, Answer::No},
+        {"close after the last write, go on", 0, 0, true, false, Answer::Yes},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        kd::testing::TempHome fresh;
+        freshProduct(fresh, 2 * kCopyChunkSize + 1, "x");
+        prepare();
+
+        FailingCalls calls;
+        calls.armed = false;
+        calls.failRead = row.failRead;
+        calls.failWrite = row.failWrite;
+        calls.failClose = row.failClose;
+        ScopedCopyCalls scoped(&calls);
+        view.onStep = [&] {
+            if (view.text.startsWith("big をコピー中")) calls.armed = true;
+            if (view.text.startsWith("c.txt")) calls.armed = false;
+        };
+        host.messages.answers = {Answer::Ok, row.answer};
+        run();
+        view.onStep = nullptr;
+
+        const QString failedPath = row.reading ? source + "/big" : folder + "/big";
+        const QString question = "ファイル " + failedPath + " の" +
+                                 (row.reading ? "読み込み" : "書き込み") + "に失敗しました.\n続行しますか？";
+        ASSERT_GE(host.messages.shown.size(), 2u);
+        EXPECT_EQ(host.messages.shown[1].text, question);
+        EXPECT_EQ(host.messages.shown[1].caption, "エラー");
+        EXPECT_EQ(host.messages.shown[1].buttons, MessageButtons::YesNo);
+        EXPECT_FALSE(exists(folder + "/big"));
+        EXPECT_EQ(readFile(folder + "/a.txt"), "x");
+        if (row.answer == Answer::Yes) {
+            EXPECT_EQ(host.messages.texts().last(), kSuccess);
+            EXPECT_EQ(readFile(folder + "/c.txt"), "after");
+            // The bar still reached its end, and the skipped file is in the log.
+            EXPECT_EQ(percentsOf("c.txt").last(), 100);
+            EXPECT_TRUE(readFile(folder + "/_setup.log").contains(kd::cp932::encode(folder + "/big\r\n")));
+            EXPECT_TRUE(installed());
+        } else {
+            EXPECT_EQ(host.messages.texts().last(), kAborted);
+            EXPECT_FALSE(exists(folder + "/c.txt"));
+            EXPECT_FALSE(installed());
+            expectStoppedCleanly();
+        }
+        RegDeleteUserKey(settingsKey);
+    }
+}
+
+TEST_F(Install, FilesThatCannotBeOpenedAreAskedAbout)
+{
+    writeFile(source + "/a.txt", pattern(100, 1));
+    writeFile(source + "/b.txt", pattern(300, 2));
+    writeFile(source + "/c.txt", pattern(600, 3));
+    prepare();
+    QFile::remove(source + "/a.txt");           // gone since the scan: nothing to count
+    QDir().mkpath(folder + "/b.txt");           // a folder where the file goes: its size counts
+    host.messages.answers = {Answer::Ok, Answer::Yes, Answer::Yes};
+    run();
+    EXPECT_EQ(host.messages.texts().mid(1, 2),
+              (QStringList{"ファイル " + source + "/a.txt の読み込みに失敗しました.\n続行しますか？",
+                           "ファイル " + folder + "/b.txt の書き込みに失敗しました.\n続行しますか？"}));
+    EXPECT_EQ(percentsOf("b.txt"), (QList<int>{0, 30}));
+    EXPECT_EQ(percentsOf("c.txt"), (QList<int>{30, 90}));
+    EXPECT_EQ(host.messages.texts().last(), kSuccess);
+}
+
+TEST_F(Install, LinksAndSpecialFilesAreNeitherReadNorWrittenThrough)
+{
+    const QString outside = home.path("outside");
+    writeFile(outside + "/precious", "keep me");
+    writeFile(source + "/a.txt", "a");
+    writeFile(source + "/b.txt", "b");
+    ASSERT_TRUE(QFile::link(source + "/a.txt", source + "/link-to-file"));
+    ASSERT_TRUE(QFile::link(source, source + "/loop"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(source + "/fifo").constData(), 0644), 0);
+    prepare();
+    EXPECT_EQ(option.SourceFiles, (QStringList{source + "/a.txt", source + "/b.txt"}));
+    EXPECT_TRUE(option.SourceDirs.isEmpty());
+
+    // A link standing where a file goes is not written through.
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::link(outside + "/precious", folder + "/b.txt"));
+    host.messages.answers = {Answer::Ok, Answer::Yes};
+    run();
+    EXPECT_EQ(host.messages.shown[1].text,
+              "ファイル " + folder + "/b.txt の書き込みに失敗しました.\n続行しますか？");
+    EXPECT_EQ(readFile(outside + "/precious"), "keep me");
+    EXPECT_EQ(readFile(folder + "/a.txt"), "a");
+    EXPECT_EQ(host.messages.texts().last(), kSuccess);
+}
+
+TEST_F(Install, ALogThatCannotBeSavedStopsBeforeTheShortcuts)
+{
+    smallProduct();
+    // A folder name that code page 932 cannot hold: the log could never be read back.
+    option.DstFolder = GetDefaultInstallRoot() + "ソフト\U0001F600";
+    folder = option.DstFolder;
+    prepareAndRun();
+    const QString log = folder + "/_setup.log";
+    ASSERT_EQ(host.messages.shown.size(), 2u);
+    EXPECT_EQ(host.messages.shown[1].caption, "エラー");
+    EXPECT_EQ(host.messages.shown[1].text,
+              "インストール情報ファイル " + log +
+                  " を保存できませんでした.\nディスクやフォルダが書込み可能かどうか確認した上で最初からやり直してください.");
+    EXPECT_FALSE(exists(log));
+    EXPECT_TRUE(QDir(home.root() + "/home/Desktop").isEmpty());
+    EXPECT_FALSE(exists(folder + "/_uninst"));
+    EXPECT_FALSE(installed());
+    expectStoppedCleanly();
+}
+
+TEST_F(Install, ARegistryThatCannotBeWrittenStopsTheInstall)
+{
+    smallProduct();
+    prepare();
+    QFile blocker(home.root() + "/config/kdsuite");  // a file where the store's folder belongs
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    run();
+    EXPECT_EQ(host.messages.texts().last(), "レジストリの書込みに失敗しました.\n最初からやり直してください.");
+    EXPECT_EQ(host.messages.shown.back().caption, "エラー");
+    EXPECT_TRUE(exists(folder + "/_setup.log"));  // what was done stays
+    expectStoppedCleanly();
+    QFile::remove(blocker.fileName());
+    EXPECT_FALSE(installed());
+}
+
+TEST_F(Install, TakenRecordNames)
+{
+    smallProduct();
+    QDir().mkpath(folder);
+    QString name = "_";
+    for (int i = 0; i < 10; ++i, name += "_") {
+        writeFile(folder + "/" + name + "uninst", "old");
+        if (i < 9) writeFile(folder + "/" + name + "setup.log", "old");
+    }
+    // Nine log names taken: the tenth is used. Ten uninstaller names taken: none is written and
+    // no uninstall key, but the install succeeds.
+    prepareAndRun();
+    EXPECT_EQ(host.messages.texts().last(), kSuccess);
+    EXPECT_EQ(userValue("LogFile"), folder + "/__________setup.log");
+    EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::LocalMachine).keyExists(uninstallKey));
+    EXPECT_EQ(readFile(folder + "/_uninst"), "old");
+
+    // Now all ten log names are taken.
+    ASSERT_TRUE(RegDeleteUserKey(settingsKey));
+    host.messages.shown.clear();
+    run();
+    EXPECT_EQ(host.messages.texts().last(),
+              "インストール情報ファイルの作成に失敗しました.\n既にインストールが行われている可能性があります.");
+    EXPECT_FALSE(installed());
+    expectStoppedCleanly();
+}
+
+TEST_F(Install, AnUninstallerNotWrittenWholeIsNotRegistered)
+{
+    smallProduct();
+    prepare();
+    FailingCalls calls;
+    calls.failWrite = 5;  // four files of one chunk each, then the uninstaller
+    ScopedCopyCalls scoped(&calls);
+    run();
+    EXPECT_EQ(host.messages.texts().last(), kSuccess);
+    EXPECT_FALSE(exists(folder + "/_uninst"));
+    EXPECT_TRUE(installed());
+    EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::LocalMachine).keyExists(uninstallKey));
+
+    // Without an uninstaller program nothing is written or registered either.
+    RegDeleteUserKey(settingsKey);
+    SetUninstallerProgram({});
+    SetCopyCalls(nullptr);
+    run();
+    EXPECT_FALSE(exists(folder + "/_uninst"));
+    EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::LocalMachine).keyExists(uninstallKey));
+}
+
+TEST_F(Install, OptionsSwitchOffShortcutsAndTheUninstaller)
+{
+    smallProduct();
+    option.ShortcutDesktop = option.ShortcutPrograms = false;
+    option.ExShortcutDesktop = option.ExShortcutPrograms = false;
+    option.StandAloneUninstUse = false;
+    option.ExecFile.clear();
+    prepareAndRun();
+    EXPECT_EQ(host.messages.texts().last(), kSuccess);
+    EXPECT_FALSE(exists(home.root() + "/home/Desktop"));
+    EXPECT_FALSE(exists(folder + "/_uninst"));
+    EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::LocalMachine).keyExists(uninstallKey));
+    EXPECT_EQ(userValue("Path"), folder + "/");  // the install folder when there is no program
+    EXPECT_FALSE(view.statuses.contains("ショートカットの作成しています..."));
+}
+
+TEST_F(Install, AShortcutThatCannotBeMadeIsReportedAndTheInstallGoesOn)
+{
+    smallProduct();
+    writeFile(home.root() + "/home/Desktop", "a file where the desktop folder should be");
+    option.ShortcutPrograms = option.ExShortcutPrograms = option.ExShortcutDesktop = false;
+    prepareAndRun();
+    EXPECT_EQ(host.messages.texts().mid(1),
+              (QStringList{"ショートカットの作成に失敗しました.", kSuccess}));
+    EXPECT_TRUE(installed());
+}
+
+TEST_F(Install, ATreeOfEmptyFilesCountsFiles)
+{
+    for (const char* name : {"a", "b", "c", "d"}) writeFile(source + "/" + name, "");
+    prepareAndRun();
+    EXPECT_EQ(option.TotalSize, 0u);
+    EXPECT_EQ(percentsOf("a"), (QList<int>{0, 25}));
+    EXPECT_EQ(percentsOf("d"), (QList<int>{75, 100}));
+    EXPECT_EQ(host.messages.texts().last(), kSuccess);
+
+    // An empty tree installs the record alone.
+    RegDeleteUserKey(settingsKey);
+    option.SourceDir = home.path("media/nothing");
+    option.DstFolder = folder + "2";
+    prepareAndRun();
+    EXPECT_EQ(host.messages.texts().last(), kSuccess);
+    EXPECT_EQ(readFile(folder + "2/_setup.log"),
+              kd::cp932::encode(folder + "2/_setup.log\r\n.\r\n" + folder + "2\r\n"));
+}
+
+TEST_F(Install, PrepareRefusesAnInstalledOrNamelessProduct)
+{
+    smallProduct();
+    ASSERT_TRUE(RegWriteUserString(settingsKey, "Path", "/somewhere/prog"));
+    option.TotalSize = 7;
+    EXPECT_FALSE(PrepareInstall(engine, option));
+    EXPECT_EQ(host.messages.texts(),
+              QStringList{"ソフトは既にインストールされています.\n再インストールはアンインストールしてから行ってください."});
+    EXPECT_EQ(host.messages.shown[0].caption, "警告");
+    EXPECT_EQ(option.TotalSize, 7u);
+
+    host.messages.shown.clear();
+    option.SoftName.clear();
+    EXPECT_FALSE(PrepareInstall(engine, option));
+    run();
+    EXPECT_EQ(host.messages.texts(), (QStringList{"ソフト名が設定されていません.", "ソフト名が設定されていません."}));
+    EXPECT_EQ(view.steps, 0);
+    EXPECT_FALSE(exists(folder));
+}
+
+TEST(CopyProgress, Table)
+{
+    const struct {
+        quint64 copied, total;
+        qint64 done, count;
+        qint64 maximum, position;
+        int percent;
+    } rows[] = {
+        {0, 0, 0, 0, 0, 0, 0},                          // nothing at all
+        {0, 0, 1, 4, 4, 1, 25},                         // empty files: by files
+        {50, 200, 0, 3, 200, 50, 25},
+        {250, 200, 3, 3, 200, 200, 100},                // grew since the scan: clamped
+        {1ull << 62, 1ull << 62, 1, 1, qint64(1ull << 62), qint64(1ull << 62), 100},
+        {(1ull << 63) + 5, ~0ull, 0, 1, INT64_MAX, INT64_MAX, 50},
+    };
+    for (const auto& r : rows) {
+        const CopyProgress p = CopyProgressOf(r.copied, r.total, r.done, r.count);
+        EXPECT_EQ(p.maximum, r.maximum) << r.copied << " " << r.total;
+        EXPECT_EQ(p.position, r.position) << r.copied << " " << r.total;
+        EXPECT_EQ(p.percent, r.percent) << r.copied << " " << r.total;
+    }
+}
+
+TEST(MapToDestination, MovesEveryPathToTheNewRoot)
+{
+    QStringList dirs, files;
+    MapToDestination("/media/SETUP", "/opt/ソフト/", {"/media/SETUP/a/", "/media/SETUP/"},
+                     {"/media/SETUP/a/x", "/media/SETUP/y"}, dirs, files);
+    EXPECT_EQ(dirs, (QStringList{"/opt/ソフト/a/", "/opt/ソフト/"}));
+    EXPECT_EQ(files, (QStringList{"/opt/ソフト/a/x", "/opt/ソフト/y"}));
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The suite's own setup package as a family uses it, on the X display of the tests, in a
+// temporary home: the menu, the information and destination pages, the progress page, the started
+// launcher, cancelling, uninstalling from the menu and with the standalone uninstaller. Every step
+// leaves a screenshot in screens/ beside the test.
+
+#include "Helpers.h"
+#include "InstallRecord.h"
+#include "ProgramUnderTest.h"
+#include "Registry.h"
+#include "TempHome.h"
+#include "X11TestTools.h"
+#include "x11/X11.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+using kd::fakes::runTool;
+using kd::fakes::waitFor;
+using kd::fakes::xdotool;
+
+namespace {
+
+class SetupX11 : public ::testing::Test {
+protected:
+    SetupX11() : setup(QStringLiteral("setup"), QStringLiteral(KD_SETUP_PACKAGE_DIR))
+    {
+        // The copy leaves INI files behind; the package's own is put back.
+        QFile ini(QStringLiteral(KD_SETUP_PACKAGE_DIR "/Setup.INI"));
+        if (ini.open(QIODevice::ReadOnly)) setup.writeFile(QStringLiteral("Setup.INI"), ini.readAll());
+        QDir().mkpath(QStringLiteral("screens"));
+        setup.closeOnTeardown({QStringLiteral("TKdLaunch1")});
+    }
+
+    QString installFolder() const { return home.root() + "/home/.local/opt/ルピカシリーズ"; }
+
+    void shot(const QString& name) const
+    {
+        runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                           QStringLiteral("screens/") + name + QStringLiteral(".png")});
+    }
+
+    // The visible window with exactly this title, or an empty text.
+    static QString window(const QString& title)
+    {
+        return runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                   QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
+            .split(QLatin1Char('\n'))
+            .first();
+    }
+    static bool waitShown(const QString& title, int ms = 8000)
+    {
+        return waitFor([&] { return !window(title).isEmpty(); }, ms);
+    }
+    static bool waitGone(const QString& title, int ms = 8000)
+    {
+        return waitFor([&] { return window(title).isEmpty(); }, ms);
+    }
+    // Gives the window of title the keyboard, then presses key.
+    static bool press(const QString& title, const QString& key)
+    {
+        const QString id = window(title);
+        return !id.isEmpty() && xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}) &&
+               xdotool({QStringLiteral("key"), key});
+    }
+    // Answers the message box of caption with its default button (OK or Yes).
+    static bool answer(const QString& caption)
+    {
+        return waitShown(caption) && press(caption, QStringLiteral("Return")) && waitGone(caption);
+    }
+    static bool menuShown() { return waitShown(QStringLiteral("Setup")); }
+
+    // Presses key in the window of title as soon as it shows (the progress page starts its
+    // routine half a second after it shows; looking and pressing take a few tens of milliseconds).
+    static bool pressOnceShown(const QString& title, const QString& key)
+    {
+        return waitShown(title) && press(title, key);
+    }
+
+    // From the menu, by keys: Install, the information page, the destination page, 開始.
+    void toProgressPage()
+    {
+        ASSERT_TRUE(menuShown());
+        ASSERT_TRUE(press(QStringLiteral("Setup"), QStringLiteral("Return")));  // Install
+        ASSERT_TRUE(waitShown(QStringLiteral("インフォメーション")));
+        ASSERT_TRUE(press(QStringLiteral("インフォメーション"), QStringLiteral("Return")));
+        ASSERT_TRUE(waitShown(QStringLiteral("インストール先")));
+        ASSERT_TRUE(press(QStringLiteral("インストール先"), QStringLiteral("Return")));
+    }
+    void installByKeys()
+    {
+        toProgressPage();
+        ASSERT_TRUE(waitShown(QStringLiteral("進行状況")));
+        shot(QStringLiteral("06-progress"));
+        ASSERT_TRUE(waitShown(QStringLiteral("メッセージ")));
+        shot(QStringLiteral("07-folder-notice"));
+        ASSERT_TRUE(answer(QStringLiteral("メッセージ")));  // the folder is made
+        ASSERT_TRUE(waitShown(QStringLiteral("成功"), 20000));
+        shot(QStringLiteral("08-success"));
+        ASSERT_TRUE(answer(QStringLiteral("成功")));
+        ASSERT_TRUE(menuShown());
+    }
+
+    QString encodedName() const
+    {
+        kd::setup::Engine engine;
+        return kd::setup::EncodeKeyName(engine, QStringLiteral("ルピカシリーズ"));
+    }
+    bool installed() const
+    {
+        return kd::shell::Registry(kd::shell::RegistryRoot::CurrentUser)
+            .keyExists(QStringLiteral("Software\\Morrowquill\\Tessaloom\\") + encodedName());
+    }
+    QStringList leftInHome() const
+    {
+        QStringList files;
+        QDirIterator it(home.root() + "/home", QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) files << it.next().mid(home.root().size() + 5);
+        return files;
+    }
+
+    kd::testing::TempHome home;
+    kd::testing::ProgramUnderTest setup;
+};
+
+TEST_F(SetupX11, FromTheMenuToTheStartedLauncherAndOutWithTheUninstaller)
+{
+    ASSERT_TRUE(setup.isValid());
+    QProcess& run = setup.start();
+    ASSERT_TRUE(menuShown());
+    kd::fakes::serve(300);
+    shot(QStringLiteral("01-menu"));
+
+    // The pointer over Install lights it; a click leads to the information page over the backdrop.
+    const QString menu = window(QStringLiteral("Setup"));
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), menu, QStringLiteral("40"),
+                         QStringLiteral("47")}));
+    kd::fakes::serve(300);
+    shot(QStringLiteral("02-install-lit"));
+    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(waitShown(QStringLiteral("インフォメーション")));
+    kd::fakes::serve(300);
+    shot(QStringLiteral("03-information"));
+    ASSERT_TRUE(press(QStringLiteral("インフォメーション"), QStringLiteral("Return")));
+    ASSERT_TRUE(waitShown(QStringLiteral("インストール先")));
+    kd::fakes::serve(300);
+    shot(QStringLiteral("04-destination"));
+
+    // Cancel on the destination page: back to the menu, the backdrop gone.
+    ASSERT_TRUE(press(QStringLiteral("インストール先"), QStringLiteral("Escape")));
+    ASSERT_TRUE(waitGone(QStringLiteral("インストール先")));
+    ASSERT_TRUE(menuShown());
+    EXPECT_EQ(runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"), QStringLiteral("^Setup$")})
+                  .split(QLatin1Char('\n'))
+                  .size(),
+              1);  // the menu alone, no backdrop
+    shot(QStringLiteral("05-cancelled"));
+
+    // Cancel on the progress page before its routine starts: the menu, nothing installed.
+    toProgressPage();
+    ASSERT_TRUE(pressOnceShown(QStringLiteral("進行状況"), QStringLiteral("Escape")));
+    ASSERT_TRUE(waitGone(QStringLiteral("進行状況")));
+    ASSERT_TRUE(menuShown());
+    kd::fakes::serve(1000);
+    EXPECT_TRUE(window(QStringLiteral("メッセージ")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(installFolder()));
+
+    // The whole road by keys, then Start (Enter) runs the installed launcher and ends setup.
+    installByKeys();
+    EXPECT_TRUE(installed());
+    kd::fakes::serve(300);
+    shot(QStringLiteral("09-installed"));
+    ASSERT_TRUE(press(QStringLiteral("Setup"), QStringLiteral("Return")));
+    EXPECT_TRUE(kd::testing::ProgramUnderTest::ends(run));
+    ASSERT_TRUE(kd::testing::ProgramUnderTest::waitForClass(QStringLiteral("TKdLaunch1")));
+    kd::fakes::serve(500);
+    shot(QStringLiteral("10-launcher"));
+    for (const QString& entry : {QStringLiteral("/home/Desktop/ルピカシリーズ.desktop"),
+                                 QStringLiteral("/data/applications/ルピカシリーズ/ルピカシリーズ.desktop"),
+                                 QStringLiteral("/data/applications/ルピカシリーズ/ポムニ日記.desktop")})
+        EXPECT_TRUE(QFileInfo::exists(home.root() + entry)) << entry.toStdString();
+    kd::x11::sendCloseRequest(kd::x11::findClass(QStringLiteral("TKdLaunch1")));
+    ASSERT_TRUE(waitFor([] { return kd::x11::findClass(QStringLiteral("TKdLaunch1")) == 0; }, 8000));
+
+    // The standalone uninstaller, as the uninstall key names it.
+    const QString uninstallString =
+        kd::setup::RegReadMachineString(kd::setup::kUninstallKeyBase + encodedName(), "UninstallString", "");
+    ASSERT_EQ(uninstallString, installFolder() + "/_uninst " + encodedName());
+    QProcess uninst;
+    uninst.start(installFolder() + "/_uninst", {encodedName()});
+    ASSERT_TRUE(waitShown(QStringLiteral("確認")));
+    shot(QStringLiteral("11-uninstaller-asks"));
+    ASSERT_TRUE(press(QStringLiteral("確認"), QStringLiteral("Return")));
+    ASSERT_TRUE(waitShown(QStringLiteral("成功")));
+    EXPECT_FALSE(window(QStringLiteral("状況")).isEmpty());
+    shot(QStringLiteral("12-uninstaller-done"));
+    ASSERT_TRUE(answer(QStringLiteral("成功")));
+    ASSERT_TRUE(kd::testing::ProgramUnderTest::ends(uninst));
+    EXPECT_EQ(uninst.exitCode(), 0);
+
+    // What stays: the install folder and what the launcher wrote itself (its settings).
+    EXPECT_FALSE(installed());
+    EXPECT_TRUE(QFileInfo(installFolder()).isDir());
+    EXPECT_EQ(leftInHome(), QStringList{"/.local/opt/ルピカシリーズ/KdLaunch.ini"});
+    EXPECT_EQ(QDir(installFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(home.root() + "/data/applications/ルピカシリーズ"));
+}
+
+TEST_F(SetupX11, UninstallFromTheMenu)
+{
+    ASSERT_TRUE(setup.isValid());
+    QProcess& run = setup.start();
+    installByKeys();
+    ASSERT_TRUE(installed());
+
+    // Installed: Right chooses Start, Right again Uninstall.
+    ASSERT_TRUE(press(QStringLiteral("Setup"), QStringLiteral("Right")));
+    ASSERT_TRUE(press(QStringLiteral("Setup"), QStringLiteral("Right")));
+    kd::fakes::serve(200);
+    shot(QStringLiteral("13-uninstall-chosen"));
+    ASSERT_TRUE(press(QStringLiteral("Setup"), QStringLiteral("Return")));
+    ASSERT_TRUE(answer(QStringLiteral("確認")));  // ソフトを削除してよろしいですか？ Yes
+    ASSERT_TRUE(waitShown(QStringLiteral("成功"), 20000));
+    ASSERT_TRUE(answer(QStringLiteral("成功")));
+    ASSERT_TRUE(menuShown());
+    kd::fakes::serve(300);
+    shot(QStringLiteral("14-uninstalled"));
+    EXPECT_FALSE(installed());
+    EXPECT_FALSE(QFileInfo::exists(installFolder()));
+    EXPECT_EQ(leftInHome(), QStringList());
+
+    ASSERT_TRUE(press(QStringLiteral("Setup"), QStringLiteral("Escape")));
+    EXPECT_TRUE(kd::testing::ProgramUnderTest::ends(run));
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include "Helpers.h"
+#include "InstallRecord.h"
+#include "Registry.h"
+#include "Scripted.h"
+#include "SetupTestFiles.h"
+#include "StandaloneUninstall.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace kd::setup;
+using kd::Answer;
+using kd::MessageButtons;
+using kd::setup::testing::ScriptedHost;
+
+namespace {
+
+const QString& kDone = kd::setup::testing::kUninstallDone;
+const QString& kNotInstalled = kd::setup::testing::kUninstallNotInstalled;
+const QString& kLogMissing = kd::setup::testing::kUninstallLogMissing;
+const QString& kAborted = kd::setup::testing::kUninstallAborted;
+using kd::setup::testing::exists;
+
+void makeFile(const QString& path) { kd::setup::testing::writeFile(path); }
+
+TEST(UninstallArgument, OnlyAnEncodedNameIsTaken)
+{
+    const struct {
+        QStringList arguments;
+        QString encoded;
+    } rows[] = {
+        {{}, ""},
+        {{""}, ""},
+        {{"GBGCGD"}, "GBGCGD"},
+        {{"IDFMIDHEIDGH"}, "IDFMIDHEIDGH"},
+        {{"/opt/My Soft/_uninst GBGCGD"}, "GBGCGD"},         // the uninstall string as one word
+        {{"/opt/My", "Soft/_uninst", "GBGCGD"}, "GBGCGD"},    // split at its blanks
+        {{"GBGCGD  "}, "GBGCGD"},
+        {{"GBGCG"}, ""},                                       // odd length
+        {{"GBGCGQ"}, ""},                                      // a letter after P
+        {{"gbgcgd"}, ""},
+        {{"GB/../CG"}, ""},
+        {{QString(254, 'A')}, QString(254, 'A')},
+        {{QString(256, 'A')}, ""},
+        {{"A"}, ""},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(ParseUninstallArgument(r.arguments), r.encoded) << r.arguments.join('|').toStdString();
+}
+
+// A product as the install routine leaves it, with the uninstaller file in its folder.
+class Standalone : public ::testing::Test {
+protected:
+    Standalone()
+    {
+        Engine engine;
+        encoded = EncodeKeyName(engine, "ソフト");
+        settingsKey = GetSettingsKey(engine, "ソフト");
+        uninstallKey = GetUninstallKey(engine, "ソフト");
+        folder = home.root() + "/home/.local/opt/ソフト";
+        log = folder + "/_setup.log";
+        own = folder + "/_uninst";
+        files = QStringList{folder + "/bin/prog", folder + "/doc/a.txt"};
+        dirs = QStringList{folder + "/bin/", folder + "/doc/"};
+        desk = home.root() + "/home/Desktop";
+        apps = home.root() + "/data/applications";
+    }
+
+    void install()
+    {
+        for (const QString& f : files + QStringList{own}) makeFile(f);
+        ASSERT_TRUE(WriteInstallLog(files, log, dirs, folder));
+        for (const QString& l : {desk + "/ソフト.desktop", desk + "/お読みください.desktop",
+                                 apps + "/メーカー/ソフト.desktop", apps + "/メーカー/お読みください.desktop"})
+            makeFile(l);
+        const std::pair<const char*, QString> values[] = {
+            {"LogFile", log}, {"Path", folder + "/bin/prog"}, {"ShortcutDesktop", "1"},
+            {"ShortcutPrograms", "1"}, {"ShortcutFolder", "メーカー"}, {"ExShortcutDesktop", "1"},
+            {"ExShortcutPrograms", "1"}, {"ExShortcutName", "お読みください"}};
+        for (const auto& [name, text] : values) ASSERT_TRUE(RegWriteUserString(settingsKey, name, text));
+        ASSERT_TRUE(RegWriteMachineString(uninstallKey, "UninstallString", own + " " + encoded));
+    }
+
+    bool settingsKeyExists() const { return user.keyExists(settingsKey); }
+    bool uninstallKeyExists() const { return machine.keyExists(uninstallKey); }
+
+    kd::testing::TempHome home;
+    ScriptedHost host;
+    kd::shell::Registry user{kd::shell::RegistryRoot::CurrentUser};
+    kd::shell::Registry machine{kd::shell::RegistryRoot::LocalMachine};
+    QString encoded, settingsKey, uninstallKey, folder, log, own, desk, apps;
+    QStringList files, dirs;
+};
+
+TEST_F(Standalone, RemovesTheProductAndItsOwnFile)
+{
+    install();
+    bool statusShown = false;
+    const int code = UninstallerMain({encoded}, own, [&] {
+        statusShown = true;
+        EXPECT_TRUE(host.messages.shown.size() == 1);  // after the confirmation, before the work
+        EXPECT_TRUE(exists(files[0]));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(statusShown);
+    EXPECT_EQ(host.messages.texts(), (QStringList{"アンインストールを開始しますか？", kDone}));
+    EXPECT_EQ(host.messages.shown[0].caption, "確認");
+    EXPECT_EQ(host.messages.shown[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(host.messages.shown[0].icon, kd::MessageIcon::Question);
+    EXPECT_EQ(host.messages.shown[1].caption, "成功");
+    for (const QString& p : files + dirs + QStringList{log, own}) EXPECT_FALSE(exists(p)) << p.toStdString();
+    // The install folder stays: the uninstaller still lay in it when the folders went.
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(desk).isEmpty());
+    EXPECT_FALSE(exists(apps + "/メーカー"));
+    EXPECT_FALSE(settingsKeyExists());
+    EXPECT_FALSE(uninstallKeyExists());
+}
+
+TEST_F(Standalone, NoArgumentOrCancelDoesNothing)
+{
+    install();
+    bool statusShown = false;
+    const auto status = [&] { statusShown = true; };
+    EXPECT_EQ(UninstallerMain({}, own, status), 1);
+    EXPECT_EQ(UninstallerMain({"not-a-name"}, own, status), 1);
+    EXPECT_EQ(host.messages.shown.size(), 2u);
+    EXPECT_EQ(host.messages.shown[0].caption, "ヘルプ");
+    EXPECT_EQ(host.messages.shown[0].text, "アンインストールはプログラムの追加と削除から実行してください.");
+    host.messages.answers = {Answer::Cancel};
+    EXPECT_EQ(UninstallerMain({encoded}, own, status), 1);
+    EXPECT_FALSE(statusShown);
+    EXPECT_TRUE(exists(own));
+    EXPECT_TRUE(settingsKeyExists());
+}
+
+TEST_F(Standalone, NotInstalledOrAWrongNameFails)
+{
+    install();
+    host.messages.answers = {Answer::Ok};
+    EXPECT_EQ(UninstallerMain({"GBGCGD"}, own, nullptr), 1);
+    EXPECT_EQ(host.messages.texts().last(), kNotInstalled);
+    EXPECT_EQ(host.messages.shown.back().caption, "警告");
+    EXPECT_TRUE(exists(files[0]));
+    EXPECT_TRUE(settingsKeyExists());
+}
+
+TEST_F(Standalone, AMissingLog)
+{
+    install();
+    QFile::remove(log);
+    host.messages.answers = {Answer::Cancel};
+    EXPECT_FALSE(UninstallSoftware(encoded, own));
+    EXPECT_EQ(host.messages.texts(), (QStringList{kLogMissing, kAborted}));
+    EXPECT_TRUE(settingsKeyExists());
+
+    host.messages.shown.clear();
+    host.messages.answers = {Answer::Ok};
+    EXPECT_TRUE(UninstallSoftware(encoded, own));
+    EXPECT_EQ(host.messages.texts(), QStringList{kLogMissing});
+    for (const QString& p : files) EXPECT_TRUE(exists(p)) << p.toStdString();
+    EXPECT_TRUE(QDir(desk).isEmpty());
+    EXPECT_FALSE(settingsKeyExists());
+    EXPECT_FALSE(uninstallKeyExists());
+    EXPECT_FALSE(exists(own));  // it lies in the folder the LogFile value names
+}
+
+TEST_F(Standalone, ShortcutValuesAreReadByTypeWithTheirDefaults)
+{
+    install();
+    // A missing desktop flag counts as made, a missing menu flag as not made; a value of another
+    // type is as good as missing.
+    ASSERT_TRUE(user.deleteValue(settingsKey, "ShortcutDesktop"));
+    ASSERT_TRUE(user.deleteValue(settingsKey, "ShortcutPrograms"));
+    ASSERT_TRUE(user.setNumber(settingsKey, "ExShortcutPrograms", 1));
+    ASSERT_TRUE(user.setString(settingsKey, "ExShortcutDesktop", "0"));
+    EXPECT_TRUE(UninstallSoftware(encoded, own));
+    EXPECT_FALSE(exists(desk + "/ソフト.desktop"));
+    EXPECT_TRUE(exists(desk + "/お読みください.desktop"));
+    EXPECT_TRUE(exists(apps + "/メーカー/ソフト.desktop"));
+    EXPECT_TRUE(exists(apps + "/メーカー/お読みください.desktop"));
+}
+
+TEST_F(Standalone, AnEmptyExtraNameDeletesNoExtraShortcut)
+{
+    install();
+    ASSERT_TRUE(user.setString(settingsKey, "ExShortcutName", ""));
+    EXPECT_TRUE(UninstallSoftware(encoded, own));
+    EXPECT_TRUE(exists(desk + "/お読みください.desktop"));
+    EXPECT_FALSE(exists(desk + "/ソフト.desktop"));
+    EXPECT_TRUE(exists(apps + "/メーカー"));  // still holds the extra entry
+}
+
+TEST_F(Standalone, LongLinesAreReadWholeAndNothingOutsideTheFolderGoes)
+{
+    // A path longer than 1,023 bytes is one line, not two.
+    QString deep = folder;
+    for (int i = 0; i < 12; ++i) deep += "/" + QString(100, QChar('a' + i));
+    files << deep + "/x";
+    dirs.prepend(deep.left(deep.lastIndexOf('/') + 1));
+    const QString outside = home.root() + "/home/precious.txt";
+    makeFile(outside);
+    files << outside << folder + "/../precious.txt";
+    install();
+    ASSERT_GT((deep + "/x").toUtf8().size(), 1023);
+    EXPECT_TRUE(UninstallSoftware(encoded, own));
+    EXPECT_FALSE(exists(deep + "/x"));
+    EXPECT_TRUE(exists(outside));
+}
+
+TEST_F(Standalone, ALinkInTheFolderLeadsNoDeletionOutsideIt)
+{
+    // I/out -> ../outside: the line I/out/../victim is refused, and a file and a folder reached
+    // through the link (and through a link to the link) go only where the link really leads
+    // when that is inside the folder, which it is not.
+    const QString outside = home.root() + "/home/outside";
+    makeFile(outside + "/victim");
+    makeFile(outside + "/kept/file");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::link(outside, folder + "/out"));
+    ASSERT_TRUE(QFile::link(folder + "/out", folder + "/out2"));
+    files << folder + "/out/../victim" << folder + "/out/victim" << folder + "/out2/kept/file";
+    dirs.prepend(folder + "/out2/kept/");
+    install();
+    EXPECT_TRUE(UninstallSoftware(encoded, own));
+    EXPECT_TRUE(exists(outside + "/victim"));
+    EXPECT_TRUE(exists(outside + "/kept/file"));
+    EXPECT_FALSE(exists(folder + "/bin/prog"));
+}
+
+TEST_F(Standalone, ItsOwnFileGoesOnlyWhenItIsThisProductsUninstaller)
+{
+    for (const QString& other : {home.root() + "/build/_uninst", folder + "/tool"}) {
+        SCOPED_TRACE(other.toStdString());
+        install();
+        makeFile(other);
+        EXPECT_TRUE(UninstallSoftware(encoded, other));
+        EXPECT_TRUE(exists(other));
+        EXPECT_TRUE(exists(own));  // not the running program: left alone
+    }
+}
+
+}  // namespace
