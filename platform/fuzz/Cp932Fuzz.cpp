@@ -2,15 +2,15 @@
 //
 // Bytes: every byte ends up in one character (bad bytes as U+FFFD, one each), and text that
 // decoded cleanly encodes and decodes back to itself.
-// Text (the input read as UTF-16, lone surrogates included): each character becomes one stored
-// character, which is the character itself, a look-alike with the same bytes, or "?" for a
-// character named once in unencodable(); the helpers agree with encodeChecked(). Both directions
-// take time linear in the input's size.
+// Text (the input read as UTF-16, lone surrogates included): each character (a surrogate pair, or
+// a lone surrogate) becomes one stored character, which is the character itself, a look-alike
+// with the same bytes, or "?" for a character named once in unencodable(); the helpers agree
+// with encodeChecked(). Both directions take time linear in the input's size.
 
 #include "Cp932.h"
 #include "FuzzCheck.h"
 
-#include <QList>
+#include <QStringList>
 #include <QSet>
 
 #include <cstdint>
@@ -36,6 +36,20 @@ void checkBytes(const QByteArray& bytes)
     }
 }
 
+// The characters of text as the encoder takes them: a surrogate pair is one character, a lone
+// surrogate one of its own.
+QStringList characters(const QString& text)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        out << text.mid(i, len);
+        i += len;
+    }
+    return out;
+}
+
 void checkText(const QString& text)
 {
     kd::fuzz::TimeBudget budget;
@@ -46,27 +60,29 @@ void checkText(const QString& text)
     KD_FUZZ_CHECK(cp932::canEncode(text) == r.ok());
     KD_FUZZ_CHECK(cp932::byteLength(text) == r.bytes.size());
 
-    const QList<uint> codes = text.toUcs4();
+    const QStringList chars = characters(text);
     const QString stored = cp932::decode(r.bytes);
     KD_FUZZ_CHECK(cp932::storable(text) == stored);
-    KD_FUZZ_CHECK(stored.size() == codes.size());
-    KD_FUZZ_CHECK(r.bytes.size() <= 2 * codes.size());
+    KD_FUZZ_CHECK(stored.size() == chars.size());
+    KD_FUZZ_CHECK(r.bytes.size() <= 2 * chars.size());
 
-    const QList<uint> named = r.unencodable.toUcs4();
-    KD_FUZZ_CHECK(QSet<uint>(named.begin(), named.end()).size() == named.size());
-    QSet<uint> missing;
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        const QString original = QStringView(QChar::fromUcs4(char32_t(codes[i]))).toString();
-        if (stored[i] == original) continue;
+    // unencodable() names each character that became "?" once, one after the other (two lone
+    // surrogates named side by side may look like a pair there).
+    QSet<QString> missing;
+    qsizetype namedLength = 0;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const QString& original = chars[i];
+        if (QString(stored[i]) == original) continue;
         if (stored[i] == QLatin1Char('?') && !cp932::canEncode(original)) {
-            KD_FUZZ_CHECK(named.contains(codes[i]));
-            missing.insert(codes[i]);
+            KD_FUZZ_CHECK(r.unencodable.contains(original));
+            if (!missing.contains(original)) namedLength += original.size();
+            missing.insert(original);
             continue;
         }
         // A look-alike: the character Windows keeps at the bytes the original was written as.
         KD_FUZZ_CHECK(cp932::encode(QString(stored[i])) == cp932::encode(original));
     }
-    KD_FUZZ_CHECK(missing.size() == named.size());
+    KD_FUZZ_CHECK(namedLength == r.unencodable.size());
 }
 
 }  // namespace
