@@ -15,6 +15,8 @@ PACKAGES=(
   qt6-webengine-dev libqt6webenginecore6-bin
   # platform layer
   libx11-dev libjpeg-dev libcrypt-dev
+  # Windows metafiles (the diary's related pictures), drawn in a helper program
+  libwmf-dev libemf2svg-dev
   # sound: the sound server's client library, opened at the first sound
   libpulse-dev
   # fonts metric-compatible with the Windows Gothic faces
@@ -22,6 +24,8 @@ PACKAGES=(
   # tests
   libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool trayer imagemagick desktop-file-utils
   x11-apps
+  # the diary's print test turns its PDF pages into pictures (pdftoppm)
+  poppler-utils
   # the trash tests fill and read back a trash with trash-cli, as another program would
   trash-cli
   # a sound server of the tests' own

@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -56,6 +57,41 @@ void DiaryMemo::inputMethodEvent(QInputMethodEvent* e)
 bool DiaryMemo::canInsertFromMimeData(const QMimeData* source) const
 {
     return source->hasText();
+}
+
+QStringList DiaryMemo::localFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (data)
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+void DiaryMemo::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (localFiles(e->mimeData()).isEmpty()) return QPlainTextEdit::dragEnterEvent(e);
+    if (isReadOnly()) e->ignore();
+    else e->acceptProposedAction();
+}
+
+void DiaryMemo::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (localFiles(e->mimeData()).isEmpty()) return QPlainTextEdit::dragMoveEvent(e);
+    if (isReadOnly()) e->ignore();
+    else e->acceptProposedAction();
+}
+
+void DiaryMemo::dropEvent(QDropEvent* e)
+{
+    const QStringList paths = localFiles(e->mimeData());
+    if (paths.isEmpty()) return QPlainTextEdit::dropEvent(e);
+    if (isReadOnly()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    emit filesDropped(paths);
 }
 
 void DiaryMemo::insertFromMimeData(const QMimeData* source)

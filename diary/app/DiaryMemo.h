@@ -2,7 +2,8 @@
 // The diary's editor (Memo1): a plain-text editor that takes in only text the page files can
 // store. Pages are written in code page 932; a character without a form there would be changed
 // at the next save. So typed characters without such a form are refused, and pasted or dropped
-// text has them replaced by "?" before it goes in; both are reported through `refused`.
+// text has them replaced by "?" before it goes in; both are reported through `refused`. Files
+// dropped on it are not text: they are handed on through `filesDropped`.
 
 #include <QPlainTextEdit>
 
@@ -14,13 +15,21 @@ public:
     // Puts text in at the cursor, as paste and drop do (used by the program's own commands too).
     void insertStorable(const QString& text);
 
+    // The local files a drag brings, in their order.
+    static QStringList localFiles(const QMimeData* data);
+
 signals:
     // chars: the characters that were refused or replaced.
     void refused(const QString& chars);
+    // Local files dropped on the editor, in their order (never while it is read-only).
+    void filesDropped(const QStringList& paths);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 };

@@ -22,7 +22,7 @@
 namespace {
 
 // Where a command stands: a menu of the menu bar, the tab strip's menu, or a toolbar row.
-enum class Place { File, Edit, Search, View, Help, TabStrip, Row1, Row2 };
+enum class Place { File, Edit, Search, View, Help, TabStrip, Editor, Row1, Row2 };
 
 // What a command needs of the window besides its feature being there.
 enum class Needs {
@@ -58,34 +58,34 @@ using W = TKdDiary_ma;
 // boxes; the shot buttons' texts come from the settings at creation.
 const TKdDiary_ma::Command kCommands[] = {
     // place     name            caption or text          hint                  image key needs         handler
-    {P::File,    "N13",          "新規ページ(&N)",         "",                    -1,  "", N::Tree,      nullptr},
-    {P::File,    "Open2",        "メモを開く(&O)",         "",                    -1,  "", N::Page,      nullptr},
-    {P::File,    "Save1",        "メモを保存(&S)",         "",                    -1,  "", N::Page,      nullptr},
+    {P::File,    "N13",          "新規ページ(&N)",         "",                    -1,  "", N::Tree,      &W::N13Click},
+    {P::File,    "Open2",        "メモを開く(&O)",         "",                    -1,  "", N::Page,      &W::Open2Click},
+    {P::File,    "Save1",        "メモを保存(&S)",         "",                    -1,  "", N::Page,      &W::Save1Click},
     {P::File},
-    {P::File,    "N34",          "サブページを開く(&R)",   "",                    -1,  "", N::Tree,      nullptr},
+    {P::File,    "N34",          "サブページを開く(&R)",   "",                    -1,  "", N::Tree,      &W::N34Click},
     {P::File},
-    {P::File,    "N6",           "印刷設定(&U)",           "",                    -1,  "", N::Nothing,   nullptr},
-    {P::File,    "Print1",       "印刷(&P)",               "",                    -1,  "", N::Page,      nullptr},
+    {P::File,    "N6",           "印刷設定(&U)",           "",                    -1,  "", N::Tree,      &W::N6Click},
+    {P::File,    "Print1",       "印刷(&P)",               "",                    -1,  "", N::Page,      &W::Print1Click},
     {P::File},
-    {P::File,    "D3",           "ページ削除(&D)",         "",                    -1,  "", N::Tree,      nullptr},
+    {P::File,    "D3",           "ページ削除(&D)",         "",                    -1,  "", N::Tree,      &W::D3Click},
     {P::File},
-    {P::File,    "B1",           "バックアップ(&B)",       "",                    -1,  "", N::Tree,      nullptr},
+    {P::File,    "B1",           "バックアップ(&B)",       "",                    -1,  "", N::Tree,      &W::B1Click},
     {P::File,    "P2",           "パスワードの変更(&P)",   "",                    -1,  "", N::Nothing,   &W::P2Click},
     {P::File},
     {P::File,    "Exit1",        "終了(&X)",               "",                    -1,  "", N::Nothing,   &W::Exit1Click},
 
-    {P::Edit,    "Undo1",        "アンドゥ(&U)",           "",                    -1,  "", N::Undo,      nullptr},
+    {P::Edit,    "Undo1",        "アンドゥ(&U)",           "",                    -1,  "", N::Undo,      &W::Undo1Click},
     {P::Edit},
-    {P::Edit,    "Cut1",         "切り取り(&T)",           "",                    -1,  "", N::Selection, nullptr},
-    {P::Edit,    "Copy1",        "コピー(&C)",             "",                    -1,  "", N::Selection, nullptr},
-    {P::Edit,    "P1",           "貼り付け(&P)",           "",                    -1,  "", N::Page,      nullptr},
-    {P::Edit,    "Delete1",      "削除(&L)",               "",                    -1,  "", N::Selection, nullptr},
+    {P::Edit,    "Cut1",         "切り取り(&T)",           "",                    -1,  "", N::Selection, &W::Cut1Click},
+    {P::Edit,    "Copy1",        "コピー(&C)",             "",                    -1,  "", N::Selection, &W::Copy1Click},
+    {P::Edit,    "P1",           "貼り付け(&P)",           "",                    -1,  "", N::Page,      &W::P1Click},
+    {P::Edit,    "Delete1",      "削除(&L)",               "",                    -1,  "", N::Selection, &W::Delete1Click},
     {P::Edit},
-    {P::Edit,    "SelectAll1",   "すべて選択(&A)",         "",                    -1,  "", N::Page,      nullptr},
-    {P::Edit,    "D5",           "日付と時刻(&D)",         "",                    -1,  "", N::Page,      nullptr},
+    {P::Edit,    "SelectAll1",   "すべて選択(&A)",         "",                    -1,  "", N::Page,      &W::SelectAll1Click},
+    {P::Edit,    "D5",           "日付と時刻(&D)",         "",                    -1,  "", N::Page,      &W::D5Click},
 
-    {P::Search,  "T2",           "タイトル検索(&T)",       "",                    -1,  "", N::Tree,      nullptr},
-    {P::Search,  "M1",           "本文検索(&M)",           "",                    -1,  "", N::Tree,      nullptr},
+    {P::Search,  "T2",           "タイトル検索(&T)",       "",                    -1,  "", N::Tree,      &W::T2Click},
+    {P::Search,  "M1",           "本文検索(&M)",           "",                    -1,  "", N::Tree,      &W::M1Click},
 
     {P::View,    "T3",           "タスクトレイにしまう(&T)", "",                  -1,  "", N::Tree,      &W::T3Click},
     {P::View},
@@ -96,50 +96,60 @@ const TKdDiary_ma::Command kCommands[] = {
     {P::Help},
     {P::Help,    "About1",       "バージョン情報(&V)",     "",                    -1,  "", N::Nothing,   &W::About1Click},
 
-    {P::TabStrip, "I1",          "新規ページ（&N）",       "",                    -1,  "", N::Tree,      nullptr},
+    {P::TabStrip, "I1",          "新規ページ（&N）",       "",                    -1,  "", N::Tree,      &W::I1Click},
     {P::TabStrip},
-    {P::TabStrip, "Open1",       "メモを開く（&O）",       "",                    -1,  "", N::Page,      nullptr},
-    {P::TabStrip, "N2",          "メモを保存（&S)",        "",                    -1,  "", N::Page,      nullptr},
+    {P::TabStrip, "Open1",       "メモを開く（&O）",       "",                    -1,  "", N::Page,      &W::Open1Click},
+    {P::TabStrip, "N2",          "メモを保存（&S)",        "",                    -1,  "", N::Page,      &W::N2Click},
     {P::TabStrip},
-    {P::TabStrip, "R1",          "タイトルの変更（&R）",   "",                    -1,  "", N::Tree,      nullptr},
+    {P::TabStrip, "R1",          "タイトルの変更（&R）",   "",                    -1,  "", N::Tree,      &W::R1Click},
     {P::TabStrip},
-    {P::TabStrip, "D1",          "ページ削除（&D）",       "",                    -1,  "", N::Tree,      nullptr},
+    {P::TabStrip, "D1",          "ページ削除（&D）",       "",                    -1,  "", N::Tree,      &W::D1Click},
+
+    {P::Editor,  "U1",           "アンドゥー(&U)",         "",                    -1,  "", N::Undo,      &W::Undo1Click},
+    {P::Editor},
+    {P::Editor,  "Cut2",         "切り取り(&T)",           "",                    -1,  "", N::Selection, &W::Cut1Click},
+    {P::Editor,  "Copy2",        "コピー(&C)",             "",                    -1,  "", N::Selection, &W::Copy1Click},
+    {P::Editor,  "Paste1",       "貼り付け(&P)",           "",                    -1,  "", N::Page,      &W::P1Click},
+    {P::Editor,  "Delete2",      "削除(&L)",               "",                    -1,  "", N::Selection, &W::Delete1Click},
+    {P::Editor},
+    {P::Editor,  "SelectAll2",   "すべて選択(&A)",         "",                    -1,  "", N::Page,      &W::SelectAll1Click},
+    {P::Editor,  "D4",           "日付と時刻(&D)",         "",                    -1,  "", N::Page,      &W::D4Click},
 
     {P::Row1,    "ToolButton2",  "",                       "昨日へ",              27,  "", N::Tree,      &W::ToolButton2Click},
     {P::Row1,    "ToolButton8",  "",                       "今日",                21,  "", N::Tree,      &W::ToolButton8Click},
     {P::Row1,    "ToolButton3",  "",                       "明日へ",              28,  "", N::Tree,      &W::ToolButton3Click},
     {P::Row1},
-    {P::Row1,    "ToolButton13", "",                       "サブページ制御",      31,  "", N::Tree,      nullptr},
+    {P::Row1,    "ToolButton13", "",                       "サブページ制御",      31,  "", N::Tree,      &W::N34Click},
     {P::Row1},
-    {P::Row1,    "ToolButton4",  "",                       "新規ページ",           6,  "", N::Tree,      nullptr},
-    {P::Row1,    "ToolButton6",  "",                       "メモを開く",           7,  "", N::Page,      nullptr},
-    {P::Row1,    "ToolButton7",  "",                       "メモを保存",           8,  "", N::Page,      nullptr},
+    {P::Row1,    "ToolButton4",  "",                       "新規ページ",           6,  "", N::Tree,      &W::I1Click},
+    {P::Row1,    "ToolButton6",  "",                       "メモを開く",           7,  "", N::Page,      &W::Open1Click},
+    {P::Row1,    "ToolButton7",  "",                       "メモを保存",           8,  "", N::Page,      &W::N2Click},
     {P::Row1},
-    {P::Row1,    "ToolButton9",  "",                       "印刷",                14,  "", N::Page,      nullptr},
-    {P::Row1,    "ToolButton10", "",                       "ページ削除",           5,  "", N::Tree,      nullptr},
+    {P::Row1,    "ToolButton9",  "",                       "印刷",                14,  "", N::Page,      &W::ToolButton9Click},
+    {P::Row1,    "ToolButton10", "",                       "ページ削除",           5,  "", N::Tree,      &W::D1Click},
     {P::Row1},
-    {P::Row1,    "ToolButton18", "",                       "アンドゥー",           3,  "", N::Undo,      nullptr},
+    {P::Row1,    "ToolButton18", "",                       "アンドゥー",           3,  "", N::Undo,      &W::Undo1Click},
     {P::Row1},
-    {P::Row1,    "ToolButton12", "",                       "切り取り",             0,  "", N::Selection, nullptr},
-    {P::Row1,    "ToolButton14", "",                       "コピー",               1,  "", N::Selection, nullptr},
-    {P::Row1,    "ToolButton15", "",                       "貼り付け",             2,  "", N::Page,      nullptr},
-    {P::Row1,    "ToolButton17", "",                       "削除",                 5,  "", N::Selection, nullptr},
+    {P::Row1,    "ToolButton12", "",                       "切り取り",             0,  "", N::Selection, &W::Cut1Click},
+    {P::Row1,    "ToolButton14", "",                       "コピー",               1,  "", N::Selection, &W::Copy1Click},
+    {P::Row1,    "ToolButton15", "",                       "貼り付け",             2,  "", N::Page,      &W::P1Click},
+    {P::Row1,    "ToolButton17", "",                       "削除",                 5,  "", N::Selection, &W::Delete1Click},
 
-    {P::Row2,    "Button1",      "Space",                  "[Space]を挿入します",  -1, "", N::Page,      nullptr},
-    {P::Row2,    "Button2",      "BSpace",                 "[BackSpace]を挿入します", -1, "", N::Page,   nullptr},
-    {P::Row2,    "Button4",      "Delete",                 "[Delete]を挿入します", -1, "", N::Page,      nullptr},
-    {P::Row2,    "Button3",      "Enter",                  "[Enter]を挿入します",  -1, "", N::Page,      nullptr},
-    {P::Row2,    "Button5",      "SB-1",                   "ShotButton1",         -1,  "", N::Page,      nullptr},
-    {P::Row2,    "Button6",      "SB-2",                   "ShotButton2",         -1,  "", N::Page,      nullptr},
-    {P::Row2,    "Button7",      "SB-3",                   "ShotButton3",         -1,  "", N::Page,      nullptr},
-    {P::Row2,    "Button8",      "SB-4",                   "ShotButton4",         -1,  "", N::Page,      nullptr},
+    {P::Row2,    "Button1",      "Space",                  "[Space]を挿入します",  -1, "", N::Page,      &W::Button1Click},
+    {P::Row2,    "Button2",      "BSpace",                 "[BackSpace]を挿入します", -1, "", N::Page,   &W::Button2Click},
+    {P::Row2,    "Button4",      "Delete",                 "[Delete]を挿入します", -1, "", N::Page,      &W::Button4Click},
+    {P::Row2,    "Button3",      "Enter",                  "[Enter]を挿入します",  -1, "", N::Page,      &W::Button3Click},
+    {P::Row2,    "Button5",      "SB-1",                   "ShotButton1",         -1,  "", N::Page,      &W::Button5Click},
+    {P::Row2,    "Button6",      "SB-2",                   "ShotButton2",         -1,  "", N::Page,      &W::Button6Click},
+    {P::Row2,    "Button7",      "SB-3",                   "ShotButton3",         -1,  "", N::Page,      &W::Button7Click},
+    {P::Row2,    "Button8",      "SB-4",                   "ShotButton4",         -1,  "", N::Page,      &W::Button8Click},
 };
 
 }  // namespace
 
 void TKdDiary_ma::buildCommands()
 {
-    // In the order of Place: the menu bar's menus, then the tab strip's menu.
+    // In the order of Place: the menu bar's menus, then the tab strip's and the editor's menus.
     QMenu* menus[] = {
         menuBar()->addMenu(QStringLiteral("ファイル(&F)")),
         menuBar()->addMenu(QStringLiteral("編集(&E)")),
@@ -147,6 +157,7 @@ void TKdDiary_ma::buildCommands()
         menuBar()->addMenu(QStringLiteral("表示(&O)")),
         menuBar()->addMenu(QStringLiteral("ヘルプ(&H)")),
         PopupMenu2 = new QMenu(this),
+        PopupMenu3 = new QMenu(this),
     };
 
     const std::vector<QIcon> images = loadToolImages(store_.exeFolder() + QStringLiteral("toolbar.png"));
@@ -211,7 +222,7 @@ void TKdDiary_ma::buildCommands()
             b->setFixedSize(24, 24);
         } else {
             b->setAccessibleName(QString::fromUtf8(row.caption));
-            b->setFixedHeight(24);
+            b->setFixedSize(50, 24);
         }
         ToolBar1->addButton(action, b);
     }
@@ -251,7 +262,9 @@ void TKdDiary_ma::UpdateCommands()
     const bool page =
         tree && activeTab_ >= 0 && activeTab_ < PageControl1->count() && !Memo1->isReadOnly();
     const bool selection = page && Memo1->textCursor().hasSelection();
-    const bool undo = page && Memo1->document()->isUndoAvailable();
+    // Undo also restores what the last undo took back (Undo1Click).
+    const bool undo =
+        page && (Memo1->document()->isUndoAvailable() || Memo1->document()->isRedoAvailable());
 
     for (const BuiltCommand& c : commands_) {
         bool on = c.row->handler != nullptr;

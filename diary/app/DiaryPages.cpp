@@ -1,18 +1,27 @@
 // The main window's page area: the tab strip PageControl1 with the editor Memo1 lying over its
-// page area, and the sub-page PageControl2 beside it; tab changes and the editor's place.
+// page area, and the sub-page PageControl2 beside it; tab changes and the editor's place; the
+// page-tab commands: new page, page name, deleting a page and moving a tab by dragging it.
 #include "TKdDiary_ma.h"
 
+#include "Application.h"
 #include "DiaryMemo.h"
+#include "PageTabs.h"
+#include "Services.h"
+#include "TKdDiary_m2.h"
 #include "ToolBarRows.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+using namespace kd::diary;
 
 void TKdDiary_ma::buildClient()
 {
@@ -36,14 +45,9 @@ void TKdDiary_ma::buildClient()
             [this](const QPoint& at) { PopupMenu2->popup(PageControl1->tabBar()->mapToGlobal(at)); });
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { PageControl1Change(index); });
+    watchTabDrags();
 
-    PageControl2 = new QTabWidget(Splitter1);
-    Image1 = new QLabel;
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setAccessibleName(QStringLiteral("Image1"));
-    PageControl2->addTab(Image1, QStringLiteral("関連画像"));
-    PageControl2->addTab(new QWidget, QStringLiteral("Index"));
-    PageControl2->hide();
+    buildSubPage();
     Splitter1->addWidget(PageControl1);
     Splitter1->addWidget(PageControl2);
 
@@ -86,4 +90,170 @@ void TKdDiary_ma::PageControl1Resize()
     Memo1->setGeometry(at.x() + 3, at.y() + top, qMax(0, PageControl1->width() - 7),
                        qMax(0, PageControl1->height() - top - 4));
     Memo1->raise();
+}
+
+// --- the page-tab commands ----------------------------------------------------------------------
+
+namespace {
+
+QStringList tabNames(const QTabWidget* tabs)
+{
+    QStringList names;
+    for (int i = 0; i < tabs->count(); ++i) names << tabs->tabText(i);
+    return names;
+}
+
+}  // namespace
+
+QString TKdDiary_ma::askPageName(const QString& suggested)
+{
+    // The dialog starts with [tmpCaption] 1 and leaves its answer in [Flag] 1 and [newCaption] 1;
+    // only an accepted dialog counts, so that an answer left from an earlier use never does.
+    store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), suggested}});
+    TKdDiary_m2 dialog(store_, this);
+    if (dialog.exec() != QDialog::Accepted
+        || store_.readSettingInteger(QStringLiteral("Flag"), QStringLiteral("1"), 0) != 1)
+        return QString();
+    return store_.readSetting(QStringLiteral("newCaption"), QStringLiteral("1"));
+}
+
+void TKdDiary_ma::pageNameTaken()
+{
+    store_.writeSettings(QStringLiteral("newCaption"), {{QStringLiteral("1"), QString()}});
+    store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), QString()}});
+}
+
+void TKdDiary_ma::N13Click() { newPage(); }
+void TKdDiary_ma::I1Click() { newPage(); }
+void TKdDiary_ma::D3Click() { deletePage(); }
+void TKdDiary_ma::D1Click() { deletePage(); }
+
+void TKdDiary_ma::newPage()
+{
+    SaveCurrentPage();
+    if (PageControl1->count() >= kMaxPages) {
+        // The page list of a day holds no more; a further page would be lost at the next showing.
+        kd::showMessage(kd::Application::title(),
+                        QStringLiteral("1日のページは%1ページまでです。").arg(kMaxPages),
+                        kd::MessageIcon::Warning);
+        return;
+    }
+    const QString name = askPageName(QStringLiteral("newDiary"));
+    if (name.isEmpty()) return;
+
+    // The list first: when it cannot be written, no tab comes that the day would not keep.
+    store_.savePageList(tabNames(PageControl1) << name);
+    {
+        const QSignalBlocker block(PageControl1);  // neither the save nor the load of a tab change
+        PageControl1->addTab(new QWidget, name);
+        PageControl1->setCurrentIndex(PageControl1->count() - 1);
+    }
+    activeTab_ = PageControl1->currentIndex();
+    pageNameTaken();
+    // The new page starts empty, with the picture of the page shown before; the empty editor is
+    // all of it (it has no file yet).
+    Memo1->clear();
+    pageLoaded_ = true;
+    Memo1->setReadOnly(false);
+    UpdateCommands();
+    refreshSourcePanel(QString());
+}
+
+void TKdDiary_ma::R1Click()
+{
+    const int k = PageControl1->currentIndex();
+    if (k < 0) return;
+    const QString oldName = PageControl1->tabText(k);
+    const QString newName = askPageName(oldName);
+    if (newName.isEmpty()) return;
+
+    // The page goes under its new name before the old file goes: the text in the editor, its
+    // picture and its source path. A page whose text the editor does not hold keeps its file's.
+    const bool holdsText = pageLoaded_;
+    const QStringList lines = textToLines(Memo1->toPlainText());
+    const QString replaced = store_.renamePage(oldName, newName, holdsText ? &lines : nullptr, PicturePath);
+    if (!replaced.isEmpty())
+        statusBar()->showMessage(
+            QStringLiteral("「%1」の日記に保存できない文字 %2 は「?」に置き換えて保存しました").arg(newName, replaced),
+            10000);
+    QStringList names = tabNames(PageControl1);
+    names[k] = newName;
+    store_.savePageList(names);
+    PageControl1->setTabText(k, newName);
+    pageNameTaken();
+    if (!holdsText) LoadCurrentPage();
+}
+
+void TKdDiary_ma::deletePage()
+{
+    const TabDeletion d = deleteTab(tabNames(PageControl1), PageControl1->currentIndex());
+    if (!d.happens) return;
+    if (!kd::confirm(QStringLiteral("削除の確認"),
+                     QStringLiteral("削除したページは戻りませんがよろしいですか？")))
+        return;
+    store_.removePage(d.names, d.deleted);
+    {
+        // The page is discarded, not saved: no save and load of a tab change.
+        const QSignalBlocker block(PageControl1);
+        const int gone = PageControl1->currentIndex();
+        QWidget* page = PageControl1->widget(gone);
+        PageControl1->removeTab(gone);
+        delete page;
+        PageControl1->setCurrentIndex(d.active);
+    }
+    LoadCurrentPage();
+    refreshKeyStates();
+}
+
+// --- moving a tab -------------------------------------------------------------------------------
+
+void TKdDiary_ma::watchTabDrags()
+{
+    // The left or the middle button drags the active tab (a left press makes the pressed tab
+    // active first, as any click on a tab does); where it is let go, on another tab, it goes.
+    QTabBar* bar = PageControl1->tabBar();
+    hook(bar, [this, bar](QEvent* e) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {  // PageControl1MouseDown
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton || m->button() == Qt::MiddleButton) {
+                tabPressed_ = true;
+                dragStart_ = m->position().toPoint();
+                dragging_ = false;
+            }
+            return false;
+        }
+        case QEvent::MouseMove: {  // PageControl1DragOver
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (!tabPressed_ || !(m->buttons() & (Qt::LeftButton | Qt::MiddleButton))) return false;
+            if (!dragging_
+                && (m->position().toPoint() - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+                dragging_ = true;
+                bar->setCursor(Qt::DragMoveCursor);
+            }
+            return dragging_;
+        }
+        case QEvent::MouseButtonRelease: {  // PageControl1DragDrop
+            if (!tabPressed_) return false;
+            const bool dropped = dragging_;
+            tabPressed_ = false;
+            dragging_ = false;
+            if (!dropped) return false;
+            bar->unsetCursor();
+            QList<QRect> rects;
+            for (int i = 0; i < bar->count(); ++i) rects << bar->tabRect(i);
+            const int from = PageControl1->currentIndex();
+            const int to = dropTarget(rects, static_cast<QMouseEvent*>(e)->position().toPoint());
+            if (to >= 0 && to != from) {
+                const QSignalBlocker block(PageControl1);
+                bar->moveTab(from, to);
+                activeTab_ = PageControl1->currentIndex();
+            }
+            SavePageList();
+            return false;
+        }
+        default:
+            return false;
+        }
+    });
 }

@@ -95,14 +95,18 @@ void TKdDiary_ma::FormResize()
 
 void TKdDiary_ma::buildStatusBar()
 {
-    for (int width : {80, 60, 60, 36, 36, 36, 50}) {
-        auto* panel = new QLabel(statusBar());
+    // Seven panels, each showing a blank until it is first refreshed; the last one reaches to the
+    // window's right edge.
+    statusBar()->setSizeGripEnabled(false);
+    const int widths[] = {80, 60, 60, 36, 36, 36, 50};
+    for (int i = 0; i < 7; ++i) {
+        auto* panel = new QLabel(QStringLiteral(" "), statusBar());
         panel->setTextFormat(Qt::PlainText);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        panel->setMinimumWidth(width);
+        panel->setMinimumWidth(widths[i]);
         StatusBar1.push_back(panel);
-        statusBar()->addWidget(panel);
+        statusBar()->addWidget(panel, i == 6 ? 1 : 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "CloseRequest.h"
 #include "DiaryMemo.h"
 #include "DiaryTray.h"
+#include "EventHook.h"
 #include "PasswordForms.h"
 #include "Picture.h"
 #include "Services.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -42,6 +44,8 @@ TKdDiary_ma::TKdDiary_ma(const QString& exeFolder, QWidget* parent)
     buildCommands();
     buildClient();
     buildStatusBar();
+    setUpEditing();
+    setUpDrops();
 
     TrayIcon1 = makeDiaryTray(this, kd::pngIcon(store_.exeFolder() + QStringLiteral("tray.png")));
     TrayIcon1->onClick = [this] { TrayIcon1Click(); };
@@ -56,7 +60,17 @@ TKdDiary_ma::TKdDiary_ma(const QString& exeFolder, QWidget* parent)
     UpdateCommands();
 }
 
-TKdDiary_ma::~TKdDiary_ma() = default;
+TKdDiary_ma::~TKdDiary_ma()
+{
+    // The hooks call into this window: they go before the widgets' own destruction sends its
+    // last events (focus, hiding) through them.
+    for (const QPointer<EventHook>& h : hooks_) delete h.data();
+}
+
+void TKdDiary_ma::hook(QObject* watched, std::function<bool(QEvent*)> handler)
+{
+    hooks_.emplace_back(new EventHook(watched, std::move(handler)));
+}
 
 // --- creation, show, close ----------------------------------------------------------------------
 
@@ -76,13 +90,9 @@ void TKdDiary_ma::FormCreate()
     store_.ensureFolders(today);
     setDate(today);
 
-    const ShotButtonCaptions captions = store_.readShotButtonCaptions();
-    for (int n = 1; n <= 4; ++n) {
-        QAction* shot = command(QStringLiteral("Button%1").arg(n + 4));
-        shot->setText(captions.caption(n));
-        shot->setToolTip(captions.caption(n));
-    }
+    setUpShotButtons();
     PicturePath.clear();
+    GridReady = true;
 }
 
 void TKdDiary_ma::showEvent(QShowEvent* e)
@@ -113,8 +123,11 @@ void TKdDiary_ma::FormShow()
 
     fillFontNames();
     applyFontSettings();
+    ShotInsertIndex = 0;
     applyBackground();
     LoadCurrentPage();
+    setIndexColumns();
+    BuildMonthIndex();
 }
 
 void TKdDiary_ma::closeEvent(QCloseEvent* e)
@@ -242,6 +255,9 @@ void TKdDiary_ma::LoadCurrentPage()
     }
 
     Memo1->hide();
+    // The page's own picture link, whatever its text: a link of the page shown before never
+    // reaches this page's file.
+    PicturePath = page.picture;
     if (page.tooLarge) {
         // Shown as an empty page on purpose: the next save stores it empty.
         pageLoaded_ = true;
@@ -252,6 +268,7 @@ void TKdDiary_ma::LoadCurrentPage()
                         QStringLiteral("不適切なファイルのため消去しました"));
         store_.touchPage(name, true);
         refreshSourcePanel(QString());
+        LoadRelatedPicture();
         return;
     }
     Memo1->setPlainText(linesToText(page.lines));
@@ -263,20 +280,7 @@ void TKdDiary_ma::LoadCurrentPage()
     Memo1->ensureCursorVisible();
     Memo1->setFocus();
 
-    PicturePath = page.picture;
-    if (!PicturePath.isEmpty()) {
-        const kd::PictureResult picture = kd::loadPicture(PicturePath);
-        if (picture.image.isNull()) {
-            kd::showMessage(QString::fromUtf8(kYurarin),
-                            QStringLiteral("関連画像ファイルが見つかりません\r\n関連付けを削除します"));
-            Image1->clear();
-            PicturePath.clear();
-        } else {
-            Image1->setPixmap(QPixmap::fromImage(picture.image));
-        }
-    } else {
-        showPicture(store_.placeholderPath(), true);
-    }
+    LoadRelatedPicture();
     store_.touchPage(name, false);
     refreshSourcePanel(page.fileName);
 }
@@ -296,23 +300,21 @@ void TKdDiary_ma::showPicture(const QString& path, bool placeholder)
     Image1->setPixmap(QPixmap::fromImage(picture.image));
 }
 
-void TKdDiary_ma::refreshSourcePanel(const QString& fileName)
-{
-    StatusBar1.back()->setText(fileName);
-    StatusBar1.back()->setToolTip(fileName);
-}
-
 // --- the day switch -----------------------------------------------------------------------------
 
 void TKdDiary_ma::DateTimePicker1Change()
 {
     SaveCurrentPage();
+    BuildMonthIndex();
     QStringList names;
     try {
         names = store_.openDay(DateTimePicker1->date());
     } catch (const StoreError&) {
-        // The store stays on the day shown, and so does the date picker.
-        if (const QDate shown = parseDayFolder(store_.dayFolder()); shown.isValid()) setDate(shown);
+        // The store stays on the day shown, and so do the date picker and the month index.
+        if (const QDate shown = parseDayFolder(store_.dayFolder()); shown.isValid()) {
+            setDate(shown);
+            BuildMonthIndex();
+        }
         throw;
     }
     DayFolder = store_.dayFolder();

@@ -27,18 +27,20 @@
 //   DiaryMenus.cpp     the command table, building the menus and toolbar from it, UpdateCommands
 //   DiaryPages.cpp     the tab strip, the editor over it and the sub-page; tab change and layout
 //                      of the editor; the page-tab commands (new page, page name, delete, moving
-//                      a tab) with their page-name dialog in a file of its own
+//                      a tab) with their page-name dialog TKdDiary_m2 in a file of its own
 //   DiaryView.cpp      window layout, status bar panels, fonts and colours, the notification
 //                      area, help and about
-// and where the commands still to come go:
-//   DiaryFiles.cpp     text files (open, save, dropped files), printing and printer set-up,
-//                      backup (the copying itself in core/)
+//   DiaryFiles.cpp     text files (open, save, dropped files), printing and printer set-up
 //   DiaryEditing.cpp   editing commands, date stamp, key buttons and the status refresh
-//   DiaryShots.cpp     shot buttons, with their registration dialog in a file of its own
-//   DiaryPicture.cpp   the related picture on the sub-page and opening and closing the sub-page
-//   DiaryIndex.cpp     the month index on the sub-page
-//   DiarySearch.cpp    the page-title and body-text search commands; each dialog in a file of its
-//                      own, the walk over the day folders in core/
+//   DiaryShots.cpp     shot buttons, with their registration dialog TKdDiary_m5 in a file of its
+//                      own
+//   DiaryPicture.cpp   the sub-page (opening and closing it) and the related picture on it; the
+//                      picture element and the reading of picture files in RelatedPicture.cpp
+//   DiaryIndex.cpp     the month index on the sub-page (its listing in core/DiaryIndex)
+//   DiarySearch.cpp    the page-title and body-text search commands and the jump to a result;
+//                      the dialogs in TKdDiary_sr.cpp and TKdDiary_st.cpp on their shared form
+//                      SearchForm.cpp, the walk over the day folders in core/DiarySearch
+//   DiaryBackup.cpp    the backup command (the copying and its check in core/DiaryBackup)
 
 #include "DiaryStore.h"
 
@@ -46,17 +48,23 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class DiaryMemo;
+class EventHook;
 class DiaryTray;
 class HelpWindow;
 class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QFileDialog;
 class QMenu;
+class QPrinter;
+class QScrollArea;
+class SelectGrid;
 class QSplitter;
 class QTabWidget;
 class ToolBarRows;
@@ -84,7 +92,13 @@ public:
     DiaryMemo* Memo1 = nullptr;
     QSplitter* Splitter1 = nullptr;
     QTabWidget* PageControl2 = nullptr;
-    QLabel* Image1 = nullptr;
+    QWidget* TabSheet2 = nullptr;  // the sub-page's "関連画像" tab
+    QScrollArea* ScrollBox1 = nullptr;
+    QLabel* Image1 = nullptr;      // a PictureLabel (RelatedPicture.h)
+    QMenu* PopupMenu4 = nullptr;   // the picture's menu
+    QWidget* TabSheet1 = nullptr;  // the sub-page's month index tab
+    SelectGrid* StringGrid1 = nullptr;
+    bool GridReady = false;        // the month index draws its selected cell its own way
     std::vector<QLabel*> StatusBar1;  // the seven panels
     std::unique_ptr<DiaryTray> TrayIcon1;
     QMenu* PopupMenu2 = nullptr;
@@ -122,6 +136,93 @@ public:
     void T3Click();
     void TrayIcon1Click();
     void PageControl1Change(int index);
+    // The sub-page and the related picture (DiaryPicture.cpp).
+    void N34Click();
+    void Open3Click();
+    void OpenRelatedPicture();
+    void N39Click();
+    void W2Click();
+    void A2Click();
+    // Makes the picture file at path the page's related picture, as choosing it does (a dropped
+    // picture file too). A file that cannot be drawn raises kd::Error; nothing changes then.
+    void SetRelatedPicture(const QString& path);
+    // The month index (DiaryIndex.cpp).
+    void BuildMonthIndex();
+    void StringGrid1SelectCell(int row, int column);
+    // The searches (DiarySearch.cpp).
+    void T2Click();
+    void M1Click();
+    // Shows page (from 1) of day, as selecting a search result does: the day switch first, then
+    // that page when the day has it.
+    void ShowFoundPage(const QDate& day, int page);
+    // The backup (DiaryBackup.cpp).
+    void B1Click();
+
+    // Page tabs (DiaryPages.cpp).
+    void N13Click();  // new page, menu
+    void I1Click();   // new page, tab-strip menu and toolbar
+    void R1Click();   // change the page name
+    void D3Click();   // delete the page, menu
+    void D1Click();   // delete the page, tab-strip menu and toolbar
+
+    // Text files and printing (DiaryFiles.cpp).
+    QFileDialog* OpenDialog1 = nullptr;  // made at their first use
+    QFileDialog* SaveDialog1 = nullptr;
+    std::unique_ptr<QPrinter> Printer1;
+    // The print dialog: chooses the printer and its settings, false when cancelled. Replaceable,
+    // so that tests print to a file.
+    std::function<bool(QPrinter&)> PrintDialog1;
+    void Open2Click();  // read a text file, menu
+    void Open1Click();  // read a text file, tab-strip menu and toolbar
+    void Save1Click();  // write a text file, menu
+    void N2Click();     // write a text file, tab-strip menu and toolbar
+    void Print1Click();
+    void ToolButton9Click();
+    void N6Click();     // printer set-up
+    // Files dropped on the window: the first one is taken.
+    void WMDropFiles(const QStringList& paths);
+
+    // Editing commands, key buttons and the status bar (DiaryEditing.cpp).
+    QMenu* PopupMenu3 = nullptr;  // the editor's menu
+    void Undo1Click();
+    void Cut1Click();
+    void Copy1Click();
+    void P1Click();
+    void Delete1Click();
+    void SelectAll1Click();
+    void D5Click();
+    void D4Click();  // the date stamp
+    void Button1Click();  // Space
+    void Button2Click();  // BackSpace
+    void Button4Click();  // Delete
+    void Button3Click();  // Enter
+    // Status refresh: the window activated, a key on the window itself, a key or a mouse press in
+    // the editor. An edit in the editor (its change event) marks nothing and saves nothing.
+    void FormActivate();
+    void FormKeyDown();
+    void FormKeyUp();
+    void Memo1KeyDown(int key);  // also F1 to F4: the shot buttons' texts
+    void Memo1KeyUp();
+    void Memo1MouseDown();
+    void ShowImeState();
+    void ShowCapsState();
+    void ShowNumState();
+    void ShowSourcePath();
+    static bool IsKeyToggled(int virtualKey);  // 0x14 Caps Lock, 0x90 Num Lock
+
+    // Shot buttons (DiaryShots.cpp).
+    int ShotRegisterIndex = 0;  // the button being registered, 1 to 4
+    int ShotInsertIndex = 0;    // the button whose text is to be inserted; 0 for none
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button5ContextPopup();
+    void Button6ContextPopup();
+    void Button7ContextPopup();
+    void Button8ContextPopup();
+    void InsertShotText();
+    void RegisterShotButton();
 
     // The about box made by the start-up.
     void setAboutBox(QDialog* box) { aboutBox_ = box; }
@@ -144,11 +245,41 @@ private:
         QAction* action;
     };
 
+    // Runs handler for the events watched receives first (EventHook.h), as long
+    // as this window lives.
+    void hook(QObject* watched, std::function<bool(QEvent*)> handler);
     // DiaryMenus.cpp
     void buildCommands();
     QAction* makeCommand(const Command& row);
     // DiaryPages.cpp
     void buildClient();
+    // DiaryPages.cpp
+    // The page-name dialog, starting with suggested: the name it accepted, or empty.
+    QString askPageName(const QString& suggested);
+    void pageNameTaken();  // empties the dialog's keys once its name is used
+    void newPage();
+    void deletePage();
+    void watchTabDrags();
+    // DiaryFiles.cpp
+    void setUpDrops();
+    void openTextFile();
+    void saveTextFile();
+    void printPage();
+    void showEditorAtTop();
+    // DiaryEditing.cpp
+    void setUpEditing();
+    void refreshKeyStates();
+    void refreshSourcePanel(const QString& fileName);  // with the state panels
+    void pressKey(int key, const QString& text);
+    // DiaryShots.cpp
+    void setUpShotButtons();
+    void shotContextPopup(int n);
+    // DiaryPicture.cpp
+    void buildSubPage();
+    void LoadRelatedPicture();  // the picture part of a page load
+    // DiaryIndex.cpp
+    void buildIndexTab();
+    void setIndexColumns();
     // DiaryView.cpp
     void buildStatusBar();
     void fillFontNames();
@@ -161,7 +292,6 @@ private:
     // A notice about the page shown, in the status bar until another page is shown.
     void showPageNotice(const QString& notice);
     void showPicture(const QString& path, bool placeholder);
-    void refreshSourcePanel(const QString& fileName);
     void setDate(const QDate& d);
 
     kd::diary::DiaryStore store_;
@@ -174,6 +304,13 @@ private:
     bool closing_ = false;
     bool placeholderReported_ = false;
     int activeTab_ = -1;  // the tab whose page the editor shows
+    QString missingPicture_;  // the page and picture whose loss was told last (DiaryPicture.cpp)
     bool pageLoaded_ = false;  // the editor holds that page's stored text (and what was typed since)
     QString pageNotice_;
+    bool undoRedoes_ = false;    // the last editing step was an undo: the next undo restores it
+    bool imeComposing_ = false;  // the input method is composing text in the editor
+    std::vector<QPointer<EventHook>> hooks_;
+    bool tabPressed_ = false;    // the left or middle button went down on the tab strip
+    QPoint dragStart_;           // there
+    bool dragging_ = false;      // and the mouse has moved far enough to drag the active tab
 };

@@ -1,10 +1,12 @@
 #include "DiaryStore.h"
 
 #include "Cp932.h"
+#include "DiaryDays.h"
 #include "IniFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -176,9 +178,17 @@ void DiaryStore::touchPageList()
 
 PageContent DiaryStore::loadPage(const QString& name) const
 {
-    PageContent page;
     const QString path = pagePath(name);
-    if (path.isEmpty()) return page;
+    return path.isEmpty() ? PageContent() : readPageFile(path);
+}
+
+PageContent readPageFile(const QString& path)
+{
+    PageContent page;
+    // A device or a pipe under a page's name is no page: it is never opened (a pipe would wait).
+    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
+        throw StoreError(QStringLiteral("ページのファイル %1 は普通のファイルではありません。")
+                             .arg(QDir::toNativeSeparators(path)));
     const IniFile ini(path);
     if (ini.readFailed())
         throw StoreError(QStringLiteral("ページのファイル %1 を読み込めません。\n%2")
@@ -231,6 +241,68 @@ void DiaryStore::touchPage(const QString& name, bool clearFileName)
     IniFile ini(path, kPrivate);
     if (clearFileName) ini.writeString(QStringLiteral("FileName"), QStringLiteral("1"), QString());
     write(ini);
+}
+
+QString DiaryStore::pageSource(const QString& name) const
+{
+    const QString path = pagePath(name);
+    return path.isEmpty() ? QString() : IniFile(path).readString(QStringLiteral("FileName"), QStringLiteral("1"));
+}
+
+void DiaryStore::writePageSource(const QString& name, const QString& fileName)
+{
+    const QString path = pagePath(name);
+    if (path.isEmpty()) return;
+    IniFile ini(path, kPrivate);
+    ini.writeString(QStringLiteral("FileName"), QStringLiteral("1"), fileName);
+    write(ini);
+}
+
+QStringList DiaryStore::pageNamesOf(const QString& dayFolder) const
+{
+    const QDate day = parseDayFolder(dayFolder);
+    return day.isValid() ? readDayPages(data_ + dayFolderName(day)) : QStringList();
+}
+
+QString DiaryStore::renamePage(const QString& oldName, const QString& newName,
+                               const QStringList* lines, const QString& picturePath)
+{
+    const QString from = pagePath(oldName);
+    const QString to = pagePath(newName);
+    if (to.isEmpty() || from == to) return QString();
+    if (!lines) {
+        if (from.isEmpty() || !QFile::exists(from)) return QString();
+        QFile::remove(to);
+        if (!QFile::rename(from, to))
+            throw StoreError(QStringLiteral("ファイル %1 の名前を変えられません。")
+                                 .arg(QDir::toNativeSeparators(from)));
+        return QString();
+    }
+    // The new file holds the page alone, also where a file of that name lay in the folder.
+    IniFile ini(to, kPrivate);
+    for (const QString& section : ini.readSections()) ini.eraseSection(section);
+    ini.writeInteger(QStringLiteral("Row"), QStringLiteral("1"), int(lines->size()) - 1);
+    for (int i = 0; i < lines->size(); ++i)
+        ini.writeString(QStringLiteral("Memo"), QString::number(i), lines->at(i));
+    ini.writeString(QStringLiteral("Picture"), QStringLiteral("1"), picturePath);
+    ini.writeString(QStringLiteral("FileName"), QStringLiteral("1"), pageSource(oldName));
+    write(ini);
+    if (!from.isEmpty()) QFile::remove(from);
+    return ini.unencodable();
+}
+
+void DiaryStore::removePage(const QStringList& namesLeft, const QString& deleted)
+{
+    if (!parseDayFolder(day_).isValid()) return;
+    IniFile list(pageListPath(), kPrivate);
+    list.writeInteger(QStringLiteral("Page"), QStringLiteral("1"), int(namesLeft.size()));
+    for (int k = 0; k < namesLeft.size(); ++k)
+        list.writeString(QStringLiteral("Caption"), QString::number(k + 1), namesLeft[k]);
+    list.writeString(QStringLiteral("Caption"), QString::number(namesLeft.size() + 1), QString());
+    write(list);
+    // A damaged list may name a page twice: the file stays while a tab still shows it.
+    if (namesLeft.contains(deleted)) return;
+    if (const QString path = pagePath(deleted); !path.isEmpty()) QFile::remove(path);
 }
 
 QString DiaryStore::readCurrentFolder() const

@@ -71,6 +71,12 @@ struct PageContent {
     bool tooLarge = false;  // more than the editor takes: shown empty (lines is then empty)
 };
 
+// Reads the page file at path as the store loads a page: [Row] 1, [Memo] 0 to Row in one pass,
+// [Picture] 1, [FileName] 1, with the store's limits. A missing file is an empty page; a file that
+// exists but cannot be read, or is no plain file, raises StoreError. loadPage reads the pages of
+// the day shown through it, the searches the pages of any day.
+PageContent readPageFile(const QString& path);
+
 class DiaryStore {
 public:
     // exeFolder: the folder of the executable, with or without its final "/".
@@ -119,6 +125,24 @@ public:
     // Writes the page file back as it is (this creates an empty file for a new page), optionally
     // clearing its [FileName].
     void touchPage(const QString& name, bool clearFileName);
+    // [FileName] 1 of a page's file: the text file its text last came from or went to.
+    QString pageSource(const QString& name) const;
+    void writePageSource(const QString& name, const QString& fileName);
+
+    // --- the page-tab commands --------------------------------------------------------------
+    // The names of a day's pages as its list holds them (read only; empty for a day without one).
+    QStringList pageNamesOf(const QString& dayFolder) const;
+    // Gives the shown day's page oldName the name newName. The page is written under the new name
+    // first, with lines and picturePath (the window's text of it) and the old file's [FileName];
+    // only then does the old file go. Without lines (the window holds none of the page's text)
+    // the old file itself moves. On a StoreError the old file is left as it was. Returns the
+    // characters written as "?", or empty.
+    QString renamePage(const QString& oldName, const QString& newName, const QStringList* lines,
+                       const QString& picturePath);
+    // Writes the page list of the names left after a page was deleted ([Caption] n+1 emptied),
+    // then deletes the deleted page's file; a file that is not there is no error, and a file that
+    // a page left still names (a list that named a page twice) stays.
+    void removePage(const QStringList& namesLeft, const QString& deleted);
 
     // --- global settings --------------------------------------------------------------------
     QString readCurrentFolder() const;          // the stored day folder name without its "\"

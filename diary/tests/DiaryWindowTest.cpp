@@ -3,6 +3,8 @@
 #include "DiaryMemo.h"
 #include "Cp932.h"
 #include "DiaryStore.h"
+#include "DiaryTestFiles.h"
+#include "DiaryWindowTools.h"
 #include "FileWrite.h"
 #include "FontDialog.h"
 #include "HelpWindow.h"
@@ -43,36 +45,9 @@
 #include <cerrno>
 
 using namespace kd::diary;
+using namespace diarytest;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-void type(QWidget* w, const QString& text)
-{
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QApplication::sendEvent(w, &e);
-}
-
-QStringList tabNames(const TKdDiary_ma& w)
-{
-    QStringList names;
-    for (int i = 0; i < w.PageControl1->count(); ++i) names << w.PageControl1->tabText(i);
-    return names;
-}
 
 // A menu as its item texts, "-" for a separator.
 QString menuText(const QMenu* menu)
@@ -82,50 +57,21 @@ QString menuText(const QMenu* menu)
     return items.join('|');
 }
 
-// The commands of a menu or toolbar row that can be used now.
-QStringList enabledIn(const QList<QAction*>& actions)
+// The commands of a menu or toolbar row that can (or cannot) be used now.
+QStringList enabledIn(const QList<QAction*>& actions, bool enabled = true)
 {
     QStringList names;
     for (const QAction* a : actions) {
         const auto* w = qobject_cast<const QWidgetAction*>(a);
         const auto* b = w ? qobject_cast<const QToolButton*>(w->defaultWidget()) : nullptr;
         const QAction* c = b ? b->defaultAction() : a;
-        if (c && !c->isSeparator() && c->isEnabled() && !c->objectName().isEmpty())
+        if (c && !c->isSeparator() && c->isEnabled() == enabled && !c->objectName().isEmpty())
             names << c->objectName();
     }
     return names;
 }
 
-class DiaryWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // A window closed by an earlier test ended the program's loop (QCoreApplication::exit)
-        // while none ran; until the application's own loop has run again, Qt ends every nested
-        // loop (a dialog's exec) at once. Running it briefly lets dialogs wait for their answer.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-
-        ASSERT_TRUE(dir.isValid());
-        QImage placeholder(8, 8, QImage::Format_RGB32);
-        placeholder.fill(Qt::white);
-        ASSERT_TRUE(placeholder.save(path("Default.bmp")));
-    }
-    QString path(const QString& rel) const { return dir.filePath(rel); }
-    QString setting(const QString& section, const QString& key) const
-    {
-        return kd::IniFile(path("Diary/folvex.ini")).readString(section, key);
-    }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& m : fakes.messages.shown) texts << m.text;
-        return texts;
-    }
-
-    QTemporaryDir dir;
-    kd::fakes::ScopedServices fakes;
-};
+class DiaryWindow : public WindowTest {};
 
 }  // namespace
 
@@ -203,12 +149,17 @@ TEST_F(DiaryWindow, MenusAndToolbarStandAsBuiltAndOnlyBuiltCommandsAreEnabled)
     enabled << enabledIn(w.ToolBar1->actions());
     EXPECT_EQ(enabled, QStringList({"P2", "Exit1", "Help2", "About1"}));
 
+    // Once shown, all but the commands still to come and those that need a selection or an
+    // edit to undo.
     w.show();
-    enabled.clear();
-    for (const QAction* m : menus) enabled << enabledIn(m->menu()->actions());
-    enabled << enabledIn(w.PopupMenu2->actions()) << enabledIn(w.ToolBar1->actions());
-    EXPECT_EQ(enabled, QStringList({"P2", "Exit1", "T3", "Font2", "C1", "Help2", "About1", "ToolButton2",
-                                    "ToolButton8", "ToolButton3"}));
+    QStringList disabled;
+    for (const QAction* m : menus) disabled << enabledIn(m->menu()->actions(), false);
+    disabled << enabledIn(w.PopupMenu2->actions(), false) << enabledIn(w.PopupMenu3->actions(), false)
+             << enabledIn(w.ToolBar1->actions(), false);
+    EXPECT_EQ(disabled, QStringList({"Undo1", "Cut1", "Copy1", "Delete1", "U1", "Cut2", "Copy2", "Delete2",
+                                     "ToolButton18", "ToolButton12", "ToolButton14", "ToolButton17"}));
+    EXPECT_EQ(menuText(w.PopupMenu3),
+              QStringLiteral("アンドゥー(&U)|-|切り取り(&T)|コピー(&C)|貼り付け(&P)|削除(&L)|-|すべて選択(&A)|日付と時刻(&D)"));
 
     // A command runs its handler.
     w.command("ToolButton2")->trigger();
@@ -273,7 +224,7 @@ TEST_F(DiaryWindow, PageFilesFromWindowsComeBackByteForByte)
     writeBytes(path("Diary/20060315/Diary1.ini"), page);
     TKdDiary_ma w(dir.path());
     w.show();
-    EXPECT_EQ(w.StatusBar1.back()->text(), "C:\\a.txt");
+    EXPECT_EQ(w.StatusBar1.back()->text(), QStringLiteral("原本ファイルパス: C:\\a.txt"));
     w.close();
     EXPECT_EQ(readBytes(path("Diary/20060315/Diary1.ini")), page);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -241,6 +242,16 @@ void setSkipTaskbar(QWidget* w)
 void setAbove(QWidget* w, bool on)
 {
     changeNetWmState(w, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP"}, on);
+}
+
+bool lockKeyOn(LockKey key)
+{
+    Display* dpy = display();
+    if (!dpy) return false;
+    Bool on = False;
+    const char* name = key == LockKey::CapsLock ? "Caps Lock" : "Num Lock";
+    if (!XkbGetNamedIndicator(dpy, atom(dpy, name), nullptr, &on, nullptr, nullptr)) return false;
+    return on;
 }
 
 }  // namespace kd::x11

@@ -48,4 +48,11 @@ void setSkipTaskbar(QWidget* w);
 // a window manager forgets the states of a window it unmaps.
 void setAbove(QWidget* w, bool on);
 
+// The lock keys whose toggle state a program may show.
+enum class LockKey { CapsLock, NumLock };
+
+// True when the lock key is toggled on, as the keyboard's indicator (its lamp) shows it; false
+// without an X server.
+bool lockKeyOn(LockKey key);
+
 }  // namespace kd::x11

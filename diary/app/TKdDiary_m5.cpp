@@ -1,0 +1,66 @@
+#include "TKdDiary_m5.h"
+
+#include "DiaryStore.h"
+#include "ShotButtons.h"
+#include "Services.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kd::diary;
+
+TKdDiary_m5::TKdDiary_m5(DiaryStore& store, QWidget* parent)
+    : EntryDialog(QStringLiteral("ShotButton登録"), QStringLiteral("登録後を入力してください"),
+                  QStringLiteral("キャンセル"), QStringLiteral("OK"), QPoint(194, 109), parent),
+      Button2(leftButton_), Button1(rightButton_), store_(store)
+{
+    Edit1->installEventFilter(this);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(true); });
+    connect(Button2, &QPushButton::clicked, this, &TKdDiary_m5::Button2Click);
+}
+
+void TKdDiary_m5::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+void TKdDiary_m5::FormShow()
+{
+    number_ = shotButtonNumber(store_.readSetting(QStringLiteral("SBNum"), QStringLiteral("1")));
+    setWindowTitle(QStringLiteral("ShotButton%1 登録").arg(number_));
+    Edit1->setText(number_ ? store_.readSetting(QStringLiteral("ShotButton"), QString::number(number_))
+                           : QString());
+    Edit1->setFocus();
+    store_.writeSettings(QStringLiteral("SBFlag"), {{QStringLiteral("1"), QStringLiteral("0")}});
+}
+
+bool TKdDiary_m5::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Edit1 && e->type() == QEvent::KeyPress) {  // Edit1KeyPress
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Button1Click(false);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TKdDiary_m5::Button1Click(bool closeAnyway)
+{
+    const ShotRegistration r = shotRegistration(Edit1->text());
+    if (r.outcome != ShotOutcome::Registered || number_ == 0) {
+        if (r.outcome != ShotOutcome::Registered)
+            kd::services().messages->show(QStringLiteral("登録不可"), r.message, kd::MessageIcon::Error,
+                                          kd::MessageButtons::Ok, kd::Answer::Ok);
+        if (closeAnyway) accept();
+        return;
+    }
+    store_.writeSettings(QStringLiteral("ShotButton"), {{QString::number(number_), r.text}});
+    store_.writeSettings(QStringLiteral("SBFlag"), {{QStringLiteral("1"), QStringLiteral("1")}});
+    accept();
+}
+
+void TKdDiary_m5::Button2Click() { reject(); }

@@ -1,0 +1,65 @@
+#pragma once
+// What the tests of the diary's main window share: a fixture with the program's folder in a
+// temporary folder (its placeholder picture in it) and the services' recording fakes (the clock
+// at 15 March 2006, 12:00), text typed as an input method commits it (the way Japanese text
+// reaches the editor), and the window's tab names.
+
+#include "Fakes.h"
+#include "IniFile.h"
+#include "TKdDiary_ma.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace diarytest {
+
+inline void type(QWidget* w, const QString& text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
+}
+
+inline QStringList tabNames(const TKdDiary_ma& w)
+{
+    QStringList names;
+    for (int i = 0; i < w.PageControl1->count(); ++i) names << w.PageControl1->tabText(i);
+    return names;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A window closed by an earlier test ended the program's loop (QCoreApplication::exit)
+        // while none ran; until the application's own loop has run again, Qt ends every nested
+        // loop (a dialog's exec) at once. Running it briefly lets dialogs wait for their answer.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+
+        ASSERT_TRUE(dir.isValid());
+        QImage placeholder(8, 8, QImage::Format_RGB32);
+        placeholder.fill(Qt::white);
+        ASSERT_TRUE(placeholder.save(path("Default.bmp")));
+    }
+    QString path(const QString& rel) const { return dir.filePath(rel); }
+    // A key of the global settings file.
+    QString setting(const QString& section, const QString& key) const
+    {
+        return kd::IniFile(path("Diary/folvex.ini")).readString(section, key);
+    }
+    // The texts of the message boxes shown, in order.
+    QStringList messages() const { return fakes.messages.texts(); }
+
+    QTemporaryDir dir;
+    kd::fakes::ScopedServices fakes;
+};
+
+}  // namespace diarytest
