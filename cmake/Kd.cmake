@@ -113,8 +113,9 @@ endfunction()
 
 # kd_fuzz(NAME SOURCES... LIBS...)
 #   A fuzz target: SOURCES define LLVMFuzzerTestOneInput(data, size) for one reader of outside data
-#   and check its properties (round trips, paths kept inside their folder, sizes within limits),
-#   not only that it survives. Its seeds lie in corpus/NAME/ beside the CMakeLists.txt.
+#   and check its properties (round trips, paths kept inside their folder, sizes within limits,
+#   time linear in the input's size; platform/testing/FuzzCheck.h), not only that it survives. Its
+#   seeds lie in corpus/NAME/ beside the CMakeLists.txt.
 #   Every build runs the seeds as the test NAME_tests (the findings kept there are regressions);
 #   a build with KD_FUZZ also makes the libFuzzer executable fuzz/NAME for scripts/fuzz.sh.
 function(kd_fuzz name)
@@ -122,12 +123,14 @@ function(kd_fuzz name)
   set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
   add_executable(${name}_tests ${F_SOURCES} ${CMAKE_SOURCE_DIR}/platform/testing/FuzzCorpusMain.cpp)
   target_link_libraries(${name}_tests PRIVATE ${F_LIBS} Qt6::Core)
+  target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/testing)
   add_test(NAME ${name}_tests COMMAND ${name}_tests "${corpus}")
   set_tests_properties(${name}_tests PROPERTIES LABELS fuzz TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
   if(KD_FUZZ)
     add_executable(${name} ${F_SOURCES})
     target_link_libraries(${name} PRIVATE ${F_LIBS})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform/testing)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
     set_property(GLOBAL APPEND PROPERTY KD_FUZZ_TARGETS "${name}=${corpus}")

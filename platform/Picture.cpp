@@ -1,5 +1,6 @@
 #include "Picture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -35,6 +37,51 @@ void onJpegError(j_common_ptr info)
 }
 
 void onJpegMessage(j_common_ptr, int) {}  // warnings of damaged data are not printed
+
+// The bytes of a file, and zeros wherever a reader looks past its end, up to a number of zero
+// bytes in all (after which it ends).
+class ZeroPaddedDevice : public QIODevice {
+public:
+    ZeroPaddedDevice(const QByteArray& bytes, qint64 zeros) : bytes_(bytes), zeros_(zeros) {}
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return bytes_.size() + zeros_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 fromFile = qBound<qint64>(0, bytes_.size() - pos(), maxSize);
+        const qint64 zeros = qMin(maxSize - fromFile, zeros_);
+        if (fromFile > 0) std::memcpy(data, bytes_.constData() + pos(), size_t(fromFile));
+        std::memset(data + fromFile, 0, size_t(zeros));
+        zeros_ -= zeros;
+        return fromFile + zeros;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 zeros_;
+};
+
+quint32 bigEndian32(const QByteArray& bytes, qsizetype at)
+{
+    return quint32(uchar(bytes[at])) << 24 | quint32(uchar(bytes[at + 1])) << 16
+           | quint32(uchar(bytes[at + 2])) << 8 | quint32(uchar(bytes[at + 3]));
+}
+
+// Whether every chunk of a PNG file lies within the file. libpng sets aside the room a chunk
+// claims before it reads it, so a chunk claiming more than the file holds could take gigabytes.
+bool pngChunksFit(const QByteArray& bytes)
+{
+    qsizetype at = 8;  // after the signature
+    while (at + 8 <= bytes.size()) {
+        const qint64 length = bigEndian32(bytes, at);
+        if (at + 12 + length > bytes.size()) return false;  // length, type, data, CRC
+        if (bytes.mid(at + 4, 4) == "IEND") break;
+        at += 12 + length;
+    }
+    return true;
+}
 
 bool isJpeg(const QByteArray& head)
 {
@@ -98,14 +145,44 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     const QByteArray bytes = file.readAll();
     if (isJpeg(bytes)) return loadJpeg(bytes, maxPixels);
 
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > maxPixels) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // A bitmap stored top-down has a negative height.
+    if (reader.format() == "png" && !pngChunksFit(bytes)) {
+        result.error = QStringLiteral("画像ファイルが壊れています。");
+        return result;
+    }
+    const QSize size(qAbs(reader.size().width()), qAbs(reader.size().height()));
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > maxPixels) {
         result.error = QStringLiteral("画像が大きすぎます。");
         return result;
     }
-    result.image = reader.read();
-    if (result.image.isNull()) result.error = reader.errorString();
+
+    // The BMP decoder fills its picture from what it reads and leaves alone what a short file does
+    // not give it, some of it through scratch memory: handed zeros wherever it reads past the end
+    // of the file, it shows the missing part black instead of whatever that memory held.
+    ZeroPaddedDevice padded(bytes, pixels * 4 + 65536);
+    QImageReader bmpReader;
+    const bool bmp = reader.format() == "bmp";
+    if (bmp) {
+        padded.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        bmpReader.setDevice(&padded);
+        bmpReader.setFormat("bmp");
+    }
+    QImageReader& decoder = bmp ? bmpReader : reader;
+    QImage image;
+    if (!decoder.read(&image)) image = QImage();
+    // A picture with a colour table comes back in true colour: a damaged file may have pixels
+    // that name colours past the end of its table, which some image operations read beyond; the
+    // conversion shows them black.
+    const QImage::Format read = image.format();
+    if (read == QImage::Format_Mono || read == QImage::Format_MonoLSB || read == QImage::Format_Indexed8)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    result.image = image;
+    if (result.image.isNull()) result.error = decoder.errorString();
     return result;
 }
 
@@ -116,6 +193,7 @@ QImage decodePng(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
+    if (!pngChunksFit(bytes)) return {};
 
     png_image png{};
     png.version = PNG_IMAGE_VERSION;

@@ -70,6 +70,10 @@ int charLength(unsigned char b)
     return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
 }
 
+// U+FEFF has no CP932 form. Both QString::fromUcs4 and iconv take it first in their input for a
+// byte order mark and drop it without a word, so it never goes to either.
+constexpr char32_t kByteOrderMark = 0xFEFF;
+
 }  // namespace
 
 QString decode(const QByteArray& bytes)
@@ -108,7 +112,7 @@ EncodeResult encodeChecked(const QString& text)
         lone = charLengthAt(i) == 1 && text.at(i).isSurrogate();
 
     EncodeResult result;
-    if (!lone) {
+    if (!lone && !text.contains(QChar(kByteOrderMark))) {
         QList<uint> codes = text.toUcs4();
         for (uint& code : codes) code = windowsLookAlike(char32_t(code));
         const QString mapped = QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()),
@@ -125,7 +129,7 @@ EncodeResult encodeChecked(const QString& text)
         const char32_t code = len == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
                                        : char32_t(text.at(i).unicode());
         const char32_t mapped = windowsLookAlike(code);
-        if (!QChar::isSurrogate(code)
+        if (!QChar::isSurrogate(code) && code != kByteOrderMark
             && fromUtf8().convert(QString::fromUcs4(&mapped, 1).toUtf8(), out)) {
             result.bytes += out;
         } else {

@@ -105,10 +105,12 @@ void IniFile::setBytes(const QByteArray& bytes)
     const QString text = cp932::decode(bytes);
     const QStringView all(text);
     Section* current = nullptr;
-    // Line by line through views of the text: only the names and values kept are copied.
+    // Line by line through views of the text: only the names and values kept are copied. CR LF,
+    // LF and a CR alone each end a line, as in the reader of the Windows programs; so a value
+    // never holds a line break, and one written back reads back the same.
     for (qsizetype start = 0; start <= all.size();) {
-        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
-        if (end < 0) end = all.size();
+        qsizetype end = start;
+        while (end < all.size() && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r')) ++end;
         const QStringView line = trimControls(all.mid(start, end - start));
         start = end + 1;
         // Empty lines and comments are skipped; they are not written back.

@@ -3,7 +3,8 @@
 //
 // An IniFile reads the whole file when it is made, answers and changes values in memory, and
 // writes the whole file back with updateFile(). The text form:
-//   - every line is trimmed of characters up to U+0020 at both ends; empty lines are dropped;
+//   - lines end with CR LF, LF or a CR alone; every line is trimmed of characters up to U+0020 at
+//     both ends; empty lines are dropped;
 //   - "[name]" opens a section; "key=value" is split at the first "=", both parts trimmed;
 //   - lines that begin with ";" and lines before the first section are skipped (not written back);
 //   - a line without "=" inside a section names no key but is kept where it stood and written back;

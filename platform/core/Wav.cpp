@@ -44,6 +44,7 @@ bool parseWav(const QByteArray& bytes, WavInfo* info, QString* error)
         const qsizetype body = at + 8;
         if (id == "fmt ") {
             if (size < 16 || body + 16 > bytes.size()) return fail(error, "short format chunk");
+            w = WavInfo{};  // a later format chunk replaces an earlier one whole
             quint16 tag = le16(bytes, body);
             w.channels = le16(bytes, body + 2);
             w.sampleRate = int(le32(bytes, body + 4));

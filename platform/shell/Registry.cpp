@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -97,55 +98,111 @@ bool unescape(const QString& s, int& i, QChar stop, QString* out)
     return stop.isNull();
 }
 
+// Whether key names a key: no empty part, no control character, not too long.
+bool isKeyPath(const QString& key)
+{
+    if (key.isEmpty()) return true;
+    if (key.size() > kMaxKeyPathLength) return false;
+    QChar previous = QLatin1Char('\\');
+    for (QChar c : key) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+        if (c == QLatin1Char('\\') && previous == QLatin1Char('\\')) return false;
+        previous = c;
+    }
+    return previous != QLatin1Char('\\');
+}
+
 }  // namespace
 
 bool splitKeyPath(const QString& key, QStringList* parts)
 {
     parts->clear();
-    if (key.isEmpty()) return true;
-    const QStringList split = key.split(QLatin1Char('\\'));
-    for (const QString& part : split) {
-        if (part.isEmpty()) return false;
-        for (QChar c : part)
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
-    }
-    *parts = split;
+    if (!isKeyPath(key)) return false;
+    if (!key.isEmpty()) *parts = key.split(QLatin1Char('\\'));
     return true;
 }
 
+// Keys and values are found through indexes of their folded names, so that reading a file, or
+// changing it, takes time linear in its size.
 struct Registry::Store {
     struct Key {
         QString path;    // as first written
         QString folded;  // lookup form
         std::vector<std::pair<QString, RegistryValue>> values;
+        QHash<QString, size_t> valueIndex;  // folded name -> position in values
+
+        // Sets the value of that name, or adds it at the end.
+        void set(const QString& name, const RegistryValue& v)
+        {
+            const QString key = fold(name);
+            const auto it = valueIndex.constFind(key);
+            if (it != valueIndex.constEnd()) {
+                values[*it].second = v;
+                return;
+            }
+            valueIndex.insert(key, values.size());
+            values.emplace_back(name, v);
+        }
+        bool remove(const QString& name)
+        {
+            const auto it = valueIndex.constFind(fold(name));
+            if (it == valueIndex.constEnd()) return false;
+            values.erase(values.begin() + std::ptrdiff_t(*it));
+            valueIndex.clear();
+            for (size_t i = 0; i < values.size(); ++i) valueIndex.insert(fold(values[i].first), i);
+            return true;
+        }
+        const RegistryValue* value(const QString& name) const
+        {
+            const auto it = valueIndex.constFind(fold(name));
+            return it == valueIndex.constEnd() ? nullptr : &values[*it].second;
+        }
     };
     std::vector<Key> keys;
+    QHash<QString, size_t> index;  // folded path -> position in keys
 
     Key* find(const QString& foldedPath)
     {
-        for (Key& k : keys)
-            if (k.folded == foldedPath) return &k;
-        return nullptr;
+        const auto it = index.constFind(foldedPath);
+        return it == index.constEnd() ? nullptr : &keys[*it];
     }
-    // Finds or makes the key and every parent. parts are a valid split.
-    Key* make(const QStringList& parts)
+    Key* add(const QString& path)
     {
-        Key* key = find(QString());
-        if (!key) {
-            keys.push_back(Key{QString(), QString(), {}});
-            key = &keys.back();
+        index.insert(fold(path), keys.size());
+        keys.push_back(Key{path, fold(path), {}, {}});
+        return &keys.back();
+    }
+    // Keeps the keys for which keep() says so, in their order.
+    template <typename Keep>
+    void filter(Keep keep)
+    {
+        std::vector<Key> kept;
+        for (Key& k : keys)
+            if (keep(k)) kept.push_back(std::move(k));
+        keys = std::move(kept);
+        index.clear();
+        for (size_t i = 0; i < keys.size(); ++i) index.insert(keys[i].folded, i);
+    }
+    // Finds or makes the key of a valid path and every parent. The search goes up from the key
+    // itself, so a key whose parent exists (as in every file the store writes, parents first)
+    // costs the length of its path.
+    Key* make(const QString& path)
+    {
+        if (Key* whole = find(fold(path))) return whole;
+        qsizetype cut = path.size();  // path.left(cut) names the deepest key found
+        Key* found = nullptr;
+        while (!found && cut > 0) {
+            cut = path.lastIndexOf(QLatin1Char('\\'), cut - 1);
+            if (cut < 0) cut = 0;
+            found = find(fold(path.left(cut)));
         }
-        QString path;
-        for (const QString& part : parts) {
-            path = path.isEmpty() ? part : path + QLatin1Char('\\') + part;
-            key = find(fold(path));
-            if (!key) {
-                // A parent found keeps its own spelling; the new part keeps the caller's.
-                keys.push_back(Key{path, fold(path), {}});
-                key = &keys.back();
-            } else {
-                path = key->path;
-            }
+        Key* key = found ? found : add(QString());  // the root, the one key of the empty path
+        if (path.isEmpty()) return key;
+        // A parent found keeps its own spelling; the new parts keep the caller's.
+        QString made = key->path;
+        for (const QString& part : path.mid(cut == 0 ? 0 : cut + 1).split(QLatin1Char('\\'))) {
+            made = made.isEmpty() ? part : made + QLatin1Char('\\') + part;
+            key = add(made);
         }
         return key;
     }
@@ -178,9 +235,8 @@ struct Registry::Store {
             const QString& line = lines[n];
             if (line.isEmpty()) continue;
             if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-                QStringList parts;
                 const QString path = line.mid(1, line.size() - 2);
-                current = splitKeyPath(path, &parts) ? make(parts) : nullptr;
+                current = isKeyPath(path) ? make(path) : nullptr;
                 continue;
             }
             if (!current) continue;
@@ -202,13 +258,7 @@ struct Registry::Store {
             } else {
                 continue;
             }
-            bool replaced = false;
-            for (auto& entry : current->values)
-                if (fold(entry.first) == fold(name)) {
-                    entry.second = v;
-                    replaced = true;
-                }
-            if (!replaced) current->values.emplace_back(name, v);
+            current->set(name, v);
         }
         return true;
     }
@@ -257,8 +307,7 @@ std::optional<RegistryValue> Registry::value(const QString& key, const QString& 
     const QString folded = fold(parts.join(QLatin1Char('\\')));
     if (load(store))
         if (const Store::Key* k = store.find(folded))
-            for (const auto& [n, v] : k->values)
-                if (fold(n) == fold(name)) return v;
+            if (const RegistryValue* v = k->value(name)) return *v;
     if (root_ == RegistryRoot::LocalMachine && isProgramFilesDir(folded, name))
         return RegistryValue::string(defaultProgramFilesDir());
     return std::nullopt;
@@ -337,17 +386,8 @@ bool Registry::setValues(const QString& key, const std::vector<std::pair<QString
         return false;
     }
     return change([&](Store& store) {
-        Store::Key* k = store.make(parts);
-        for (const auto& [name, value] : values) {
-            bool found = false;
-            for (auto& entry : k->values)
-                if (fold(entry.first) == fold(name)) {
-                    entry.second = value;
-                    found = true;
-                    break;
-                }
-            if (!found) k->values.emplace_back(name, value);
-        }
+        Store::Key* k = store.make(parts.join(QLatin1Char('\\')));
+        for (const auto& [name, value] : values) k->set(name, value);
         return true;
     });
 }
@@ -360,7 +400,7 @@ bool Registry::createKey(const QString& key)
         return false;
     }
     return change([&](Store& store) {
-        store.make(parts);
+        store.make(parts.join(QLatin1Char('\\')));
         return true;
     });
 }
@@ -378,11 +418,7 @@ bool Registry::deleteValue(const QString& key, const QString& name)
             error_ = QStringLiteral("no such key: %1").arg(key);
             return false;
         }
-        for (auto it = k->values.begin(); it != k->values.end(); ++it)
-            if (fold(it->first) == fold(name)) {
-                k->values.erase(it);
-                return true;
-            }
+        if (k->remove(name)) return true;
         error_ = QStringLiteral("no such value: %1").arg(name);
         return false;
     });
@@ -399,10 +435,7 @@ bool Registry::deleteKey(const QString& key)
     return change([&](Store& store) {
         const auto before = store.keys.size();
         const QString below = folded + QLatin1Char('\\');
-        std::vector<Store::Key> kept;
-        for (Store::Key& k : store.keys)
-            if (k.folded != folded && !k.folded.startsWith(below)) kept.push_back(std::move(k));
-        store.keys = std::move(kept);
+        store.filter([&](const Store::Key& k) { return k.folded != folded && !k.folded.startsWith(below); });
         if (store.keys.size() == before) {
             error_ = QStringLiteral("no such key: %1").arg(key);
             return false;

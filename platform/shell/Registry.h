@@ -5,7 +5,8 @@
 // defaults to ~/.config). Key paths are written as on Windows, parts joined by "\"
 // ("Software\Maker\Product"); key and value names compare without regard to letter case and keep
 // the case they were first written with. A key path with an empty part (a leading, doubled or
-// trailing "\") names no key: reads find nothing and writes and deletes refuse it. The empty path
+// trailing "\"), or one longer than 1024 characters, names no key: reads find nothing and writes
+// and deletes refuse it. The empty path
 // is the root key itself, which holds values but cannot be deleted.
 //
 // Every change re-reads the file under a lock (QLockFile beside it), applies itself and replaces the
@@ -103,8 +104,12 @@ private:
     QString error_;
 };
 
-// Splits a key path into its parts. False when a part is empty or holds a control character;
-// the empty path is the root key (no parts).
+// The longest key path, in characters; the suite's longest is about 310. (Each key keeps its
+// whole path, so a file naming a key very deep would make the store far larger than the file.)
+constexpr int kMaxKeyPathLength = 1024;
+
+// Splits a key path into its parts. False when a part is empty or holds a control character, or
+// the path is longer than kMaxKeyPathLength; the empty path is the root key (no parts).
 bool splitKeyPath(const QString& key, QStringList* parts);
 
 }  // namespace kd::shell

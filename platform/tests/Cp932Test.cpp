@@ -39,6 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                    QString::fromUtf8("😀")},
         EncodeCase{"EachUnencodableNamedOnce", QString::fromUtf8("é€é"), "???",
                    QString::fromUtf8("é€")},
+        // U+FEFF has no form in the code page; a converter taking it for a byte order mark must
+        // not drop it unannounced, neither first in the text nor alone.
+        EncodeCase{"ByteOrderMarkIsNamedNotDropped", QChar(0xFEFF) + QString("a") + QChar(0xFEFF),
+                   "?a?", QString(QChar(0xFEFF))},
+        EncodeCase{"ByteOrderMarkBesideAnUnencodable", QString::fromUtf8("é") + QChar(0xFEFF), "??",
+                   QString::fromUtf8("é") + QChar(0xFEFF)},
         // A lone surrogate is named as it was, not as the replacement character; a pair that
         // begins with the same unit is another character.
         EncodeCase{"LoneHighSurrogateNamedAsItself", QString("a") + QChar(0xD83D) + "b", "a?b",

@@ -119,6 +119,21 @@ TEST_F(IniFileTest, AValueCannotOpenANewLine)
     EXPECT_EQ(back.readString("S", "K"), QString("one  [Evil]  X=1"));
 }
 
+TEST_F(IniFileTest, ACarriageReturnAloneEndsALineSoWhatIsReadIsWrittenBackTheSame)
+{
+    // A value read with a CR inside would come back with a blank in its place after a save
+    // (writing turns line breaks into blanks): a diary page name did, and lost its page file.
+    write("[Caption]\r\n1=a\rb\r2=c\n3=d\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.readSection("Caption"), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(ini.readString("Caption", "1"), "a");
+    EXPECT_EQ(ini.readString("Caption", "2"), "c");
+    ini.writeString("Caption", "1", ini.readString("Caption", "1"));
+    EXPECT_FALSE(ini.isModified());
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(read(), QByteArray("[Caption]\r\n1=a\rb\r2=c\n3=d\r\n"));  // unchanged, so untouched
+}
+
 TEST_F(IniFileTest, AFailedWriteLeavesTheOldFileWholeAndSaysSo)
 {
     const QByteArray old = "[Form1]\r\nLeft=1\r\n\r\n";
@@ -177,3 +192,18 @@ TEST_F(IniFileTest, SectionsAndKeysCanBeListedAndRemoved)
 }
 
 }  // namespace
+
+TEST_F(IniFileTest, TheFirstOfTwoEntriesOrSectionsOfOneNameCounts)
+{
+    write("[A]\r\nk=1\r\nK=2\r\n[a]\r\nk=3\r\nx=4\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.readString("a", "k"), "1");
+    EXPECT_FALSE(ini.valueExists("A", "x"));
+    ini.deleteKey("A", "K");  // the first goes; the second now counts
+    EXPECT_EQ(ini.readString("A", "k"), "2");
+    ini.eraseSection("a");    // the first goes; the second now counts
+    EXPECT_EQ(ini.readString("A", "k"), "3");
+    EXPECT_EQ(ini.readString("A", "x"), "4");
+    ini.writeString("A", "x", "5");
+    EXPECT_EQ(ini.toBytes(), QByteArray("[a]\r\nk=3\r\nx=5\r\n\r\n"));
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kd;
 
 namespace {
@@ -84,6 +86,99 @@ TEST(Picture, LoadsByContentNotByName)
 
 namespace {
 
+// A BMP file of width x height pixels of the given bits, with its palette (BGR0 quadruples) and
+// pixel rows as given; the header claims every row, whether or not they are all there.
+QByteArray bmpFile(int width, int height, int bits, const QByteArray& palette, const QByteArray& rows)
+{
+    QByteArray bmp("BM");
+    const auto put32 = [&bmp](quint32 v) { for (int i = 0; i < 4; ++i) bmp.append(char(v >> (8 * i))); };
+    const auto put16 = [&bmp](quint16 v) { bmp.append(char(v)).append(char(v >> 8)); };
+    const quint32 rowBytes = quint32((width * bits + 31) / 32 * 4);
+    const quint32 offset = 14 + 40 + quint32(palette.size());
+    put32(offset + rowBytes * quint32(qAbs(height))); put32(0); put32(offset);
+    put32(40); put32(quint32(width)); put32(quint32(height)); put16(1); put16(quint16(bits));
+    put32(0); put32(rowBytes * quint32(qAbs(height))); put32(2835); put32(2835);
+    put32(quint32(palette.size() / 4)); put32(quint32(palette.size() / 4));
+    return bmp + palette + rows;
+}
+
+QString writeTemporary(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    return path;
+}
+
+}  // namespace
+
+TEST(Picture, AShortBitmapLoadsWithTheMissingRowsBlackNotWithOldMemory)
+{
+    // A 64 x 64 picture of 24 bits whose file ends after its first (bottom) row, which is red.
+    const int side = 64;
+    QByteArray red;
+    for (int x = 0; x < side; ++x) red.append("\x00\x00\xff", 3);
+    QTemporaryDir dir;
+    const QString path = writeTemporary(dir, "short.bmp", bmpFile(side, side, 24, {}, red));
+    for (int i = 0; i < 3; ++i) {
+        {   // memory of white pictures of that size, freed, as the decoder may be given it again
+            std::vector<QImage> junk(16, QImage(side, side, QImage::Format_RGB32));
+            for (QImage& j : junk) j.fill(Qt::white);
+        }
+        const PictureResult r = loadPicture(path);
+        ASSERT_EQ(r.image.size(), QSize(side, side)) << r.error.toStdString();
+        EXPECT_EQ(QColor(r.image.pixel(3, side - 1)), QColor(Qt::red));
+        EXPECT_EQ(QColor(r.image.pixel(3, 0)), QColor(Qt::black)) << i;
+    }
+}
+
+TEST(Picture, PixelsNamingColoursPastTheEndOfTheTableShowBlack)
+{
+    // A 4 x 1 picture of 8 bits with two colours (red, green) whose pixels name 0, 1, 200, 255.
+    QTemporaryDir dir;
+    const QString path = writeTemporary(
+        dir, "table.bmp",
+        bmpFile(4, 1, 8, QByteArray("\x00\x00\xff\x00\x00\xff\x00\x00", 8), QByteArray("\x00\x01\xc8\xff", 4)));
+    const PictureResult r = loadPicture(path);
+    ASSERT_EQ(r.image.size(), QSize(4, 1)) << r.error.toStdString();
+    EXPECT_EQ(r.image.colorCount(), 0);  // true colour
+    EXPECT_EQ(QColor(r.image.pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(QColor(r.image.pixel(1, 0)), QColor(Qt::green));
+    EXPECT_EQ(QColor(r.image.pixel(2, 0)), QColor(Qt::black));
+    EXPECT_EQ(QColor(r.image.pixel(3, 0)), QColor(Qt::black));
+    EXPECT_EQ(loadPicture(path).image, r.image);
+}
+
+TEST(Picture, ATopDownBitmapIsHeldToTheSizeLimitToo)
+{
+    // Stored top-down, a bitmap gives its height as a negative number.
+    QTemporaryDir dir;
+    const QString path = writeTemporary(dir, "topdown.bmp", bmpFile(20, -20, 24, {}, QByteArray(20 * 60, '\x7f')));
+    EXPECT_EQ(loadPicture(path).image.size(), QSize(20, 20));
+    const PictureResult r = loadPicture(path, 20 * 20 - 1);
+    EXPECT_TRUE(r.image.isNull());
+    EXPECT_EQ(r.error, QStringLiteral("画像が大きすぎます。"));
+}
+
+TEST(Picture, APngChunkClaimingMoreThanTheFileHoldsIsADamagedFile)
+{
+    // libpng set aside the 600 MB this text chunk claims before finding the file ended.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    sample().save(&buffer, "PNG");
+    QTemporaryDir dir;
+    EXPECT_EQ(loadPicture(writeTemporary(dir, "whole.png", png)).image.size(), QSize(64, 48));
+
+    const QByteArray iend = png.right(12);
+    const QByteArray damaged = png.chopped(12) + QByteArray("\x25\x74\x45\x58tEXtdate", 12) + iend;
+    const PictureResult r = loadPicture(writeTemporary(dir, "damaged.png", damaged));
+    EXPECT_TRUE(r.image.isNull());
+    EXPECT_EQ(r.error, QStringLiteral("画像ファイルが壊れています。"));
+}
+
+namespace {
+
 QImage argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
 
 // Pictures of the kinds the suite installs: opaque RGB, RGBA with see-through and half-transparent
@@ -136,6 +231,8 @@ TEST(Png, MissingBrokenAndOtherFilesGiveANullPicture)
         bytes.left(bytes.size() / 2),
         jpegOf(sample()),
         QByteArray("\x89PNG\r\n\x1a\n garbage garbage garbage"),
+        // a chunk before the end that claims 628 MB
+        bytes.chopped(12) + QByteArray("\x25\x74\x45\x58tEXtdate", 12) + bytes.right(12),
     };
     int n = 0;
     for (const QByteArray& broken : cases) {

@@ -92,6 +92,17 @@ TEST(WavReader, ReadsTheFormatsItPlays)
     kd::WavInfo info;
     ASSERT_TRUE(kd::parseWav(wav({}, 44100), &info));
     EXPECT_EQ(info.durationMs(), 1000);
+
+    // A second format chunk replaces the first whole: 16-bit samples are not taken for floats.
+    const QByteArray floatFile = wav({3, 1, 44100, 32}, 0);
+    const QByteArray pcmFile = wav({1, 2, 11025, 16}, 8);
+    const QByteArray both = QByteArray("RIFF") + floatFile.mid(4, 4) + "WAVE"
+                            + floatFile.mid(12, 24) + pcmFile.mid(12);
+    ASSERT_TRUE(kd::parseWav(both, &info));
+    EXPECT_FALSE(info.isFloat);
+    EXPECT_EQ(info.bitsPerSample, 16);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.dataSize, 8);
 }
 
 TEST(WavReader, RefusesWhatItCannotPlay)

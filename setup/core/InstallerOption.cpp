@@ -23,6 +23,12 @@ QString unquote(const QString& value)
     return value;
 }
 
+// Whether a path, joined to a folder, would lead out of it: one of its parts is "..".
+bool leadsOut(const QString& relative)
+{
+    return relative.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+}
+
 class SetupIni {
 public:
     explicit SetupIni(const QString& path) : ini_(path) {}
@@ -31,6 +37,12 @@ public:
     {
         const QString s = QLatin1String(section), k = QLatin1String(key);
         return ini_.valueExists(s, k) ? unquote(ini_.readString(s, k)) : def;
+    }
+    // A path that the programs join to a folder: one that would lead out of it reads as missing.
+    QString path(const char* section, const char* key) const
+    {
+        const QString value = text(section, key);
+        return leadsOut(value) ? QString() : value;
     }
     int integer(const char* section, const char* key, int def) const
     {
@@ -92,9 +104,12 @@ void LoadSetupIni(Engine&, QInstallerOption& option, const QString& programPath)
     const SetupIni ini(ProgramPathWithExtension(programPath, QStringLiteral(".INI")));
     if (ini.text("Identification", "ID") != QLatin1String(kIdentification)) return;
 
-    option.ExecFile = ini.text("BasicOption", "ExecFile");
+    // The paths the file names stay in their folders: the program and the extra shortcut's file
+    // in the install folder, that below the install root, the file to open beside the setup
+    // program. The software's name is the install folder's default name.
+    option.ExecFile = ini.path("BasicOption", "ExecFile");
     option.SoftName = ini.text("BasicOption", "SoftName", QStringLiteral("ソフト"));
-    option.DstSubFolder = ini.text("AdvanceOption", "DstSubFolder");
+    option.DstSubFolder = ini.path("AdvanceOption", "DstSubFolder");
     option.ShortcutDesktop = ini.flag("AdvanceOption", "ShortcutDesktop", true);
     option.ShortcutPrograms = ini.flag("AdvanceOption", "ShortcutPrograms", false);
     option.ShortcutFolder = ini.text("AdvanceOption", "ShortcutFolder");
@@ -105,7 +120,7 @@ void LoadSetupIni(Engine&, QInstallerOption& option, const QString& programPath)
 
     option.ExShortcutDesktop = ini.flag("AdvanceOption", "ExShortcutDesktop", false);
     option.ExShortcutPrograms = ini.flag("AdvanceOption", "ExShortcutPrograms", false);
-    option.ExShortcutFile = ini.text("AdvanceOption", "ExShortcutFile");
+    option.ExShortcutFile = ini.path("AdvanceOption", "ExShortcutFile");
     option.ExShortcutName = ini.text("AdvanceOption", "ExShortcutName");
     if (option.ExShortcutFile.isEmpty() || option.ExShortcutName.isEmpty() ||
         option.ExShortcutName == option.SoftName) {
@@ -113,12 +128,13 @@ void LoadSetupIni(Engine&, QInstallerOption& option, const QString& programPath)
         option.ExShortcutPrograms = false;
     }
 
-    option.AfterOpen = ini.text("AdvanceOption", "AfterOpen");
+    option.AfterOpen = ini.path("AdvanceOption", "AfterOpen");
     option.AfterOpenDialog = ini.flag("AdvanceOption", "AfterOpenDialog", false);
     option.AfterOpenDialogMsg = ini.text("AdvanceOption", "AfterOpenDialogMsg");
     option.StandAloneUninstUse = ini.flag("AdvanceOption", "StandAloneUninstUse", true);
 
-    if (option.DstSubFolder.isEmpty()) option.DstSubFolder = option.SoftName;
+    if (option.DstSubFolder.isEmpty())
+        option.DstSubFolder = leadsOut(option.SoftName) ? QStringLiteral("ソフト") : option.SoftName;
     option.SourceDir = FileBesideProgram(programPath, option.SourceSubFolder);
     option.DstFolder = GetDefaultInstallRoot() + option.DstSubFolder;
 

@@ -65,7 +65,10 @@ QInstallerOption& InstallerOption();
 QString GetDefaultInstallRoot();
 
 // Fills option from the setup INI file of the program at programPath (the running program when
-// none is given). A file without the identification "Quenbrisk" leaves the record as it is.
+// none is given). A file without the identification "Quenbrisk" leaves the record as it is. A
+// path with a ".." part (ExecFile, ExShortcutFile, DstSubFolder, AfterOpen) reads as missing, so
+// that nothing the file names leads out of its folder; a software name with one does not name the
+// install folder, which is then called "ソフト".
 void LoadSetupIni(Engine& engine, QInstallerOption& option);
 void LoadSetupIni(Engine& engine, QInstallerOption& option, const QString& programPath);
 

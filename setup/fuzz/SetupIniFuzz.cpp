@@ -1,57 +1,82 @@
-// The setup INI file on any bytes: the options keep the rules that tie them together whatever the
-// file says, and a file without the identification leaves the record as it was.
+// The setup INI file on any bytes. Without the exact identification the option record stays as it
+// was. With it, the record keeps the rules between its keys (no main shortcut without a program,
+// no extra shortcut without a file and a name of its own, the four button areas as the menu's
+// sprite has them), and every path it names stays in the folder it belongs to: the install folder
+// below the install root, the program and the extra shortcut's file in the install folder, the
+// file opened afterwards beside the setup program. Reading takes time linear in the file's size.
 
+#include "FuzzCheck.h"
 #include "InstallerOption.h"
-#include "SetupMenu.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QDir>
 
 #include <cstdint>
-#include <cstdlib>
+
+using namespace kd::setup;
 
 namespace {
 
-void check(bool ok)
+// Whether relative, joined to folder as the programs join it, names folder or a path below it.
+bool staysIn(const QString& folder, const QString& relative)
 {
-    if (!ok) std::abort();
+    const QString root = QDir::cleanPath(folder);
+    const QString joined = QDir::cleanPath(folder + QLatin1Char('/') + relative);
+    return joined == root || joined.startsWith(root + QLatin1Char('/'));
+}
+
+bool sameRecord(const QInstallerOption& a, const QInstallerOption& b)
+{
+    return a.SourceDir == b.SourceDir && a.DstFolder == b.DstFolder && a.DstSubFolder == b.DstSubFolder
+           && a.SourceSubFolder == b.SourceSubFolder && a.ExecFile == b.ExecFile
+           && a.SoftName == b.SoftName && a.ShortcutDesktop == b.ShortcutDesktop
+           && a.ShortcutPrograms == b.ShortcutPrograms && a.ShortcutFolder == b.ShortcutFolder
+           && a.ExShortcutDesktop == b.ExShortcutDesktop
+           && a.ExShortcutPrograms == b.ExShortcutPrograms && a.ExShortcutName == b.ExShortcutName
+           && a.ExShortcutFile == b.ExShortcutFile && a.StandAloneUninstUse == b.StandAloneUninstUse
+           && a.AfterOpen == b.AfterOpen && a.AfterOpenDialog == b.AfterOpenDialog
+           && a.AfterOpenDialogMsg == b.AfterOpenDialogMsg && a.ButtonRects == b.ButtonRects
+           && a.WallStretch == b.WallStretch && a.ButtonColor == b.ButtonColor
+           && a.ButtonAlign == b.ButtonAlign && a.SourceDirs == b.SourceDirs
+           && a.SourceFiles == b.SourceFiles && a.DstDirs == b.DstDirs && a.DstFiles == b.DstFiles
+           && a.TotalSize == b.TotalSize;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    static const bool once = [] {
-        // The registry (for the install root) in the temporary folder, never the user's.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
-        qputenv("HOME", QFile::encodeName(dir.path()));
-        return true;
-    }();
-    (void)once;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile f(dir.filePath(QStringLiteral("Setup.INI")));
-        check(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
-    }
-    kd::setup::Engine engine;
-    kd::setup::QInstallerOption option;
-    kd::setup::LoadSetupIni(engine, option, dir.filePath(QStringLiteral("setup")));
+    // The registry, and with it the install root, lives in the run's own home folder.
+    const QString media = kd::fuzz::temporaryHome().path(QStringLiteral("media"));
+    const QString program = media + QStringLiteral("/setup");
+    kd::fuzz::writeFile(media + QStringLiteral("/Setup.INI"), kd::fuzz::bytesOf(data, size));
+    Engine engine;
+    QInstallerOption option;
+    kd::fuzz::TimeBudget budget;
+    LoadSetupIni(engine, option, program);
+    budget.check(size);
 
-    const kd::setup::QInstallerOption initial;
-    if (option.SourceDir.isEmpty()) {
-        // Not accepted: nothing was read.
-        check(option.SoftName == initial.SoftName && option.DstFolder.isEmpty() &&
-              option.ButtonRects == initial.ButtonRects && option.ButtonColor == 0);
+    const QInstallerOption initial;
+    if (option.SourceDir.isEmpty()) {  // not accepted
+        KD_FUZZ_CHECK(sameRecord(option, initial));
         return 0;
     }
-    check(option.ButtonRects == kd::setup::SpriteButtonRects());
-    if (option.ExecFile.isEmpty()) check(!option.ShortcutDesktop && !option.ShortcutPrograms);
-    if (option.ExShortcutFile.isEmpty() || option.ExShortcutName.isEmpty() ||
-        option.ExShortcutName == option.SoftName)
-        check(!option.ExShortcutDesktop && !option.ExShortcutPrograms);
-    check(!option.DstSubFolder.isEmpty() || option.SoftName.isEmpty());
-    check(option.DstFolder == kd::setup::GetDefaultInstallRoot() + option.DstSubFolder);
-    check(option.SourceDir.startsWith(dir.path()));
+    const QString root = GetDefaultInstallRoot();
+    KD_FUZZ_CHECK(option.SourceDir == media + QStringLiteral("/SETUP"));
+    KD_FUZZ_CHECK(option.SourceSubFolder == initial.SourceSubFolder);
+    KD_FUZZ_CHECK(option.DstSubFolder == option.SoftName || !option.DstSubFolder.isEmpty());
+    KD_FUZZ_CHECK(option.DstFolder == root + option.DstSubFolder);
+    if (option.ExecFile.isEmpty()) KD_FUZZ_CHECK(!option.ShortcutDesktop && !option.ShortcutPrograms);
+    if (option.ExShortcutFile.isEmpty() || option.ExShortcutName.isEmpty()
+        || option.ExShortcutName == option.SoftName)
+        KD_FUZZ_CHECK(!option.ExShortcutDesktop && !option.ExShortcutPrograms);
+    for (int i = 0; i < 4; ++i)
+        KD_FUZZ_CHECK(option.ButtonRects[i] == (ButtonRect{0, 30 * i, 120, 30 * i + 30}));
+    KD_FUZZ_CHECK(option.SourceDirs.isEmpty() && option.SourceFiles.isEmpty()
+                  && option.DstDirs.isEmpty() && option.DstFiles.isEmpty() && option.TotalSize == 0);
+
+    KD_FUZZ_CHECK(staysIn(root, option.DstSubFolder));
+    KD_FUZZ_CHECK(staysIn(option.DstFolder, option.ExecFile));
+    KD_FUZZ_CHECK(staysIn(option.DstFolder, option.ExShortcutFile));
+    KD_FUZZ_CHECK(staysIn(media, option.AfterOpen));
     return 0;
 }

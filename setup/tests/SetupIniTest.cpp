@@ -180,6 +180,30 @@ TEST_F(SetupIni, ShortcutRules)
     }
 }
 
+TEST_F(SetupIni, PathsThatWouldLeadOutOfTheirFolderReadAsMissing)
+{
+    // The install folder below the install root, the program and the extra shortcut's file in
+    // the install folder, the file opened afterwards beside the setup program.
+    write("[Identification]\nID=Quenbrisk\n[BasicOption]\nExecFile=../../bin/sh\nSoftName=名前\n"
+          "[AdvanceOption]\nDstSubFolder=../..\nExShortcutFile=a/../../x\nExShortcutName=別名\n"
+          "ExShortcutDesktop=1\nAfterOpen=../secret.txt\nShortcutDesktop=1\n");
+    QInstallerOption o = load();
+    EXPECT_EQ(o.ExecFile, "");
+    EXPECT_FALSE(o.ShortcutDesktop);  // no program: no main shortcut
+    EXPECT_EQ(o.ExShortcutFile, "");
+    EXPECT_FALSE(o.ExShortcutDesktop);
+    EXPECT_EQ(o.AfterOpen, "");
+    EXPECT_EQ(o.DstSubFolder, "名前");
+    EXPECT_EQ(o.DstFolder, root() + "名前");
+
+    // A software name that would lead out does not name the install folder.
+    write("[Identification]\nID=Quenbrisk\n[BasicOption]\nSoftName=../..\nExecFile=a..b/..c/prog\n");
+    o = load();
+    EXPECT_EQ(o.SoftName, "../..");
+    EXPECT_EQ(o.DstFolder, root() + "ソフト");
+    EXPECT_EQ(o.ExecFile, "a..b/..c/prog");  // dots inside a name are no way out
+}
+
 TEST_F(SetupIni, NumberForms)
 {
     const struct {

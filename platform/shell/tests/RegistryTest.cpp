@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -102,6 +104,45 @@ TEST(Registry, KeyPathsWithAnEmptyPartNameNoKey)
     EXPECT_FALSE(reg.deleteKey(""));  // the root key itself
     EXPECT_EQ(reg.value("Software\\Maker\\Product", "V")->text, "x");
     EXPECT_EQ(reg.subKeys(""), QStringList{"Software"});
+
+    // Nor does a path of more than 1024 characters; the longest the suite writes is about 310.
+    const QString deep = "Software\\" + QStringList(300, "ab").join('\\');  // 9 + 899 characters
+    EXPECT_TRUE(reg.setString(deep, "V", "deep"));
+    EXPECT_FALSE(reg.setString(deep + "\\" + QString(200, 'c'), "V", "deeper"));
+    EXPECT_FALSE(reg.keyExists(deep + "\\" + QString(200, 'c')));
+}
+
+TEST(Registry, AFileOfManyKeysAndValuesIsReadInTimeLinearInItsSize)
+{
+    // Finding each key and value by walking all of them made one read of such a file take
+    // seconds, and a file twice as large four times as long.
+    kd::testing::TempHome home;
+    Registry reg(RegistryRoot::CurrentUser);
+    QByteArray file = "KdSuite registry 1\n[Many]\n";
+    for (int i = 0; i < 50000; ++i) file += "v" + QByteArray::number(i) + "=sz:x\n";
+    for (int i = 0; i < 50000; ++i) file += "[Many\\k" + QByteArray::number(i) + "]\n";
+    QDir().mkpath(QFileInfo(reg.fileName()).absolutePath());
+    QFile f(reg.fileName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(reg.valueNames("Many").size(), 50000);
+    EXPECT_EQ(reg.subKeys("Many").size(), 50000);
+    EXPECT_TRUE(reg.setString("Many\\k49999", "v", "y"));
+    EXPECT_EQ(reg.value("many", "V49999")->text, "x");
+    EXPECT_LT(timer.elapsed(), 5000);  // a fraction of a second
+
+    // Each key keeps its whole path, parents first: reading a key 510 levels deep went through
+    // all its parents for each of them, the cube of its depth.
+    Registry machine(RegistryRoot::LocalMachine);
+    const QString deep = QStringList(510, "a").join('\\');
+    ASSERT_TRUE(machine.setString(deep, "v", "deep"));
+    timer.restart();
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(machine.keyExists(deep));
+    EXPECT_LT(timer.elapsed(), 2000);  // a few milliseconds each
 }
 
 TEST(Registry, DeleteKeyRemovesTheWholeBranchAndNothingBeside)

@@ -1,0 +1,56 @@
+// The picture loader on any file: a picture or an error, never both and never neither; a picture
+// within the pixel limit, whose pixels name colours its table holds, and the same on every loading; a JPEG recognised by its content whatever
+// the file is called; and loading in time linear in the file's size and the picture's pixels.
+// Its seeds are BMP pictures, the other format the programs load from files the user chooses.
+
+#include "FuzzCheck.h"
+#include "Picture.h"
+
+#include <QGuiApplication>
+
+#include <cstdint>
+
+namespace {
+// Smaller than the programs' limit, as in the JPEG target.
+constexpr qint64 kMaxPixels = 4LL * 1024 * 1024;
+
+QString writeFile(const QByteArray& bytes) { return kd::fuzz::inputFile(QStringLiteral("picture.bmp"), bytes); }
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The programs load pictures with their application object in place (some formats draw
+    // text); the image plugins load on the first picture, which is no reader's time.
+    static int argc = 1;
+    static char name[] = "platform_picture_fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    kd::loadPicture(writeFile(QByteArray("BM")), kMaxPixels);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = kd::fuzz::bytesOf(data, size);
+    const QString path = writeFile(bytes);
+    kd::fuzz::TimeBudget budget({100, 20, 0.5});
+    const kd::PictureResult first = kd::loadPicture(path, kMaxPixels);
+    const QImage& image = first.image;
+    budget.check(size, double(image.width()) * image.height());
+
+    KD_FUZZ_CHECK(image.isNull() != first.error.isEmpty());
+    if (bytes.startsWith("\xFF\xD8\xFF")) {
+        const kd::PictureResult jpeg = kd::loadJpeg(bytes, kMaxPixels);
+        KD_FUZZ_CHECK(jpeg.image == image && jpeg.error == first.error);
+    }
+    if (image.isNull()) return 0;
+    KD_FUZZ_CHECK(qint64(image.width()) * image.height() <= kMaxPixels);
+    const QImage::Format f = image.format();
+    if (f == QImage::Format_Mono || f == QImage::Format_MonoLSB || f == QImage::Format_Indexed8) {
+        // Every pixel of a picture with a colour table names one of its colours.
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) KD_FUZZ_CHECK(image.pixelIndex(x, y) < image.colorCount());
+    }
+    KD_FUZZ_CHECK(kd::loadPicture(path, kMaxPixels).image == image);
+    return 0;
+}
