@@ -1,7 +1,8 @@
 // The picture loader on any file: a picture or an error, never both and never neither; a picture
 // within the pixel limit, whose pixels name colours its table holds, and the same on every loading; a JPEG recognised by its content whatever
 // the file is called; and loading in time linear in the file's size and the picture's pixels.
-// Its seeds are BMP pictures, the other format the programs load from files the user chooses.
+// Its seeds are BMP pictures, the other format the programs load from files the user chooses. The
+// suite's own PNG reader (kd::loadPng) reads every input too.
 
 #include "FuzzCheck.h"
 #include "Picture.h"
@@ -29,10 +30,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+static void checkPng(const QString& path, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = kd::fuzz::bytesOf(data, size);
     const QString path = writeFile(bytes);
+    checkPng(path, size);
     kd::fuzz::TimeBudget budget({100, 20, 0.5});
     const kd::PictureResult first = kd::loadPicture(path, kMaxPixels);
     const QImage& image = first.image;
@@ -53,4 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     KD_FUZZ_CHECK(kd::loadPicture(path, kMaxPixels).image == image);
     return 0;
+}
+
+// The suite's own PNG reader on the same file: a picture in one of its two formats, within its
+// pixel limit, or none; the same picture when it was fetched ahead; in time linear in the file's
+// size and the picture's pixels.
+static void checkPng(const QString& path, std::size_t size)
+{
+    kd::fuzz::TimeBudget budget({100, 20, 0.5});
+    const QImage png = kd::loadPng(path);
+    budget.check(size, double(png.width()) * png.height());
+    if (!png.isNull()) {
+        KD_FUZZ_CHECK(png.format() == QImage::Format_ARGB32 || png.format() == QImage::Format_RGB32);
+        KD_FUZZ_CHECK(qint64(png.width()) * png.height() <= kd::kMaxPicturePixels);
+    }
+    kd::prefetchPng({path});
+    KD_FUZZ_CHECK(kd::loadPng(path) == png);
 }
