@@ -26,6 +26,10 @@ TKdLaunchBar::TKdLaunchBar(TKdLaunch1* form1, Layout layout, const QString& pict
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(text.pixelHeight);
     font.setBold(true);
+    // Set a pixel tighter than the font's own advance, "hh:mm" in the substitute Japanese font fits
+    // the bar's clock strip as it would in the original one; at its own width the last digit runs
+    // over the strip's edge.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -1);
     Label1->setFont(font);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAutoFillBackground(false);
