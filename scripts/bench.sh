@@ -4,6 +4,7 @@
 # each figure with its ratio to the floor's:
 #   - time from exec to the first mapped window (median of RUNS runs, the three interleaved)
 #   - RSS and PSS 5 s after start
+#   (each figure of a program that starts processes of its own counts them with it)
 #   - CPU used over IDLE seconds at rest, in % of one core, and wake-ups per second (the context
 #     switches of all the process's threads), from SETTLE seconds after start (5), the pointer still
 #   - with MOVING seconds given: CPU used meanwhile, the pointer going round a circle as a mouse
@@ -160,11 +161,25 @@ for _ in $(seq "$runs"); do
   done
 done
 
-mem() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/smaps_rollup"; }
-# CPU time in ns of all of a process's threads (the scheduler's own count: clock ticks are too
-# coarse for programs that sleep almost all the time).
-cpu_ticks() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns}'; }
-switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {n += $2} END {print n}'; }
+# Each figure counts a process with all its descendants (the news ticker's browser engine runs
+# in processes of its own).
+tree() {
+  ps -e -o pid=,ppid= | awk -v root="$1" '
+    { parent[$1] = $2 }
+    END { for (p in parent) { q = p; while (q != "" && q != root && q > 1) q = parent[q]; if (q == root) print p } }'
+}
+alive() {
+  [ -d "/proc/$1" ] ||
+    echo "$0: $2 ended before it was measured; its figures but the first window's are 0" >&2
+}
+mem() { for p in $(tree "$1"); do cat "/proc/$p/smaps_rollup" 2>/dev/null; done |
+  awk -v k="$2:" '$1 == k {n += $2} END {print n + 0}'; }
+# CPU time in ns of all the threads (the scheduler's own count: clock ticks are too coarse for
+# programs that sleep almost all the time).
+cpu_ticks() { for p in $(tree "$1"); do cat /proc/"$p"/task/*/schedstat 2>/dev/null; done |
+  awk '{ns += $1} END {printf "%d\n", ns}'; }
+switches() { for p in $(tree "$1"); do cat /proc/"$p"/task/*/status 2>/dev/null; done |
+  awk '/ctxt_switches/ {n += $2} END {print n + 0}'; }
 
 pids=""
 xdotool mousemove 512 384
@@ -174,7 +189,7 @@ for n in "${names[@]}"; do
 done
 sleep 5
 for n in "${names[@]}"; do
-  p="pid_$n"; declare "rss_$n=$(mem "${!p}" Rss)" "pss_$n=$(mem "${!p}" Pss)"
+  p="pid_$n"; alive "${!p}" "$(label "$n")"; declare "rss_$n=$(mem "${!p}" Rss)" "pss_$n=$(mem "${!p}" Pss)"
 done
 sleep $((settle > 5 ? settle - 5 : 0))
 for n in "${names[@]}"; do

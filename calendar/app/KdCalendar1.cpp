@@ -107,6 +107,10 @@ TKdCalendar1::TKdCalendar1(const Setup& setup, QWidget* parent)
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent lays the lime ground
 
+    // This month's picture and the tray icon, decoded on worker threads while the window is made.
+    kd::prefetchPng({ImageList1.FileName(now().date().month() - 1),
+                     QDir(pictureFolder_).filePath(QLatin1String(kd::calapp::kTrayIconFile))});
+
     buildControls();
     buildMenu();
 

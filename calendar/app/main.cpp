@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
+    kd::Application::prepareTextWindow();  // the labels and the month grid
     kd::Application app(argc, argv);
     if (!kd::claimInstance(QStringLiteral("TKdCalendar1"))) return 0;  // a calendar runs already
     kd::Application::setTitle(QStringLiteral("Kd Calendar Zt"));
@@ -14,6 +15,6 @@ int main(int argc, char** argv)
     TKdCalendar1 form1;
     kd::registerWindowClass(&form1, QStringLiteral("TKdCalendar1"));
     // The about box (TKdCalendar5) and the dialogs are made when they are first asked for.
-    form1.show();
+    kd::showFirstWindow(&form1);
     return app.exec();
 }
