@@ -32,6 +32,7 @@ struct Worker {
     ~Worker() { wait(); }
 };
 Worker g_fontsAhead;
+bool g_sessionBusAhead = false;
 
 // The programs' windows rely on X11: positions of their own, key-colour shapes, window classes
 // that other programs look up. On a Wayland desktop Qt would pick its Wayland platform, where
@@ -65,10 +66,9 @@ void catchFileSizeLimit()
 
 Application::Application(int& argc, char** argv) : QApplication(chooseX11Platform(argc, argv), argv)
 {
-    // A text window's first control makes the accessibility bridge open the session bus (on a
+    // The first control made makes the accessibility bridge open the session bus (on a
     // desktop without one, attempt to start one): opened on a worker while the window is made.
-    if (g_fontsAhead.thread.joinable())
-        QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
+    if (g_sessionBusAhead) QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
     catchFileSizeLimit();
     installDesktopServices();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -103,7 +103,10 @@ void Application::prepareTextWindow()
     // Qt's font database asks fontconfig for its configuration and font lists, which fontconfig
     // reads (a few dozen files) the first time; read here, they are ready when Qt asks.
     if (!g_fontsAhead.thread.joinable()) g_fontsAhead.thread = std::thread([] { FcInit(); });
+    openSessionBusAhead();
 }
+
+void Application::openSessionBusAhead() { g_sessionBusAhead = true; }
 
 void Application::setTitle(const QString& title)
 {

@@ -28,6 +28,13 @@ public:
     // Called first thing in main(); the application object waits for the workers when it goes.
     static void prepareTextWindow();
 
+    // For a program whose first window makes controls before it is on the screen (the calendar's
+    // month grid): the session bus connection that Qt's accessibility bridge opens at the first
+    // control made is opened on a worker thread once the application object exists, so that the
+    // window does not wait for it. The font work of prepareTextWindow is left out: it would map
+    // font files such a window never draws with. Called first thing in main().
+    static void openSessionBusAhead();
+
     // The application title: the caption of the error box. Empty for programs that set none.
     static void setTitle(const QString& title);
     static QString title();

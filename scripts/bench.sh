@@ -174,12 +174,25 @@ alive() {
 }
 mem() { for p in $(tree "$1"); do cat "/proc/$p/smaps_rollup" 2>/dev/null; done |
   awk -v k="$2:" '$1 == k {n += $2} END {print n + 0}'; }
-# CPU time in ns of all the threads (the scheduler's own count: clock ticks are too coarse for
-# programs that sleep almost all the time).
-cpu_ticks() { for p in $(tree "$1"); do cat /proc/"$p"/task/*/schedstat 2>/dev/null; done |
-  awk '{ns += $1} END {printf "%d\n", ns}'; }
-switches() { for p in $(tree "$1"); do cat /proc/"$p"/task/*/status 2>/dev/null; done |
-  awk '/ctxt_switches/ {n += $2} END {print n + 0}'; }
+# Per thread, as "tid value" lines: CPU time in ns (the scheduler's own count: clock ticks are too
+# coarse for programs that sleep almost all the time), and context switches.
+cpu_ticks() {
+  local p t
+  for p in $(tree "$1"); do
+    for t in /proc/"$p"/task/*; do echo "${t##*/} $(awk '{print $1}' "$t/schedstat" 2>/dev/null)"; done
+  done | awk 'NF == 2'
+}
+switches() {
+  local p t
+  for p in $(tree "$1"); do
+    for t in /proc/"$p"/task/*; do
+      echo "${t##*/} $(awk '/ctxt_switches/ {n += $2} END {print n + 0}' "$t/status" 2>/dev/null)"
+    done
+  done | awk 'NF == 2'
+}
+# What the threads of the second sample did since the first (a thread that ended meanwhile, such as
+# an idle worker of a thread pool, takes its count with it; its last moments are not counted).
+since() { awk 'NR == FNR {a[$1] = $2; next} {d += $2 - (($1 in a) ? a[$1] : 0)} END {printf "%d\n", d}' "$1" "$2"; }
 
 pids=""
 xdotool mousemove 512 384
@@ -193,11 +206,11 @@ for n in "${names[@]}"; do
 done
 sleep $((settle > 5 ? settle - 5 : 0))
 for n in "${names[@]}"; do
-  p="pid_$n"; declare "cpu0_$n=$(cpu_ticks "${!p}")" "sw0_$n=$(switches "${!p}")"
+  p="pid_$n"; cpu_ticks "${!p}" >"$work/$n.cpu0"; switches "${!p}" >"$work/$n.sw0"
 done
 sleep "$idle"
 for n in "${names[@]}"; do
-  p="pid_$n"; declare "cpu1_$n=$(cpu_ticks "${!p}")" "sw1_$n=$(switches "${!p}")"
+  p="pid_$n"; cpu_ticks "${!p}" >"$work/$n.cpu1"; switches "${!p}" >"$work/$n.sw1"
 done
 if [ "$moving" -gt 0 ]; then
   # Round and round a circle of 150 px about the screen's middle, a step every 20 ms, moved as a
@@ -211,9 +224,9 @@ if [ "$moving" -gt 0 ]; then
   mover=$!
   pids="$pids $mover"
   sleep 2
-  for n in "${names[@]}"; do p="pid_$n"; declare "mov0_$n=$(cpu_ticks "${!p}")"; done
+  for n in "${names[@]}"; do p="pid_$n"; cpu_ticks "${!p}" >"$work/$n.mov0"; done
   sleep "$moving"
-  for n in "${names[@]}"; do p="pid_$n"; declare "mov1_$n=$(cpu_ticks "${!p}")"; done
+  for n in "${names[@]}"; do p="pid_$n"; cpu_ticks "${!p}" >"$work/$n.mov1"; done
   kill "$mover" 2>/dev/null || true
 fi
 hz=1000000000  # cpu_ticks counts nanoseconds
@@ -223,9 +236,9 @@ value() {  # name, figure
     map) median <"$work/$1.map" ;;
     rss) v="rss_$1"; echo "${!v} / 1024" | bc -l ;;
     pss) v="pss_$1"; echo "${!v} / 1024" | bc -l ;;
-    cpu) a="cpu0_$1"; b="cpu1_$1"; echo "100 * (${!b} - ${!a}) / $hz / $idle" | bc -l ;;
-    wake) a="sw0_$1"; b="sw1_$1"; echo "(${!b} - ${!a}) / $idle" | bc -l ;;
-    moving) a="mov0_$1"; b="mov1_$1"; echo "100 * (${!b} - ${!a}) / $hz / $moving" | bc -l ;;
+    cpu) echo "100 * $(since "$work/$1.cpu0" "$work/$1.cpu1") / $hz / $idle" | bc -l ;;
+    wake) echo "$(since "$work/$1.sw0" "$work/$1.sw1") / $idle" | bc -l ;;
+    moving) echo "100 * $(since "$work/$1.mov0" "$work/$1.mov1") / $hz / $moving" | bc -l ;;
   esac
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else printf "-" }'; }

@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv)
 {
-    kd::Application::prepareTextWindow();  // the labels and the month grid
+    kd::Application::openSessionBusAhead();  // the month grid is made before the window shows
     kd::Application app(argc, argv);
     if (!kd::claimInstance(QStringLiteral("TKdCalendar1"))) return 0;  // a calendar runs already
     kd::Application::setTitle(QStringLiteral("Kd Calendar Zt"));
