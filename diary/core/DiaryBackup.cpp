@@ -16,6 +16,7 @@ namespace {
 
 using kd::FileAccess;
 using kd::fileErrorText;
+using kd::writeAll;
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -46,16 +47,9 @@ bool writeCopy(const QString& path, const QByteArray& bytes, QString* error)
         *error = errno ? fileErrorText(errno) : file.errorString();
         return false;
     }
-    const char* data = bytes.constData();
-    for (qint64 left = bytes.size(); left > 0;) {
-        const ssize_t n = ::write(file.handle(), data, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            *error = fileErrorText(n < 0 ? errno : EIO);
-            return false;
-        }
-        data += n;
-        left -= n;
+    if (const int err = writeAll(file.handle(), bytes)) {
+        *error = fileErrorText(err);
+        return false;
     }
     if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
         *error = fileErrorText(errno);

@@ -52,25 +52,29 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, FileAcces
     if (!existed && access == FileAccess::Private)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-    // Written through the descriptor, so that the cause of a short write (a full disk, the
-    // file-size limit) is the system's own. Until commit() the bytes go to the temporary file,
-    // which QSaveFile removes when it goes without a commit.
+    // Until commit() the bytes go to the temporary file, which QSaveFile removes when it goes
+    // without a commit.
     const int fd = file.handle();
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail(n < 0 ? errno : EIO, QString(), error);
-        data += n;
-        left -= n;
-    }
+    if (const int err = writeAll(fd, bytes)) return fail(err, QString(), error);
     // A disk that takes the bytes but cannot keep them says so here.
     if (::fsync(fd) != 0 && errno != EINVAL) return fail(errno, QString(), error);
 
     errno = 0;
     if (!file.commit()) return fail(errno, file.errorString(), error);
     return true;
+}
+
+int writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    for (qint64 left = bytes.size(); left > 0;) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        data += n;
+        left -= n;
+    }
+    return 0;
 }
 
 bool makeFolders(const QString& folder, FileAccess access)

@@ -33,6 +33,11 @@ bool makeFolders(const QString& folder, FileAccess access);
 // The cause of a failed file operation, by its errno value, as the user reads it.
 QString fileErrorText(int error);
 
+// Writes bytes whole through the descriptor fd, so that the cause of a short write (a full disk,
+// the file-size limit) is the system's own. 0, or the errno value of the failure (EIO for a write
+// that took nothing).
+int writeAll(int fd, const QByteArray& bytes);
+
 // For tests of what root, who runs them, never meets otherwise (a read-only file, a full disk):
 // while a fault is set, every writeFileAtomically for which it returns an errno value other than
 // 0 fails with that cause before touching the disk. An empty function removes the fault.
