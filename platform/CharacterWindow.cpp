@@ -2,6 +2,7 @@
 
 #include "x11/X11.h"
 
+#include <QAction>
 #include <QBitmap>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -157,6 +158,13 @@ void setStayOnTop(QWidget* w, bool on)
         w->overrideWindowFlags(handle->flags());
     } else
         w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+void toggleStayOnTop(QWidget* w, QAction* command, int& flag)
+{
+    flag = flag == 1 ? 0 : 1;
+    command->setChecked(flag == 1);
+    setStayOnTop(w, flag == 1);
 }
 
 }  // namespace kd

@@ -8,13 +8,15 @@
 //     it is released. Timers and other events keep running meanwhile.
 //   - keepOnScreen: where a window of a given size must go to stand on the primary screen.
 //   - setStayOnTop: always-on-top, before the first showing or on a shown window; the window
-//     keeps its other states (no taskbar entry) whichever comes first.
+//     keeps its other states (no taskbar entry) whichever comes first. toggleStayOnTop: the menu
+//     command that turns it on and off.
 
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
 #include <QSize>
 
+class QAction;
 class QWidget;
 
 namespace kd {
@@ -48,5 +50,8 @@ void keepOnScreen(QWidget* w, QSize size);
 QSize primaryScreenSize();
 
 void setStayOnTop(QWidget* w, bool on);
+// The "always on top" menu command: flag, as stored (1 on, any other value off), becomes 0 or 1;
+// the command's check mark follows, and w is put on top or back.
+void toggleStayOnTop(QWidget* w, QAction* command, int& flag);
 
 }  // namespace kd

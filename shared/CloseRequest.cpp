@@ -1,5 +1,7 @@
 #include "CloseRequest.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -18,6 +20,14 @@ bool closeModalDialogFirst(QWidget* window, QCloseEvent* e)
         if (w) w->close();
     });
     return true;
+}
+
+void closeMainWindow(QWidget* window, QCloseEvent* e, const std::function<void()>& formClose)
+{
+    if (closeModalDialogFirst(window, e)) return;
+    formClose();
+    e->accept();
+    Application::endProgram(window);
 }
 
 }  // namespace kd

@@ -11,6 +11,8 @@
 //         ...
 //     }
 
+#include <functional>
+
 class QCloseEvent;
 class QWidget;
 
@@ -19,5 +21,10 @@ namespace kd {
 // True when a modal dialog was open: it is rejected, e is ignored, and window->close() follows
 // from the event loop.
 bool closeModalDialogFirst(QWidget* window, QCloseEvent* e);
+
+// The close of a program's main window, whose closing ends the program: a modal dialog open is
+// closed first (closeModalDialogFirst); otherwise formClose runs (the form's FormClose, which
+// saves its settings), the window closes and the program ends once the event is handled.
+void closeMainWindow(QWidget* window, QCloseEvent* e, const std::function<void()>& formClose);
 
 }  // namespace kd

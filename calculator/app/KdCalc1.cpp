@@ -184,11 +184,7 @@ void TKdCalc1::FormShow()
 
 void TKdCalc1::closeEvent(QCloseEvent* e)
 {
-    if (kd::closeModalDialogFirst(this, e)) return;
-    // FormClose: the window closes and the program ends with it.
-    SaveSettings();
-    e->accept();
-    kd::Application::endProgram(this);
+    kd::closeMainWindow(this, e, [this] { SaveSettings(); });  // FormClose
 }
 
 void TKdCalc1::LoadSettings()

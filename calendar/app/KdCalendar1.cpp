@@ -796,31 +796,24 @@ void TKdCalendar1::About3Click()
 
 void TKdCalendar1::Exit1Click()
 {
-    try {
-        SaveSettings();
-    } catch (const kd::Error& e) {
-        kd::Application::showError(e.message());  // the program ends all the same
-    }
-    endProgram();
+    FormClose();
+    kd::Application::endProgram(this);
 }
 
 void TKdCalendar1::closeEvent(QCloseEvent* e)
 {
-    if (kd::closeModalDialogFirst(this, e)) return;
-    // FormClose: the settings are saved once, and the program ends.
+    kd::closeMainWindow(this, e, [this] { FormClose(); });
+}
+
+void TKdCalendar1::FormClose()
+{
+    // The settings are saved once; a failure is shown and the program ends all the same.
     try {
         SaveSettings();
     } catch (const kd::Error& error) {
         kd::Application::showError(error.message());
     }
-    e->accept();
-    endProgram();
-}
-
-void TKdCalendar1::endProgram()
-{
     Timer1->stop();
-    kd::Application::endProgram(this);
 }
 
 // --- The window's shape ---------------------------------------------------------------------------

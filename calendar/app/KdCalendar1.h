@@ -162,7 +162,7 @@ private:
     void openPlannerFor(std::int32_t year, int month, int day);
     void OpenPlanEditor();
     void setStayOnTop(bool on);
-    void endProgram();
+    void FormClose();  // before the program ends, by the menu or a close request
     void scheduleTick(const QDateTime& now);
     void requestShape();
     void updateShape();

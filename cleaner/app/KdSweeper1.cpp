@@ -149,11 +149,7 @@ void TKdSweeper1::FormShow()
 
 void TKdSweeper1::closeEvent(QCloseEvent* e)
 {
-    if (kd::closeModalDialogFirst(this, e)) return;
-    // FormClose: the window closes and the program ends with it.
-    SaveSettings();
-    e->accept();
-    kd::Application::endProgram(this);
+    kd::closeMainWindow(this, e, [this] { SaveSettings(); });  // FormClose
 }
 
 void TKdSweeper1::LoadSettings()
@@ -218,9 +214,7 @@ void TKdSweeper1::ChangeWallpaper()
 
 void TKdSweeper1::Z1Click()
 {
-    S.StayOnTop = S.StayOnTop == 1 ? 0 : 1;
-    action(QStringLiteral("Z1"))->setChecked(S.StayOnTop == 1);
-    kd::setStayOnTop(this, S.StayOnTop == 1);
+    kd::toggleStayOnTop(this, action(QStringLiteral("Z1")), S.StayOnTop);
 }
 
 void TKdSweeper1::About1Click()

@@ -183,11 +183,7 @@ void TKdClock1::FormShow()
 
 void TKdClock1::closeEvent(QCloseEvent* e)
 {
-    if (kd::closeModalDialogFirst(this, e)) return;
-    // FormClose: the window closes and the program ends with it.
-    SaveSettings();
-    e->accept();
-    kd::Application::endProgram(this);
+    kd::closeMainWindow(this, e, [this] { SaveSettings(); });  // FormClose
 }
 
 void TKdClock1::LoadSettings()
@@ -346,9 +342,7 @@ void TKdClock1::A1Click()
 
 void TKdClock1::Z1Click()
 {
-    S.StayOnTop = S.StayOnTop == 1 ? 0 : 1;
-    action(QStringLiteral("Z1"))->setChecked(S.StayOnTop == 1);
-    kd::setStayOnTop(this, S.StayOnTop == 1);
+    kd::toggleStayOnTop(this, action(QStringLiteral("Z1")), S.StayOnTop);
 }
 
 void TKdClock1::About1Click()

@@ -167,9 +167,7 @@ void MascotWindow::applyStayOnTop(WhenOff whenOff)
 
 void MascotWindow::Z1Click()
 {
-    StayOnTop = StayOnTop == 1 ? 0 : 1;
-    action(QStringLiteral("Z1"))->setChecked(StayOnTop == 1);
-    kd::setStayOnTop(this, StayOnTop == 1);
+    kd::toggleStayOnTop(this, action(QStringLiteral("Z1")), StayOnTop);
 }
 
 void MascotWindow::About1Click()
@@ -186,10 +184,7 @@ void MascotWindow::Exit1Click()
 
 void MascotWindow::closeEvent(QCloseEvent* e)
 {
-    if (kd::closeModalDialogFirst(this, e)) return;
-    SaveSettings();
-    e->accept();
-    kd::Application::endProgram(this);
+    kd::closeMainWindow(this, e, [this] { SaveSettings(); });  // FormClose
 }
 
 void MascotWindow::writeSettings(const std::function<void(kd::IniFile&)>& write)

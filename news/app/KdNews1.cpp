@@ -179,13 +179,12 @@ void TKdNews1::FormShow()
 
 void TKdNews1::closeEvent(QCloseEvent* e)
 {
-    if (kd::closeModalDialogFirst(this, e)) return;
-    // FormClose: a download under way ends here, leaving its file as it was.
-    closing_ = true;
-    NMHTTP1->abort();
-    SaveSettings();
-    e->accept();
-    kd::Application::endProgram(this);
+    kd::closeMainWindow(this, e, [this] {
+        // FormClose: a download under way ends here, leaving its file as it was.
+        closing_ = true;
+        NMHTTP1->abort();
+        SaveSettings();
+    });
 }
 
 // --- News -----------------------------------------------------------------------------------
@@ -288,9 +287,7 @@ void TKdNews1::N301Click()
 
 void TKdNews1::Z1Click()
 {
-    S.StayOnTop = S.StayOnTop == 1 ? 0 : 1;
-    action(QStringLiteral("Z1"))->setChecked(S.StayOnTop == 1);
-    kd::setStayOnTop(this, S.StayOnTop == 1);
+    kd::toggleStayOnTop(this, action(QStringLiteral("Z1")), S.StayOnTop);
 }
 
 void TKdNews1::About1Click()

@@ -81,9 +81,7 @@ private:
 
     void Z1Click()
     {
-        StayOnTop = StayOnTop == 1 ? 0 : 1;
-        Z1->setChecked(StayOnTop == 1);
-        kd::setStayOnTop(this, StayOnTop == 1);
+        kd::toggleStayOnTop(this, Z1, StayOnTop);
     }
 
     void Exit1Click()
