@@ -133,7 +133,9 @@ TEST(Registry, AFileOfManyKeysAndValuesIsReadInTimeLinearInItsSize)
     EXPECT_EQ(reg.subKeys("Many").size(), 50000);
     EXPECT_TRUE(reg.setString("Many\\k49999", "v", "y"));
     EXPECT_EQ(reg.value("many", "V49999")->text, "x");
-    EXPECT_LT(timer.elapsed(), 5000);  // a fraction of a second
+    // About a second here, five or six in the sanitizer build; the reader that walked every key
+    // took three minutes.
+    EXPECT_LT(timer.elapsed(), 30000);
 
     // Each key keeps its whole path, parents first: reading a key 510 levels deep went through
     // all its parents for each of them, the cube of its depth.
