@@ -72,10 +72,10 @@ TEST(EditorFontKeys, BytesToFontAndBack)
         {fontSection("$3", "0x2", "clBlack", "$10", gothic, "0x0C"),
          font(3, FontPitch::Fixed, clBlack, 16, gothic, 12),
          fontSection("3", "2", "clBlack", "16", gothic, "12")},
-        // Keys in another order, in another letter case, with blanks: written back in place.
+        // Keys in another order, in another letter case, with blanks: kept as they stood.
         {sjis("[font]\r\nsize = 11\r\nNAME=IPAPGothic\r\n"),
          font(0, FontPitch::Default, clBlack, -12, "IPAPGothic", 11),
-         sjis("[font]\r\nsize=11\r\nNAME=IPAPGothic\r\nStyle=0\r\nPitch=0\r\nColor=clBlack\r\n"
+         sjis("[font]\r\nsize = 11\r\nNAME=IPAPGothic\r\nStyle=0\r\nPitch=0\r\nColor=clBlack\r\n"
               "Hight=-12\r\n\r\n")},
     };
     for (const Case& c : cases) {

@@ -335,7 +335,7 @@ TEST_F(Store, UnwritableFileIsReported)
     EXPECT_TRUE(QFileInfo(store.pagePath("p")).isDir());
 }
 
-TEST(IniTextForm, CommentsAndLinesBeforeTheFirstSectionAreNotKept)
+TEST(IniTextForm, CommentsAndLinesBeforeTheFirstSectionAreKeptAsTheyStood)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("x.ini");
@@ -344,7 +344,8 @@ TEST(IniTextForm, CommentsAndLinesBeforeTheFirstSectionAreNotKept)
     EXPECT_EQ(ini.readString("a", "K"), "v");
     ini.writeString("A", "m", "  indented");
     ASSERT_TRUE(ini.updateFile());
-    EXPECT_EQ(readBytes(path), QByteArray("[A]\r\nk=v\r\nno key here\r\nm=  indented\r\n\r\n"));
+    EXPECT_EQ(readBytes(path),
+              QByteArray("stray\r\n[A]\r\n; note\r\nk = v \r\nno key here\r\nm=  indented\r\n\r\n"));
     EXPECT_EQ(kd::IniFile(path).readString("A", "m"), "indented");
 }
 
@@ -397,7 +398,11 @@ TEST_F(Store, ASaveSaysWhichCharactersBecameQuestionMarks)
     PageContent page = store.loadPage("p");
     EXPECT_EQ(store.savePage("p", page.lines, page.picture), "");  // untouched: kept as it was
     page.lines << QStringLiteral("追記");
+    EXPECT_EQ(store.savePage("p", page.lines, page.picture), "");  // the line not written anew
+    EXPECT_TRUE(readBytes(store.pagePath("p")).contains("\r\n0=a\x85\xFF" "b\r\n1=\x92\xC7\x8B\x4C\r\n"));
+    page.lines[0] += QStringLiteral("追記");
     EXPECT_EQ(store.savePage("p", page.lines, page.picture), QString(QChar(0xFFFD)));
+    EXPECT_TRUE(readBytes(store.pagePath("p")).contains("\r\n0=a??b\x92\xC7\x8B\x4C\r\n"));
     EXPECT_EQ(store.savePage("p", {"plain"}, ""), "");
 }
 

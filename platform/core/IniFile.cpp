@@ -4,9 +4,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kd {
 namespace {
@@ -50,6 +55,98 @@ QStringView trimControls(QStringView s)
     return s.mid(begin, end - begin);
 }
 
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+enum class ReadOutcome { Missing, Read, Failed };
+
+// Reads the file at path whole into *bytes. A file that is not there is Missing; anything but a
+// regular file of at most maxSize bytes is Failed, with *error saying why for the user.
+ReadOutcome readWhole(const QString& path, qint64 maxSize, QByteArray* bytes, QString* error)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // O_NONBLOCK: a pipe opens at once instead of waiting for a writer, and is refused below.
+    int fd;
+    do fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
+        *error = fileErrorText(errno);
+        return ReadOutcome::Failed;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        *error = fileErrorText(errno);
+        return ReadOutcome::Failed;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        *error = fileErrorText(EISDIR);
+        return ReadOutcome::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *error = QStringLiteral("普通のファイルではありません（装置やパイプなど）。");
+        return ReadOutcome::Failed;
+    }
+    const auto tooLarge = [&](qint64 size) {
+        *error = QStringLiteral("ファイルが大きすぎます（%1 バイト）。読み込めるのは %2 MB までです。")
+                     .arg(size)
+                     .arg(maxSize / (1024 * 1024));
+        return ReadOutcome::Failed;
+    };
+    if (st.st_size > maxSize) return tooLarge(st.st_size);
+
+    // The size may change while we read: read to the end, but never past the limit.
+    QByteArray data;
+    data.resize(qsizetype(st.st_size) + 1);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == data.size()) {
+            if (got > maxSize) return tooLarge(got);
+            data.resize(qMin<qint64>(qint64(data.size()) * 2, maxSize + 1));
+        }
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            *error = fileErrorText(errno);
+            return ReadOutcome::Failed;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    if (got > maxSize) return tooLarge(got);
+    data.truncate(got);
+    *bytes = std::move(data);
+    return ReadOutcome::Read;
+}
+
+// The characters of text that no encoding can store (lone surrogates), each once, and text with
+// "?" in their place.
+QString withoutLoneSurrogates(const QString& text, QString* lone)
+{
+    QString out;
+    QSet<QString> reported;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+        } else if (c.isSurrogate()) {
+            out += QLatin1Char('?');
+            if (!reported.contains(QString(c))) {
+                reported.insert(QString(c));
+                *lone += c;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 bool parseIniInteger(const QString& text, int* value)
@@ -76,66 +173,87 @@ bool parseIniInteger(const QString& text, int* value)
 
 IniFile::IniFile(const QString& path, FileAccess access) : path_(path), access_(access)
 {
-    QFile file(path_);
-    if (file.exists()) {
+    QByteArray bytes;
+    switch (readWhole(path_, kMaxFileSize, &bytes, &readError_)) {
+    case ReadOutcome::Missing:
+        break;
+    case ReadOutcome::Read:
         existed_ = true;
-        errno = 0;
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            if (file.error() == QFileDevice::NoError) {
-                setBytes(bytes);
-            } else {
-                readFailed_ = true;
-                readError_ = file.errorString();
-            }
-        } else {
-            readFailed_ = true;
-            const int err = QFileInfo(path_).isDir() ? EISDIR : errno;
-            readError_ = err != 0 ? fileErrorText(err) : file.errorString();
-        }
+        setBytes(bytes);
+        break;
+    case ReadOutcome::Failed:
+        existed_ = true;
+        readFailed_ = true;
         error_ = readError_;
+        break;
     }
     modified_ = false;
 }
 
 void IniFile::setBytes(const QByteArray& bytes)
 {
+    preamble_.clear();
     sections_.clear();
     sectionIndex_.clear();
-    const QString text = cp932::decode(bytes);
+    bytes_ = bytes;
+    byteOrderMark_ = bytes_.startsWith(kByteOrderMark);
+    const qsizetype bodyStart = byteOrderMark_ ? kByteOrderMark.size() : 0;
+    const QByteArrayView body = QByteArrayView(bytes_).sliced(bodyStart);
+
+    encoding_ = Encoding::Cp932;
+    QString text;
+    if (byteOrderMark_) {
+        // A second mark would be a character of the text, not a mark to drop.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless
+                                                        | QStringConverter::Flag::ConvertInitialBom);
+        text = utf8.decode(body);
+        if (!utf8.hasError()) encoding_ = Encoding::Utf8;
+    }
+    if (encoding_ == Encoding::Cp932) text = cp932::decode(byteOrderMark_ ? body.toByteArray() : bytes_);
+
+    // Line by line through views of the text, and through the bytes alongside: CR and LF are the
+    // same one byte in the file and one character in the text (in code page 932 and in UTF-8 no
+    // other character holds their byte), so the n-th line of one is the n-th line of the other.
+    // CR LF, LF and a CR alone each end a line, as in the reader of the Windows programs; so a
+    // value never holds a line break, and one written back reads back the same.
     const QStringView all(text);
+    const char* const data = bytes_.constData();
+    const auto isBreak = [](auto c) { return c == '\n' || c == '\r'; };
     Section* current = nullptr;
-    // Line by line through views of the text: only the names and values kept are copied. CR LF,
-    // LF and a CR alone each end a line, as in the reader of the Windows programs; so a value
-    // never holds a line break, and one written back reads back the same.
+    qsizetype byteStart = bodyStart;
     for (qsizetype start = 0; start <= all.size();) {
         qsizetype end = start;
-        while (end < all.size() && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r')) ++end;
+        while (end < all.size() && !isBreak(all[end].unicode())) ++end;
+        qsizetype byteEnd = byteStart;
+        while (byteEnd < bytes_.size() && !isBreak(data[byteEnd])) ++byteEnd;
+        const Span raw{byteStart, byteEnd - byteStart};
         const QStringView line = trimControls(all.mid(start, end - start));
         start = end + 1;
-        // Empty lines and comments are skipped; they are not written back.
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
+        byteStart = byteEnd + 1;
+
+        if (line.isEmpty()) continue;  // written back as the one empty line after each section
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = &addSection(trimControls(line.mid(1, line.size() - 2)).toString());
+            current = &addSection(trimControls(line.mid(1, line.size() - 2)).toString(), raw);
             continue;
         }
-        if (!current) continue;  // lines before the first section are skipped
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            addLine(*current, Line{QString(), line.toString(), false});
+        const qsizetype eq = line.startsWith(QLatin1Char(';')) ? -1 : line.indexOf(QLatin1Char('='));
+        if (!current)
+            preamble_.push_back(Line{QString(), QString(), false, raw});
+        else if (eq < 0)  // a comment, or a line that names no key
+            addLine(*current, Line{QString(), QString(), false, raw});
         else
             addLine(*current, Line{trimControls(line.left(eq)).toString(),
-                                   trimControls(line.mid(eq + 1)).toString(), true});
+                                   trimControls(line.mid(eq + 1)).toString(), true, raw});
     }
     modified_ = true;
 }
 
-IniFile::Section& IniFile::addSection(const QString& name)
+IniFile::Section& IniFile::addSection(const QString& name, Span raw)
 {
     // A second section of the same name is kept and written back, but lookups find the first.
     const QString key = folded(name);
     if (!sectionIndex_.contains(key)) sectionIndex_.insert(key, int(sections_.size()));
-    sections_.push_back(Section{name, {}, {}});
+    sections_.push_back(Section{name, raw, {}, {}});
     return sections_.back();
 }
 
@@ -207,17 +325,18 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 
     Section* s = findSection(section);
-    if (!s) s = &addSection(section);
+    if (!s) s = &addSection(section, Span());
     const auto it = s->keys.constFind(folded(key));
     if (it != s->keys.cend()) {
         Line& l = s->lines[size_t(it.value())];
         if (l.value != clean) {
             l.value = clean;
+            l.raw = Span();  // encoded anew from now on
             modified_ = true;
         }
         return;
     }
-    addLine(*s, Line{key, clean, true});
+    addLine(*s, Line{key, clean, true, Span()});
     modified_ = true;
 }
 
@@ -269,18 +388,82 @@ void IniFile::deleteKey(const QString& section, const QString& key)
     modified_ = true;
 }
 
+namespace {
+
+// Puts the file together from the bytes of the lines kept as they were read and the text of the
+// lines the program wrote. Text is gathered and encoded a run at a time, so that a file written
+// anew is encoded in one piece and a file of kept lines is copied without encoding anything.
+class FileBuilder {
+public:
+    FileBuilder(const QByteArray& source, bool utf8) : source_(source), utf8_(utf8) {}
+
+    void kept(qsizetype start, qsizetype size)
+    {
+        flush();
+        out_.append(source_.constData() + start, size);
+    }
+    void text(const QString& t) { pending_ += t; }
+    void lineEnd()
+    {
+        if (pending_.isEmpty()) out_ += "\r\n";
+        else pending_ += QLatin1String("\r\n");
+    }
+
+    // The bytes, and in *unencodable each character written as "?", once.
+    QByteArray finish(QString* unencodable)
+    {
+        flush();
+        *unencodable = problems_.isEmpty() ? QString() : encode(problems_).unencodable;
+        return out_;
+    }
+
+private:
+    cp932::EncodeResult encode(const QString& text) const
+    {
+        if (!utf8_) return cp932::encodeChecked(text);
+        cp932::EncodeResult r;
+        r.bytes = withoutLoneSurrogates(text, &r.unencodable).toUtf8();
+        return r;
+    }
+
+    void flush()
+    {
+        if (pending_.isEmpty()) return;
+        const cp932::EncodeResult r = encode(pending_);
+        out_ += r.bytes;
+        // The runs that held such characters, apart, to name each character once in the end.
+        if (!r.ok()) problems_ += pending_ + QLatin1Char('\n');
+        pending_.clear();
+    }
+
+    const QByteArray& source_;
+    const bool utf8_;
+    QByteArray out_;
+    QString pending_;
+    QString problems_;
+};
+
+}  // namespace
+
 QByteArray IniFile::toBytes() const
 {
-    QString text;
+    FileBuilder file(bytes_, encoding_ == Encoding::Utf8);
+    if (byteOrderMark_) file.kept(0, kByteOrderMark.size());
+    const auto writeLine = [&file](const Line& l) {
+        // Only entries are ever written by the program; every other line is kept as it was read.
+        if (l.raw.isSet()) file.kept(l.raw.start, l.raw.size);
+        else file.text(l.key + QLatin1Char('=') + l.value);
+        file.lineEnd();
+    };
+    for (const Line& l : preamble_) writeLine(l);
     for (const Section& s : sections_) {
-        text += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
-        for (const Line& l : s.lines)
-            text += (l.isEntry ? l.key + QLatin1Char('=') + l.value : l.value) + QLatin1String("\r\n");
-        text += QLatin1String("\r\n");
+        if (s.raw.isSet()) file.kept(s.raw.start, s.raw.size);
+        else file.text(QLatin1Char('[') + s.name + QLatin1Char(']'));
+        file.lineEnd();
+        for (const Line& l : s.lines) writeLine(l);
+        file.lineEnd();
     }
-    const cp932::EncodeResult encoded = cp932::encodeChecked(text);
-    unencodable_ = encoded.unencodable;
-    return encoded.bytes;
+    return file.finish(&unencodable_);
 }
 
 bool IniFile::updateFile()

@@ -6,11 +6,29 @@
 //   - lines end with CR LF, LF or a CR alone; every line is trimmed of characters up to U+0020 at
 //     both ends; empty lines are dropped;
 //   - "[name]" opens a section; "key=value" is split at the first "=", both parts trimmed;
-//   - lines that begin with ";" and lines before the first section are skipped (not written back);
-//   - a line without "=" inside a section names no key but is kept where it stood and written back;
+//   - lines that begin with ";" are comments: they name no key, and stay where they stood;
+//   - a line without "=" inside a section names no key either but is kept where it stood, and so
+//     are the lines before the first section;
 //   - section and key names compare without regard to letter case;
-//   - writing replaces a value in place (as given; line breaks in it become blanks), appends a new key at the end of its section and a new
-//     section at the end of the file; the file is written as "[name]", its lines, one empty line.
+//   - writing replaces a value in place (as given; line breaks in it become blanks), appends a
+//     new key at the end of its section and a new section at the end of the file; the file is
+//     written as the lines before the first section, then for every section "[name]", its lines
+//     and one empty line.
+//
+// Every line the program does not change is written back with the bytes it was read with, byte
+// for byte (only its line end becomes CR LF): bytes that are no character of the file's encoding,
+// in another program's entry or in a comment, survive a save. A line is encoded anew only when the
+// program writes its value.
+//
+// A file that begins with the UTF-8 byte order mark (an editor's doing) is read without it. When
+// everything after the mark is UTF-8, the file is read and written as UTF-8, and the mark stays:
+// UTF-8 holds every character the user wrote there, where code page 932 would turn some into
+// "?", and the user's editor finds the file in the form it saved. Otherwise the mark is kept as
+// it stood and the rest is code page 932 like any other file.
+//
+// Only a regular file of at most kMaxFileSize bytes is read; a folder, a device, a pipe or a
+// larger file is refused (readFailed()) without reading or waiting.
+//
 // updateFile() leaves the file exactly as it was when nothing changed (it only creates a file that
 // does not exist), and otherwise replaces it atomically: a failed write leaves the old file whole
 // (FileWrite.h), and errorString() names the cause in Japanese.
@@ -29,13 +47,20 @@ namespace kd {
 
 class IniFile {
 public:
+    // The largest file read: 256 MiB. The longest files of the suite are diary pages, which the
+    // diary reads up to a million lines and 64 Mi characters, at most about 140 MiB in code page
+    // 932; a real page or settings file stays far below either. A file beyond this is no file of
+    // ours, and reading it whole (several times its size in memory) could exhaust the machine.
+    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+
     // access: the mode a file that updateFile() creates gets (an existing file keeps its own).
     explicit IniFile(const QString& path, FileAccess access = FileAccess::Shared);
 
     const QString& fileName() const { return path_; }
 
-    // True when the file exists but could not be read (errorString() says why). The object then
-    // holds nothing of the file, and updateFile() refuses to write over it.
+    // True when the file exists but could not be read, or is no regular file of at most
+    // kMaxFileSize bytes (errorString() says why). The object then holds nothing of the file,
+    // and updateFile() refuses to write over it.
     bool readFailed() const { return readFailed_; }
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
@@ -77,31 +102,44 @@ public:
     // Parses bytes in the text form above (used for files read in one piece by other means).
     void setBytes(const QByteArray& bytes);
 
-    // Characters that could not be stored in code page 932 by the last toBytes()/updateFile(),
-    // each written as "?".
+    // Characters that could not be stored in the file's encoding by the last
+    // toBytes()/updateFile(), each written as "?".
     QString unencodable() const { return unencodable_; }
 
 private:
+    // Where a line stood in bytes_, without its line end. A line the program wrote has none.
+    struct Span {
+        qsizetype start = -1;
+        qsizetype size = 0;
+        bool isSet() const { return start >= 0; }
+    };
     struct Line {
         QString key;     // empty for a line that is not an entry
-        QString value;   // the value, or the whole text of a line that is not an entry
+        QString value;   // the value of an entry
         bool isEntry;
+        Span raw;        // the line as read, written back while the program leaves it alone
     };
     struct Section {
         QString name;
+        Span raw;        // the "[name]" line as read
         std::vector<Line> lines;
         QHash<QString, int> keys;  // folded key -> position of its first entry in lines
     };
+    enum class Encoding { Cp932, Utf8 };
 
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
     const Line* findEntry(const QString& section, const QString& key) const;
-    Section& addSection(const QString& name);
+    Section& addSection(const QString& name, Span raw);
     static void addLine(Section& s, Line line);
     void reindex();
 
     QString path_;
     FileAccess access_;
+    QByteArray bytes_;              // the file as read: the bytes of the lines kept as they were
+    bool byteOrderMark_ = false;    // bytes_ begins with the UTF-8 byte order mark
+    Encoding encoding_ = Encoding::Cp932;
+    std::vector<Line> preamble_;    // the lines before the first section
     std::vector<Section> sections_;
     QHash<QString, int> sectionIndex_;  // folded name -> position of its first section
     bool modified_ = false;

@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <csignal>
+#include <functional>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kd;
 
@@ -68,7 +72,7 @@ TEST_F(IniFileTest, RewritesInTheCanonicalFormKeepingWhatItDoesNotKnow)
     ini.writeString("New", "1", QString::fromUtf8("時計"));
     ASSERT_TRUE(ini.updateFile());
     EXPECT_EQ(read(),
-              QByteArray("[Form1]\r\nLeft=10\r\nTop=-40\r\na line without equals\r\nStayOnTop=1\r\n\r\n"
+              QByteArray("; written by hand\r\n[Form1]\r\nLeft=10\r\nTop=-40\r\na line without equals\r\nStayOnTop=1\r\n\r\n"
                          "[Other]\r\nKey=\x93\xfa\x8b\x4c\r\n\r\n"
                          "[New]\r\n1=\x8e\x9e\x8c\x76\r\n\r\n"));
 }
@@ -206,4 +210,162 @@ TEST_F(IniFileTest, TheFirstOfTwoEntriesOrSectionsOfOneNameCounts)
     EXPECT_EQ(ini.readString("A", "x"), "4");
     ini.writeString("A", "x", "5");
     EXPECT_EQ(ini.toBytes(), QByteArray("[a]\r\nk=3\r\nx=5\r\n\r\n"));
+}
+
+TEST_F(IniFileTest, CommentsAndLinesBeforeTheFirstSectionStayWhereTheyStood)
+{
+    const QByteArray in =
+        "; settings of the clock\r\n"
+        "stray text\r\n"
+        "[Form1]\r\n"
+        ";Left=999\r\n"             // a comment, though it looks like an entry
+        "Left=320\r\n"
+        "  ; indented comment \r\n"
+        "Top=5\r\n"
+        "\r\n"
+        "; about the next section\r\n"
+        "[Other]\r\n"
+        "k=v\r\n";
+    write(in);
+    IniFile ini(path());
+    EXPECT_EQ(ini.readInteger("Form1", "Left", 0), 320);
+    EXPECT_EQ(ini.readSection("Form1"), (QStringList{"Left", "Top"}));
+    EXPECT_EQ(ini.readSections(), (QStringList{"Form1", "Other"}));
+    ini.writeInteger("Form1", "Left", 10);
+    ini.writeInteger("Other", "new", 1);
+    ASSERT_TRUE(ini.updateFile());
+    // Empty lines are the one thing not kept: one follows each section.
+    const QByteArray out =
+        "; settings of the clock\r\nstray text\r\n"
+        "[Form1]\r\n;Left=999\r\nLeft=10\r\n  ; indented comment \r\nTop=5\r\n; about the next section\r\n\r\n"
+        "[Other]\r\nk=v\r\nnew=1\r\n\r\n";
+    EXPECT_EQ(read(), out);
+    IniFile again(path());
+    again.writeInteger("Form1", "Top", 6);
+    EXPECT_EQ(again.toBytes(), QByteArray(out).replace("Top=5", "Top=6"));
+}
+
+TEST_F(IniFileTest, TheBytesOfEveryLineTheProgramLeavesAloneStayAsTheyWere)
+{
+    // Bytes that are no code page 932 character: 0xFF, 0xFD, 0xA0, 0x80, a lead byte before a
+    // blank, a lead byte at the end of a line. Other programs' entries and hand-made lines.
+    const QByteArray in =
+        "junk \xff before\r\n"
+        "[Form1]\r\n"
+        "Left=320\r\n"
+        "Name=\x81 bad\xff\r\n"
+        "; \xa0\x80 comment\r\n"
+        "[Sec\xfd]\r\n"
+        "k\xfe=\x82\r\n"
+        "  spaced  =  \x93\xfa\x8b\x4c  \r\n"
+        "no equals \x80\r\n"
+        "\r\n"
+        "[Other]\r\n"
+        "Gone=1\r\n"
+        "Same=\x82\xa0\xff\r\n";
+    write(in);
+    IniFile ini(path());
+    EXPECT_EQ(ini.readString("form1", "name"), QString::fromUtf8("\xef\xbf\xbd bad\xef\xbf\xbd"));
+    EXPECT_EQ(ini.readString("Sec\xef\xbf\xbd", "spaced"), QString::fromUtf8("日記"));
+    ini.writeInteger("Form1", "Left", 10);
+    ini.writeString("Form1", "Name", ini.readString("Form1", "Name"));  // the same value: kept
+    ini.writeString("Other", "Same", ini.readString("Other", "Same"));
+    ini.deleteKey("Other", "Gone");
+    ini.writeString("Other", "New", QString::fromUtf8("時計"));
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_TRUE(ini.unencodable().isEmpty());
+    EXPECT_EQ(read(), QByteArray("junk \xff before\r\n"
+                                 "[Form1]\r\nLeft=10\r\nName=\x81 bad\xff\r\n; \xa0\x80 comment\r\n\r\n"
+                                 "[Sec\xfd]\r\nk\xfe=\x82\r\n  spaced  =  \x93\xfa\x8b\x4c  \r\nno equals \x80\r\n\r\n"
+                                 "[Other]\r\nSame=\x82\xa0\xff\r\nNew=\x8e\x9e\x8c\x76\r\n\r\n"));
+
+    // A value the program writes is encoded anew: what has no code page 932 form becomes "?".
+    ini.writeString("Other", "Same", ini.readString("Other", "Same") + "!");
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(ini.unencodable(), QString(QChar(0xFFFD)));
+    EXPECT_TRUE(read().endsWith("[Other]\r\nSame=\x82\xa0?!\r\nNew=\x8e\x9e\x8c\x76\r\n\r\n"))
+        << read().toStdString();
+}
+
+TEST_F(IniFileTest, AFileWithAByteOrderMarkReadsAsOneWithout)
+{
+    struct Case {
+        const char* name;
+        QByteArray in;
+        const char* memo;  // [Form1] Memo as read, UTF-8
+        QByteArray out;    // after Left=10 and Name=日記😀 are written
+        const char* unencodable;
+    } cases[] = {
+        // UTF-8 through and through (as an editor saves it): read and written as UTF-8, the mark
+        // kept, and characters code page 932 lacks kept too.
+        {"utf8",
+         "\xef\xbb\xbf[Form1]\r\nLeft=320\r\nMemo=\xe6\x97\xa5\xe8\xa8\x98\r\n",
+         "日記",
+         "\xef\xbb\xbf[Form1]\r\nLeft=10\r\nMemo=\xe6\x97\xa5\xe8\xa8\x98\r\n"
+         "Name=\xe6\x97\xa5\xe8\xa8\x98\xf0\x9f\x98\x80\r\n\r\n",
+         ""},
+        {"ascii", "\xef\xbb\xbf[Form1]\nLeft=320\n", "",
+         "\xef\xbb\xbf[Form1]\r\nLeft=10\r\nName=\xe6\x97\xa5\xe8\xa8\x98\xf0\x9f\x98\x80\r\n\r\n", ""},
+        // Code page 932 after the mark: the mark stays, the rest is code page 932.
+        {"cp932",
+         "\xef\xbb\xbf[Form1]\r\nLeft=320\r\nMemo=\x93\xfa\x8b\x4c\r\n",
+         "日記",
+         "\xef\xbb\xbf[Form1]\r\nLeft=10\r\nMemo=\x93\xfa\x8b\x4c\r\nName=\x93\xfa\x8b\x4c?\r\n\r\n",
+         "😀"},
+    };
+    for (const Case& c : cases) {
+        write(c.in);
+        IniFile ini(path());
+        EXPECT_FALSE(ini.readFailed()) << c.name;
+        EXPECT_EQ(ini.readInteger("Form1", "Left", 200), 320) << c.name;
+        EXPECT_EQ(ini.readString("Form1", "Memo"), QString::fromUtf8(c.memo)) << c.name;
+        ini.writeInteger("Form1", "Left", 10);
+        ini.writeString("Form1", "Name", QString::fromUtf8("日記😀"));
+        ASSERT_TRUE(ini.updateFile()) << c.name;
+        EXPECT_EQ(read(), c.out) << c.name;
+        EXPECT_EQ(ini.unencodable(), QString::fromUtf8(c.unencodable)) << c.name;
+        EXPECT_EQ(IniFile(path()).readInteger("Form1", "Left", 200), 10) << c.name;
+    }
+}
+
+TEST_F(IniFileTest, OnlyARegularFileOfASaneSizeIsRead)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* error;  // part of errorString()
+    } cases[] = {
+        {"a link to /dev/zero",
+         [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); },
+         "普通のファイルではありません"},
+        {"a pipe",  // must not wait for a writer
+         [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         "普通のファイルではありません"},
+        {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, "ファイルがあるべき所にフォルダがあります"},
+        {"a file above the limit",  // sparse: it takes no room on the disk
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(f.resize(IniFile::kMaxFileSize + 1));
+         },
+         "ファイルが大きすぎます"},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        const QString p = path(QStringLiteral("case%1.ini").arg(++made));
+        c.make(p);
+        const QFileInfo before(p);
+        IniFile ini(p);
+        EXPECT_TRUE(ini.readFailed()) << c.name;
+        EXPECT_TRUE(ini.errorString().contains(QString::fromUtf8(c.error))) << c.name << ": "
+                                                                           << ini.errorString().toStdString();
+        EXPECT_EQ(ini.readInteger("Form1", "Left", 200), 200) << c.name;
+        ini.writeInteger("Form1", "Left", 5);
+        EXPECT_FALSE(ini.updateFile()) << c.name;  // never written over
+        const QFileInfo after(p);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink()) << c.name;
+        EXPECT_EQ(after.isDir(), before.isDir()) << c.name;
+        EXPECT_EQ(after.isFile(), before.isFile()) << c.name;
+        EXPECT_EQ(after.size(), before.size()) << c.name;
+    }
 }
