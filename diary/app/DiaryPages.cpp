@@ -109,19 +109,13 @@ QString TKdDiary_ma::askPageName(const QString& suggested)
 {
     // The dialog starts with [tmpCaption] 1 and leaves its answer in [Flag] 1 and [newCaption] 1;
     // only an accepted dialog counts, so that an answer left from an earlier use never does.
-    store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), suggested}});
+    store_.offerPageName(suggested);
     TKdDiary_m2 dialog(store_, this);
-    if (dialog.exec() != QDialog::Accepted
-        || store_.readSettingInteger(QStringLiteral("Flag"), QStringLiteral("1"), 0) != 1)
-        return QString();
-    return store_.readSetting(QStringLiteral("newCaption"), QStringLiteral("1"));
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return store_.acceptedPageName();
 }
 
-void TKdDiary_ma::pageNameTaken()
-{
-    store_.writeSettings(QStringLiteral("newCaption"), {{QStringLiteral("1"), QString()}});
-    store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), QString()}});
-}
+void TKdDiary_ma::pageNameTaken() { store_.pageNameTaken(); }
 
 void TKdDiary_ma::N13Click() { newPage(); }
 void TKdDiary_ma::I1Click() { newPage(); }

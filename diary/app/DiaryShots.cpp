@@ -33,7 +33,7 @@ void TKdDiary_ma::setUpShotButtons()
     for (int n = 1; n <= 4; ++n) {
         QAction* shot = command(commandName(n));
         shot->setText(buttonText(captions.caption(n)));
-        shot->setToolTip(shotHint(n, store_.readSetting(QStringLiteral("ShotButton"), QString::number(n))));
+        shot->setToolTip(shotHint(n, store_.readShotButtonText(n)));
         for (QToolButton* b : ToolBar1->findChildren<QToolButton*>()) {
             if (b->defaultAction() != shot) continue;
             b->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -71,19 +71,19 @@ void TKdDiary_ma::InsertShotText()
     const int n = ShotInsertIndex;
     ShotInsertIndex = 0;
     if (n < 1 || n > 4 || Memo1->isReadOnly()) return;
-    Memo1->insertStorable(store_.readSetting(QStringLiteral("ShotButton"), QString::number(n)));
+    Memo1->insertStorable(store_.readShotButtonText(n));
     Memo1->setFocus();
 }
 
 void TKdDiary_ma::RegisterShotButton()
 {
     const int n = ShotRegisterIndex;
-    store_.writeSettings(QStringLiteral("SBNum"), {{QStringLiteral("1"), QString::number(n)}});
+    store_.writeShotNumber(n);
     {
         TKdDiary_m5 dialog(store_);
         dialog.exec();
     }
-    if (store_.readSettingInteger(QStringLiteral("SBFlag"), QStringLiteral("1"), 0) == 1)
+    if (store_.shotStored())
         kd::showMessage(kd::Application::title(), QStringLiteral("ShotButton%1に登録しました").arg(n));
     command(commandName(n))->setText(buttonText(store_.readShotButtonCaptions().caption(n)));
 }

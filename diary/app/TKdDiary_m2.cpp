@@ -41,11 +41,10 @@ void TKdDiary_m2::showEvent(QShowEvent* e)
 
 void TKdDiary_m2::FormShow()
 {
-    dayFolder_ = store_.readSetting(QStringLiteral("CurrentFolder"), QStringLiteral("1"));
-    Edit1->setText(store_.readSetting(QStringLiteral("tmpCaption"), QStringLiteral("1")));
+    dayFolder_ = store_.readCurrentFolder();
+    Edit1->setText(store_.takePageNameOffer());
     Edit1->selectAll();
     Edit1->setFocus();
-    store_.writeSettings(QStringLiteral("tmpCaption"), {{QStringLiteral("1"), QString()}});
 }
 
 bool TKdDiary_m2::eventFilter(QObject* o, QEvent* e)
@@ -80,12 +79,10 @@ bool TKdDiary_m2::check()
     if (c.outcome != PageNameOutcome::Accepted) {
         kd::services().messages->show(QStringLiteral("登録不可"), c.message, kd::MessageIcon::Error,
                                       kd::MessageButtons::Ok, kd::Answer::Ok);
-        store_.writeSettings(QStringLiteral("Flag"), {{QStringLiteral("1"), QStringLiteral("0")}});
-        store_.writeSettings(QStringLiteral("newCaption"), {{QStringLiteral("1"), QString()}});
+        store_.answerPageName(QString());
         return false;
     }
-    store_.writeSettings(QStringLiteral("newCaption"), {{QStringLiteral("1"), c.name}});
-    store_.writeSettings(QStringLiteral("Flag"), {{QStringLiteral("1"), QStringLiteral("1")}});
+    store_.answerPageName(c.name);
     return true;
 }
 
@@ -97,8 +94,7 @@ void TKdDiary_m2::reject()
     // The dialog closes also when the settings file cannot be written; the error is shown then,
     // and the caller takes nothing from a dialog that was not accepted.
     try {
-        store_.writeSettings(QStringLiteral("Flag"), {{QStringLiteral("1"), QStringLiteral("0")}});
-        store_.writeSettings(QStringLiteral("newCaption"), {{QStringLiteral("1"), QString()}});
+        store_.answerPageName(QString());
     } catch (...) {
         QDialog::reject();
         throw;

@@ -28,12 +28,11 @@ void TKdDiary_m5::showEvent(QShowEvent* e)
 
 void TKdDiary_m5::FormShow()
 {
-    number_ = shotButtonNumber(store_.readSetting(QStringLiteral("SBNum"), QStringLiteral("1")));
+    number_ = store_.readShotNumber();
     setWindowTitle(QStringLiteral("ShotButton%1 登録").arg(number_));
-    Edit1->setText(number_ ? store_.readSetting(QStringLiteral("ShotButton"), QString::number(number_))
-                           : QString());
+    Edit1->setText(store_.readShotButtonText(number_));
     Edit1->setFocus();
-    store_.writeSettings(QStringLiteral("SBFlag"), {{QStringLiteral("1"), QStringLiteral("0")}});
+    store_.writeShotStored(false);
 }
 
 bool TKdDiary_m5::eventFilter(QObject* o, QEvent* e)
@@ -58,8 +57,7 @@ void TKdDiary_m5::Button1Click(bool closeAnyway)
         if (closeAnyway) accept();
         return;
     }
-    store_.writeSettings(QStringLiteral("ShotButton"), {{QString::number(number_), r.text}});
-    store_.writeSettings(QStringLiteral("SBFlag"), {{QStringLiteral("1"), QStringLiteral("1")}});
+    store_.registerShotText(number_, r.text);
     accept();
 }
 

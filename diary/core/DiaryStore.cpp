@@ -41,6 +41,22 @@ QString withSlash(const QString& folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+DiaryState readState(const QString& settingsPath)
+{
+    DiaryState s;
+    kStateKeys.read(IniFile(settingsPath), s);
+    return s;
+}
+
+// Writes the keys of the given fields of s, in the order given, in one operation.
+template <class... Fields>
+void writeState(const QString& settingsPath, const DiaryState& s, Fields... fields)
+{
+    IniFile ini(settingsPath, kPrivate);
+    (kStateKeys.writeField(ini, s, fields), ...);
+    write(ini);
+}
+
 }  // namespace
 
 QString dayFolderName(const QDate& date)
@@ -307,37 +323,37 @@ void DiaryStore::removePage(const QStringList& namesLeft, const QString& deleted
 
 QString DiaryStore::readCurrentFolder() const
 {
-    const QDate d = parseDayFolder(readSetting(QStringLiteral("CurrentFolder"), QStringLiteral("1")));
+    const QDate d = parseDayFolder(readState(settingsPath()).currentFolder);
     return d.isValid() ? dayFolderName(d) : QString();
 }
 
 void DiaryStore::writeCurrentFolder(const QDate& date)
 {
-    writeSettings(QStringLiteral("CurrentFolder"), {{QStringLiteral("1"), storedDayFolder(date)}});
+    DiaryState s;
+    s.currentFolder = storedDayFolder(date);
+    writeState(settingsPath(), s, &DiaryState::currentFolder);
 }
 
 void DiaryStore::writeSubPage(bool open, int tabStripWidth)
 {
+    DiaryState s;
+    s.subPageOpen = open ? 1 : 0;
+    s.subPageWidth = tabStripWidth;
     if (open)
-        writeSettings(QStringLiteral("CF"), {{QStringLiteral("1"), QStringLiteral("1")},
-                                             {QStringLiteral("2"), QString::number(tabStripWidth)}});
+        writeState(settingsPath(), s, &DiaryState::subPageOpen, &DiaryState::subPageWidth);
     else
-        writeSettings(QStringLiteral("CF"), {{QStringLiteral("1"), QStringLiteral("0")}});
+        writeState(settingsPath(), s, &DiaryState::subPageOpen);
 }
 
-bool DiaryStore::subPageOpen() const
-{
-    return readSettingInteger(QStringLiteral("CF"), QStringLiteral("1"), 0) == 1;
-}
+bool DiaryStore::subPageOpen() const { return readState(settingsPath()).subPageOpen == 1; }
 
-int DiaryStore::subPageWidth() const
-{
-    return readSettingInteger(QStringLiteral("CF"), QStringLiteral("2"), 0);
-}
+int DiaryStore::subPageWidth() const { return readState(settingsPath()).subPageWidth; }
 
 void DiaryStore::writeLastPage(int index)
 {
-    writeSettings(QStringLiteral("LastPage"), {{QStringLiteral("1"), QString::number(index)}});
+    DiaryState s;
+    s.lastPage = index;
+    writeState(settingsPath(), s, &DiaryState::lastPage);
 }
 
 Placement DiaryStore::readPlacement() const
@@ -351,21 +367,18 @@ void DiaryStore::writeClose(bool subPageOpen, int tabStripWidth, const Placement
                             const QDateTime& now)
 {
     IniFile ini(settingsPath(), kPrivate);
-    if (subPageOpen) {
-        ini.writeInteger(QStringLiteral("CF"), QStringLiteral("1"), 1);
-        ini.writeInteger(QStringLiteral("CF"), QStringLiteral("2"), tabStripWidth);
-    } else {
-        ini.writeInteger(QStringLiteral("CF"), QStringLiteral("1"), 0);
-    }
+    DiaryState s;
+    s.subPageOpen = subPageOpen ? 1 : 0;
+    s.subPageWidth = tabStripWidth;
+    s.lastDestroy = logoutTimeText(now);
+    kStateKeys.writeField(ini, s, &DiaryState::subPageOpen);
+    if (subPageOpen) kStateKeys.writeField(ini, s, &DiaryState::subPageWidth);
     if (placement) kPlacementKeys.write(ini, *placement);
-    ini.writeString(QStringLiteral("LastDestroy"), QStringLiteral("time"), logoutTimeText(now));
+    kStateKeys.writeField(ini, s, &DiaryState::lastDestroy);
     write(ini);
 }
 
-QString DiaryStore::readLastDestroy() const
-{
-    return readSetting(QStringLiteral("LastDestroy"), QStringLiteral("time"));
-}
+QString DiaryStore::readLastDestroy() const { return readState(settingsPath()).lastDestroy; }
 
 EditorFont DiaryStore::readFont(QString* problem) const
 {
@@ -412,21 +425,79 @@ ShotButtonCaptions DiaryStore::readShotButtonCaptions() const
     return captions;
 }
 
-QString DiaryStore::readSetting(const QString& section, const QString& key, const QString& def) const
+QString DiaryStore::readShotButtonText(int n) const
 {
-    return IniFile(settingsPath()).readString(section, key, def);
+    return kd::diary::readShotButtonText(IniFile(settingsPath()), n);
 }
 
-int DiaryStore::readSettingInteger(const QString& section, const QString& key, int def) const
+void DiaryStore::writeShotNumber(int n)
 {
-    return IniFile(settingsPath()).readInteger(section, key, def);
+    DiaryState s;
+    s.shotNumber = n;
+    writeState(settingsPath(), s, &DiaryState::shotNumber);
 }
 
-void DiaryStore::writeSettings(const QString& section, const QList<QPair<QString, QString>>& keyValues)
+int DiaryStore::readShotNumber() const { return readState(settingsPath()).shotNumber; }
+
+void DiaryStore::writeShotStored(bool stored)
+{
+    DiaryState s;
+    s.shotStored = stored ? 1 : 0;
+    writeState(settingsPath(), s, &DiaryState::shotStored);
+}
+
+bool DiaryStore::shotStored() const { return readState(settingsPath()).shotStored == 1; }
+
+void DiaryStore::registerShotText(int n, const QString& text)
 {
     IniFile ini(settingsPath(), kPrivate);
-    for (const auto& kv : keyValues) ini.writeString(section, kv.first, kv.second);
+    kd::diary::writeShotButtonText(ini, n, text);
+    DiaryState s;
+    s.shotStored = 1;
+    kStateKeys.writeField(ini, s, &DiaryState::shotStored);
     write(ini);
+}
+
+void DiaryStore::offerPageName(const QString& name)
+{
+    DiaryState s;
+    s.offeredName = name;
+    writeState(settingsPath(), s, &DiaryState::offeredName);
+}
+
+QString DiaryStore::takePageNameOffer()
+{
+    IniFile ini(settingsPath(), kPrivate);
+    DiaryState s;
+    kStateKeys.read(ini, s);
+    const QString offered = s.offeredName;
+    s.offeredName.clear();
+    kStateKeys.writeField(ini, s, &DiaryState::offeredName);
+    write(ini);
+    return offered;
+}
+
+void DiaryStore::answerPageName(const QString& accepted)
+{
+    DiaryState s;
+    s.acceptedName = accepted;
+    s.nameAccepted = accepted.isEmpty() ? 0 : 1;
+    // The name before the flag that makes it count; the flag first when it takes it back.
+    if (accepted.isEmpty())
+        writeState(settingsPath(), s, &DiaryState::nameAccepted, &DiaryState::acceptedName);
+    else
+        writeState(settingsPath(), s, &DiaryState::acceptedName, &DiaryState::nameAccepted);
+}
+
+QString DiaryStore::acceptedPageName() const
+{
+    const DiaryState s = readState(settingsPath());
+    return s.nameAccepted == 1 ? s.acceptedName : QString();
+}
+
+void DiaryStore::pageNameTaken()
+{
+    writeState(settingsPath(), DiaryState(), &DiaryState::acceptedName, &DiaryState::offeredName);
 }
 
 }  // namespace kd::diary

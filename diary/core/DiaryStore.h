@@ -20,7 +20,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -144,7 +143,7 @@ public:
     // a page left still names (a list that named a page twice) stays.
     void removePage(const QStringList& namesLeft, const QString& deleted);
 
-    // --- global settings --------------------------------------------------------------------
+    // --- global settings (DiarySettings.h) -------------------------------------------------
     QString readCurrentFolder() const;          // the stored day folder name without its "\"
     void writeCurrentFolder(const QDate& date);
     void writeSubPage(bool open, int tabStripWidth);  // CF 1, and CF 2 when open
@@ -165,12 +164,28 @@ public:
     ColorValue readBackground(QString* problem) const;
     void writeBackground(ColorValue color);
     ShotButtonCaptions readShotButtonCaptions() const;
+    // The text shot button n inserts; empty when it has none.
+    QString readShotButtonText(int n) const;
 
-    // Reads and writes any key of the global settings (the channel to the dialogs).
-    QString readSetting(const QString& section, const QString& key, const QString& def = {}) const;
-    int readSettingInteger(const QString& section, const QString& key, int def) const;
-    // Writes the keys of one section in one operation.
-    void writeSettings(const QString& section, const QList<QPair<QString, QString>>& keyValues);
+    // --- the shot-button dialog's channel ---------------------------------------------------
+    // The main window names the button before the dialog opens; the dialog reads the number,
+    // clears the flag, and on a registration stores the text and sets the flag.
+    void writeShotNumber(int n);
+    int readShotNumber() const;                // 1 to 4, or 0 for anything else
+    void writeShotStored(bool stored);
+    bool shotStored() const;
+    void registerShotText(int n, const QString& text);  // [ShotButton] n, then the flag
+
+    // --- the page-name dialog's channel -----------------------------------------------------
+    // The window offers a name, the dialog takes the offer (emptying it) and answers; once the
+    // window has used an accepted name it clears the channel.
+    void offerPageName(const QString& name);
+    QString takePageNameOffer();
+    // An accepted name, or empty for none (a refusal, a cancel).
+    void answerPageName(const QString& accepted);
+    // The name of the last answer when it accepted one, else empty.
+    QString acceptedPageName() const;
+    void pageNameTaken();
 
 private:
     QStringList readOrCreatePageList(const QString& day);

@@ -19,13 +19,6 @@ ShotRegistration shotRegistration(const QString& typed)
     return {ShotOutcome::Registered, cp932::decode(encoded.bytes), QString()};
 }
 
-int shotButtonNumber(const QString& stored)
-{
-    bool ok = false;
-    const int n = stored.trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= 4 ? n : 0;
-}
-
 QString shotHint(int n, const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("ShotButton%1").arg(n)

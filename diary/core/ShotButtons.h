@@ -8,9 +8,9 @@
 //                    characters code page 932 lacks   refused: they would come back as "?"
 //                    otherwise                        registered as that line
 //
-// The texts live in [ShotButton] 1 to 4 of the diary's settings file (DiarySettings.h); the
-// dialog learns the button's number from [SBNum] 1 and tells the main window through [SBFlag] 1
-// whether it stored a text.
+// The texts live in [ShotButton] 1 to 4 of the diary's settings file; the dialog learns the
+// button's number from [SBNum] 1 and tells the main window through [SBFlag] 1 whether it stored
+// a text (DiarySettings.h, DiaryStore.h).
 
 #include <QString>
 
@@ -29,9 +29,6 @@ struct ShotRegistration {
 };
 
 ShotRegistration shotRegistration(const QString& typed);
-
-// The number of the button [SBNum] 1 names (1 to 4), or 0 for anything else.
-int shotButtonNumber(const QString& stored);
 
 // A button's hint: "[" + text + "]を挿入します" for a text, "ShotButton" + n without one.
 QString shotHint(int n, const QString& text);

@@ -187,10 +187,10 @@ TEST_F(DiaryCommands, EnterAnywhereInThePageNameDialogChecksTheName)
 {
     TKdDiary_ma w(dir.path());
     w.show();
-    w.store().writeSettings("tmpCaption", {{"1", QStringLiteral(" 旅行 ")}});
+    w.store().offerPageName(QStringLiteral(" 旅行 "));
     TKdDiary_m2 d(w.store());
     d.show();
-    EXPECT_EQ(w.store().readSetting("tmpCaption", "1"), "");  // taken, and emptied
+    EXPECT_EQ(setting("tmpCaption", "1"), "");  // taken, and emptied
     d.Button2->setFocus();
     key(d.Button2, Qt::Key_Return);  // on "キャンセル": the name is checked, not cancelled
     EXPECT_EQ(d.result(), QDialog::Accepted);

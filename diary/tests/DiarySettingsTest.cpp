@@ -1,6 +1,10 @@
 #include "DiarySettings.h"
 
 #include "Cp932.h"
+#include "DiaryStore.h"
+#include "DiaryTestFiles.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +165,169 @@ TEST(ShotButtonKeys, MissingKeysGiveTheFormCaptionsAndEmptyTextsStayEmpty)
     EXPECT_EQ(captions.caption(3), "SB-3");
     EXPECT_EQ(captions.caption(4), "");
     EXPECT_EQ(captions.caption(5), "");
+}
+
+TEST(ShotButtonKeys, TheTextAButtonInsertsIsEmptyWithoutAKeyAndOneKeyIsWrittenAtATime)
+{
+    const kd::IniFile ini = iniOf(sjis("[ShotButton]\r\n1=おはよう\r\n2=\r\n"));
+    const char* const texts[] = {"", "おはよう", "", "", "", ""};  // n = 0 to 5
+    for (int n = 0; n <= 5; ++n)
+        EXPECT_EQ(readShotButtonText(ini, n), QString::fromUtf8(texts[n])) << n;
+
+    kd::IniFile out = iniOf("[ShotButton]\r\n1=a\r\n4=d\r\n");
+    writeShotButtonText(out, 3, QStringLiteral("こんにちは"));
+    writeShotButtonText(out, 1, QStringLiteral("b"));
+    writeShotButtonText(out, 0, QStringLiteral("none"));
+    writeShotButtonText(out, 5, QStringLiteral("none"));
+    EXPECT_EQ(out.toBytes(), sjis("[ShotButton]\r\n1=b\r\n4=d\r\n3=こんにちは\r\n\r\n"));
+    EXPECT_EQ(readShotButtonText(out, 3), QStringLiteral("こんにちは"));
+}
+
+TEST(StateKeys, StoredTextsToValues)
+{
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* stored;  // nullptr: the key is missing
+        int DiaryState::*field;
+        int value;
+    } cases[] = {
+        {"CF", "1", nullptr, &DiaryState::subPageOpen, 0},
+        {"CF", "1", "1", &DiaryState::subPageOpen, 1},
+        {"CF", "1", "2", &DiaryState::subPageOpen, 2},  // flags are kept as stored
+        {"CF", "2", nullptr, &DiaryState::subPageWidth, 0},
+        {"CF", "2", "-5", &DiaryState::subPageWidth, -5},
+        {"CF", "2", "$10", &DiaryState::subPageWidth, 16},
+        {"LastPage", "1", nullptr, &DiaryState::lastPage, -1},
+        {"LastPage", "1", "3", &DiaryState::lastPage, 3},
+        {"SBNum", "1", nullptr, &DiaryState::shotNumber, 0},
+        {"SBNum", "1", "1", &DiaryState::shotNumber, 1},
+        {"SBNum", "1", " 4 ", &DiaryState::shotNumber, 4},
+        {"SBNum", "1", "", &DiaryState::shotNumber, 0},
+        {"SBNum", "1", "0", &DiaryState::shotNumber, 0},
+        {"SBNum", "1", "5", &DiaryState::shotNumber, 0},
+        {"SBNum", "1", "-1", &DiaryState::shotNumber, 0},
+        {"SBNum", "1", "x", &DiaryState::shotNumber, 0},
+        {"SBNum", "1", "1x", &DiaryState::shotNumber, 0},
+        {"SBFlag", "1", nullptr, &DiaryState::shotStored, 0},
+        {"SBFlag", "1", "1", &DiaryState::shotStored, 1},
+        {"SBFlag", "1", "yes", &DiaryState::shotStored, 0},
+        {"Flag", "1", nullptr, &DiaryState::nameAccepted, 0},
+        {"Flag", "1", "1", &DiaryState::nameAccepted, 1},
+        {"Flag", "1", "7", &DiaryState::nameAccepted, 7},
+    };
+    for (const Case& c : cases) {
+        const QByteArray file = c.stored ? QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.stored + "\r\n"
+                                         : QByteArray("[Other]\r\nk=v\r\n");
+        DiaryState s;
+        kStateKeys.read(iniOf(file), s);
+        EXPECT_EQ(s.*c.field, c.value) << file.toStdString();
+    }
+
+    DiaryState texts;
+    kStateKeys.read(iniOf(sjis("[CurrentFolder]\r\n1=20060315\\\r\n[LastDestroy]\r\ntime=2006/03/15 9:00:00\r\n"
+                               "[tmpCaption]\r\n1=newDiary\r\n[newCaption]\r\n1=旅行\r\n")),
+                    texts);
+    EXPECT_EQ(texts.currentFolder, "20060315\\");
+    EXPECT_EQ(texts.lastDestroy, "2006/03/15 9:00:00");
+    EXPECT_EQ(texts.offeredName, "newDiary");
+    EXPECT_EQ(texts.acceptedName, QStringLiteral("旅行"));
+    DiaryState none;
+    kStateKeys.read(iniOf(""), none);
+    EXPECT_EQ(none.currentFolder + none.lastDestroy + none.offeredName + none.acceptedName, "");
+}
+
+TEST(StateKeys, EveryValueComesBackAsItWasWritten)
+{
+    DiaryState s;
+    s.currentFolder = QStringLiteral("20991231\\");
+    s.subPageOpen = 1;
+    s.subPageWidth = 412;
+    s.lastPage = -1;
+    s.lastDestroy = QStringLiteral("2099/12/31 23:59:59");
+    s.shotNumber = 4;
+    s.shotStored = 1;
+    s.offeredName = QStringLiteral("日記 (1)");
+    s.nameAccepted = 1;
+    s.acceptedName = QStringLiteral("ソ表");  // second bytes that are a backslash and a "|"
+    kd::IniFile ini = iniOf("");
+    kStateKeys.write(ini, s);
+    DiaryState back;
+    kStateKeys.read(iniOf(ini.toBytes()), back);
+    EXPECT_EQ(back.currentFolder, s.currentFolder);
+    EXPECT_EQ(back.subPageOpen, s.subPageOpen);
+    EXPECT_EQ(back.subPageWidth, s.subPageWidth);
+    EXPECT_EQ(back.lastPage, s.lastPage);
+    EXPECT_EQ(back.lastDestroy, s.lastDestroy);
+    EXPECT_EQ(back.shotNumber, s.shotNumber);
+    EXPECT_EQ(back.shotStored, s.shotStored);
+    EXPECT_EQ(back.offeredName, s.offeredName);
+    EXPECT_EQ(back.nameAccepted, s.nameAccepted);
+    EXPECT_EQ(back.acceptedName, s.acceptedName);
+}
+
+// The settings file a session of the diary leaves: the day shown, a page loaded, the font and
+// background chosen, a page named through the dialog, a shot button registered, the close.
+const char* const kSessionFile =
+    "[CurrentFolder]\r\n1=20060315\\\r\n\r\n"
+    "[LastPage]\r\n1=0\r\n\r\n"
+    "[Font]\r\nStyle=1\r\nPitch=2\r\nColor=clNavy\r\nHight=-16\r\nName=ＭＳ ゴシック\r\nSize=12\r\n\r\n"
+    "[Color]\r\nColor=clCream\r\n\r\n"
+    "[tmpCaption]\r\n1=\r\n\r\n"
+    "[Flag]\r\n1=1\r\n\r\n"
+    "[newCaption]\r\n1=\r\n\r\n"
+    "[SBNum]\r\n1=2\r\n\r\n"
+    "[SBFlag]\r\n1=1\r\n\r\n"
+    "[ShotButton]\r\n2=おはよう\r\n\r\n"
+    "[CF]\r\n1=1\r\n2=354\r\n\r\n"
+    "[Form]\r\nTop=80\r\nLeft=-20\r\nHeight=700\r\nWidth=600\r\n\r\n"
+    "[LastDestroy]\r\ntime=2006/03/15 21:04:05\r\n\r\n";
+
+TEST(DiarySettingsFile, ASessionWritesTheFileAsEverAndWritingWhatItReadsChangesNoByte)
+{
+    QTemporaryDir dir;
+    DiaryStore store(dir.path());
+    store.ensureFolders(QDate(2006, 3, 15));
+    store.openDay(QDate(2006, 3, 15));
+    store.writeLastPage(0);
+    EditorFont font;
+    font.bold = true;
+    font.pitch = FontPitch::Fixed;
+    font.color = 0x800000;
+    font.hight = -16;
+    font.name = QString::fromUtf8(gothic);
+    font.size = 12;
+    store.writeFont(font);
+    store.writeBackground(0xF0FBFF);
+    store.offerPageName(QStringLiteral("newDiary"));
+    EXPECT_EQ(store.takePageNameOffer(), "newDiary");
+    store.answerPageName(QString());  // refused first
+    store.answerPageName(QStringLiteral("旅行"));
+    EXPECT_EQ(store.acceptedPageName(), QStringLiteral("旅行"));
+    store.pageNameTaken();
+    store.writeShotNumber(2);
+    store.writeShotStored(false);
+    store.registerShotText(2, QStringLiteral("おはよう"));
+    const Placement placement{80, -20, 700, 600};
+    store.writeClose(true, 354, &placement, QDateTime(QDate(2006, 3, 15), QTime(21, 4, 5)));
+    const QByteArray expected = sjis(kSessionFile);
+    EXPECT_EQ(diarytest::readBytes(store.settingsPath()), expected);
+
+    // Everything read back and written again through the same functions: not a byte changes.
+    QString problem;
+    store.writeCurrentFolder(parseDayFolder(store.readCurrentFolder()));
+    store.writeLastPage(0);
+    store.writeFont(store.readFont(&problem));
+    store.writeFontName(store.readFont(&problem).name);
+    store.writeFontSize(store.readFont(&problem).size);
+    store.writeBackground(store.readBackground(&problem));
+    EXPECT_TRUE(problem.isEmpty());
+    store.offerPageName(store.takePageNameOffer());
+    store.writeShotNumber(store.readShotNumber());
+    store.writeShotStored(store.shotStored());
+    store.registerShotText(2, store.readShotButtonText(2));
+    const Placement read = store.readPlacement();
+    store.writeClose(store.subPageOpen(), store.subPageWidth(), &read,
+                     QDateTime::fromString(store.readLastDestroy(), QStringLiteral("yyyy/MM/dd H:mm:ss")));
+    EXPECT_EQ(diarytest::readBytes(store.settingsPath()), expected);
 }

@@ -142,7 +142,7 @@ TEST_F(Store, OpeningADayMakesItsFolderAndPageListAndRecordsIt)
 {
     EXPECT_EQ(store.openDay(QDate(2006, 3, 16)), QStringList({"Diary1", "Diary2", "Diary3"}));
     EXPECT_EQ(store.dayFolder(), "20060316");
-    EXPECT_EQ(store.readSetting("CurrentFolder", "1"), "20060316\\");
+    EXPECT_EQ(kd::IniFile(store.settingsPath()).readString("CurrentFolder", "1"), "20060316\\");
     EXPECT_EQ(readBytes(store.pageListPath()),
               QByteArray("[Page]\r\n1=3\r\n\r\n[Caption]\r\n1=Diary1\r\n2=Diary2\r\n3=Diary3\r\n\r\n"));
 
@@ -300,9 +300,11 @@ TEST_F(Store, GlobalSettings)
     EXPECT_FALSE(store.subPageOpen());
     EXPECT_EQ(store.readCurrentFolder(), "");
     store.writeCurrentFolder(QDate(2006, 3, 15));
-    EXPECT_EQ(store.readSetting("CurrentFolder", "1"), "20060315\\");
+    EXPECT_EQ(kd::IniFile(store.settingsPath()).readString("CurrentFolder", "1"), "20060315\\");
     EXPECT_EQ(store.readCurrentFolder(), "20060315");
-    store.writeSettings("CurrentFolder", {{"1", "../../etc\\"}});
+    kd::IniFile hostile(store.settingsPath());
+    hostile.writeString("CurrentFolder", "1", "../../etc\\");
+    ASSERT_TRUE(hostile.updateFile());
     EXPECT_EQ(store.readCurrentFolder(), "");
 
     store.writeSubPage(true, 300);

@@ -37,11 +37,8 @@ TEST(ShotButtons, RegistrationOutcomes)
     EXPECT_TRUE(shotRegistration(QStringLiteral("x😀")).message.contains(QStringLiteral("😀")));
 }
 
-TEST(ShotButtons, NumbersAndHints)
+TEST(ShotButtons, Hints)
 {
-    EXPECT_EQ(shotButtonNumber("1"), 1);
-    EXPECT_EQ(shotButtonNumber(" 4 "), 4);
-    for (const char* bad : {"", "0", "5", "-1", "x", "1x"}) EXPECT_EQ(shotButtonNumber(bad), 0) << bad;
     EXPECT_EQ(shotHint(1, QStringLiteral("おはよう")), QStringLiteral("[おはよう]を挿入します"));
     EXPECT_EQ(shotHint(3, ""), "ShotButton3");
     EXPECT_EQ(shotHint(1, "SB-1"), QStringLiteral("[SB-1]を挿入します"));

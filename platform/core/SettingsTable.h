@@ -11,6 +11,7 @@
 //   };
 //   kClockTable.read(ini, s);       // each key: the stored value if valid, else its default
 //   kClockTable.write(ini, s);      // every key, in table order (the caller saves the file)
+//   kClockTable.writeField(ini, s, &ClockSettings::FrameIndex);   // that field's key alone
 //
 // Section and key names are UTF-8 text ("予定表", "Form1").
 //
@@ -162,6 +163,19 @@ public:
         for (const SettingKey<S>& k : keys_)
             for (const char* section : sections)
                 if (qstrcmp(k.section, section) == 0) write(ini, k, s);
+    }
+
+    // Writes the key of one field only (a command that changes one value; several such calls
+    // write their keys in the order of the calls).
+    void writeField(IniFile& ini, const S& s, int S::*field) const
+    {
+        for (const SettingKey<S>& k : keys_)
+            if (k.kind == SettingKey<S>::Kind::Integer && k.integer == field) write(ini, k, s);
+    }
+    void writeField(IniFile& ini, const S& s, QString S::*field) const
+    {
+        for (const SettingKey<S>& k : keys_)
+            if (k.kind == SettingKey<S>::Kind::Text && k.text == field) write(ini, k, s);
     }
 
 private:

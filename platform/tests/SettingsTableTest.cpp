@@ -1,5 +1,5 @@
 // The settings table: defaults (fixed and screen-relative), ranges, flags kept as stored, text
-// keys, the order of writing and writing a few sections only.
+// keys, the order of writing and writing a few sections or fields only.
 
 #include "IniFile.h"
 #include "SettingsTable.h"
@@ -91,6 +91,13 @@ TEST(SettingsTable, WritesEveryKeyInTableOrderOrOnlyTheNamedSections)
     EXPECT_EQ(some.toBytes(), QByteArray("[Flag]\r\n1=3\r\n\r\n"
                                          "[Form1]\r\nLeft=650\r\nTop=20\r\n\r\n"
                                          "[Text]\r\nCaption=\x93\xfa\x8b\x4c\r\n\r\n"));
+
+    // One field at a time, in the order of the calls; the other keys stay as they are.
+    kd::IniFile one = ini("[Flag]\r\n1=3\r\n2=5\r\n");
+    kTable.writeField(one, s, &Sample::Caption);
+    kTable.writeField(one, s, &Sample::Flag);
+    EXPECT_EQ(one.toBytes(), QByteArray("[Flag]\r\n1=3\r\n2=2\r\n\r\n"
+                                        "[Text]\r\nCaption=\x93\xfa\x8b\x4c\r\n\r\n"));
 }
 
 }  // namespace
