@@ -60,7 +60,9 @@ void checkSettings(const QByteArray& bytes)
     EditorFont back = readEditorFont(again, &problem);
     KD_FUZZ_CHECK(problem.isEmpty());
     EditorFont expected = font;
-    expected.name.replace(QChar(0xFFFD), QLatin1Char('?'));  // bytes that were no characters
+    // A new file is code page 932: bytes that were no characters, and characters of a UTF-8 file
+    // that it lacks, come back as "?".
+    expected.name = kd::cp932::storable(expected.name);
     KD_FUZZ_CHECK(back == expected);
     KD_FUZZ_CHECK(readBackground(again, &problem) == background && problem.isEmpty());
 }

@@ -15,7 +15,8 @@ void check(bool ok)
     if (!ok) std::abort();
 }
 
-// Bytes that are no CP932 character read as U+FFFD and are written as "?".
+// Bytes that are no CP932 character read as U+FFFD, and are written as "?" in a line written anew
+// (a line the writing leaves alone keeps its bytes).
 QString asWritten(QString text) { return text.replace(QChar(0xFFFD), QLatin1Char('?')); }
 
 // The reader drops characters up to U+0020 at both ends of a value.
@@ -48,13 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     kd::IniFile again{QString()};
     again.setBytes(written);
-    const QString section = asWritten(caption);
+    const QString section = again.sectionExists(caption) ? caption : asWritten(caption);
     const DayFields back = readDay(again, section);
+    const auto keptOrWritten = [](const QString& back, const QString& value) {
+        const QString clean = withoutControls(value);
+        return back == trimmedAsRead(clean) || back == trimmedAsRead(asWritten(clean));
+    };
     for (std::size_t i = 0; i < back.size(); ++i) {
         check(withoutControls(back[i]) == back[i]);
-        check(back[i] == trimmedAsRead(asWritten(withoutControls(fields[i]))));
+        check(keptOrWritten(back[i], fields[i]));
     }
-    check(readCaption(again) == trimmedAsRead(asWritten(withoutControls(caption))));
+    check(keptOrWritten(readCaption(again), caption));
 
     writeDay(again, section, back);
     check(again.toBytes() == written);
