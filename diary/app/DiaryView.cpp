@@ -4,21 +4,24 @@
 
 #include "Application.h"
 #include "DiaryMemo.h"
-#include "DiaryTray.h"
 #include "FontDialog.h"
 #include "HelpWindow.h"
+#include "Picture.h"
 #include "TKdDiary_gd.h"
 #include "Services.h"
+#include "TrayIcon.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace kd::diary;
 
@@ -213,13 +216,50 @@ void TKdDiary_ma::C1Click()
 
 // --- the notification area ----------------------------------------------------------------------
 
+void TKdDiary_ma::buildTrayIcon()
+{
+    TrayIcon1 = new kd::TTrayIcon(this);
+    TrayIcon1->SetIcon(kd::pngIcon(store_.exeFolder() + QStringLiteral("tray.png")));
+    TrayIcon1->SetAutoPopup(false);
+    TrayIcon1->SetTipHelp(QStringLiteral("ゆらりん"));
+    TrayIcon1->OnClick = [this](QObject*) { TrayIcon1Click(); };
+    connect(TrayIcon1, &kd::TTrayIcon::dockedChanged, this, [this](bool docked) {
+        if (docked || !TrayIcon1->Visible()) return;
+        // The tray went away while the window hid in it: bring the window back, from the event
+        // loop, where the error boundary covers what the restore reads and writes.
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible() && everShown_ && !closing_) TrayIcon1Click();
+        });
+    });
+    TrayIcon1->Loaded();
+}
+
+bool TKdDiary_ma::trayShowsIcon(int waitMs)
+{
+    if (!TrayIcon1->Visible()) return false;
+    if (TrayIcon1->isDocked()) return true;
+    // Docking is asked of the tray and answered by it: give it a moment.
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(TrayIcon1, &kd::TTrayIcon::dockedChanged, &loop, &QEventLoop::quit);
+    timeout.start(waitMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return TrayIcon1->isDocked();
+}
+
 void TKdDiary_ma::T3Click()
 {
     SaveCurrentPage();
-    TrayIcon1->setVisible(true);
-    if (!TrayIcon1->isDocked(1500)) {
+    try {
+        TrayIcon1->SetVisible(true);
+    } catch (const kd::Error&) {
+        // The notification area refused the icon: it stays invisible, as if no tray showed it.
+    }
+    if (!trayShowsIcon(1500)) {
         // No tray shows the icon: hiding now would leave the window out of reach.
-        TrayIcon1->setVisible(false);
+        TrayIcon1->SetVisible(false);
         kd::showMessage(kd::Application::title(),
                         QStringLiteral("タスクトレイが見つからないため、しまうことができません。"),
                         kd::MessageIcon::Warning);
@@ -230,7 +270,7 @@ void TKdDiary_ma::T3Click()
 
 void TKdDiary_ma::TrayIcon1Click()
 {
-    TrayIcon1->setVisible(false);
+    TrayIcon1->SetVisible(false);
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     show();
     raise();

@@ -63,8 +63,6 @@ protected:
 
     // The start of a search; partial only matters to the title search.
     void startSearch(bool partial);
-    // The row of buttons, for the derived dialog to fill.
-    QHBoxLayout* buttonRow() const { return buttons_; }
     QPushButton* addButton(const QString& name, const QString& text);
 
     void showEvent(QShowEvent* e) override;

@@ -4,11 +4,11 @@
 #include "Application.h"
 #include "CloseRequest.h"
 #include "DiaryMemo.h"
-#include "DiaryTray.h"
 #include "EventHook.h"
 #include "PasswordForms.h"
 #include "Picture.h"
 #include "Services.h"
+#include "TrayIcon.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -68,15 +68,7 @@ void TKdDiary_ma::buildControls()
     setUpEditing();
     setUpDrops();
 
-    TrayIcon1 = makeDiaryTray(this, kd::pngIcon(store_.exeFolder() + QStringLiteral("tray.png")));
-    TrayIcon1->onClick = [this] { TrayIcon1Click(); };
-    TrayIcon1->onLost = [this] {
-        // The tray went away while the window hid in it: bring the window back, from the event
-        // loop, where the error boundary covers what the restore reads and writes.
-        QTimer::singleShot(0, this, [this] {
-            if (!isVisible() && everShown_ && !closing_) TrayIcon1Click();
-        });
-    };
+    buildTrayIcon();
     showCreatedState();
     UpdateCommands();
 }
@@ -173,7 +165,7 @@ void TKdDiary_ma::closeEvent(QCloseEvent* e)
     }
     closing_ = true;
     UpdateCommands();
-    TrayIcon1->setVisible(false);
+    TrayIcon1->SetVisible(false);
     e->accept();
     QCoreApplication::exit(0);
 }

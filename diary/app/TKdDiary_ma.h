@@ -54,7 +54,6 @@
 
 class DiaryMemo;
 class EventHook;
-class DiaryTray;
 class HelpWindow;
 class QAction;
 class QComboBox;
@@ -68,6 +67,9 @@ class SelectGrid;
 class QSplitter;
 class QTabWidget;
 class ToolBarRows;
+namespace kd {
+class TTrayIcon;
+}
 
 class TKdDiary_ma : public QMainWindow {
     Q_OBJECT
@@ -107,7 +109,7 @@ public:
     SelectGrid* StringGrid1 = nullptr;
     bool GridReady = false;        // the month index draws its selected cell its own way
     std::vector<QLabel*> StatusBar1;  // the seven panels
-    std::unique_ptr<DiaryTray> TrayIcon1;
+    kd::TTrayIcon* TrayIcon1 = nullptr;  // hidden at start, AutoPopup off, no menus
     QMenu* PopupMenu2 = nullptr;
 
     // A row of the command table (DiaryMenus.cpp).
@@ -235,8 +237,6 @@ public:
     void setAboutBox(QDialog* box) { aboutBox_ = box; }
     // The password gate while it asks: a close request then refuses the gate.
     void setGate(QDialog* gate) { gate_ = gate; }
-    // True once the window has been shown (and its pages loaded).
-    bool everShown() const { return everShown_; }
     bool subPageOpen() const { return subPageOpen_; }
     HelpWindow* helpWindow() const { return help_; }
 
@@ -295,6 +295,10 @@ private:
     void applyFontSettings();
     void applyBackground();
     void showFontInBoxes(const QString& family, int points);
+    void buildTrayIcon();
+    // True when a tray shows the icon, so that a click on it can bring the window back; waits up
+    // to waitMs for a tray to take an icon that was just made visible.
+    bool trayShowsIcon(int waitMs);
     // TKdDiary_ma.cpp
     void buildControls();
     void showCreatedState();
