@@ -243,7 +243,7 @@ TEST(StateKeys, EveryValueComesBackAsItWasWritten)
     s.currentFolder = QStringLiteral("20991231\\");
     s.subPageOpen = 1;
     s.subPageWidth = 412;
-    s.lastPage = -1;
+    s.lastPage = 7;
     s.lastDestroy = QStringLiteral("2099/12/31 23:59:59");
     s.shotNumber = 4;
     s.shotStored = 1;
@@ -254,16 +254,10 @@ TEST(StateKeys, EveryValueComesBackAsItWasWritten)
     kStateKeys.write(ini, s);
     DiaryState back;
     kStateKeys.read(iniOf(ini.toBytes()), back);
-    EXPECT_EQ(back.currentFolder, s.currentFolder);
-    EXPECT_EQ(back.subPageOpen, s.subPageOpen);
-    EXPECT_EQ(back.subPageWidth, s.subPageWidth);
-    EXPECT_EQ(back.lastPage, s.lastPage);
-    EXPECT_EQ(back.lastDestroy, s.lastDestroy);
-    EXPECT_EQ(back.shotNumber, s.shotNumber);
-    EXPECT_EQ(back.shotStored, s.shotStored);
-    EXPECT_EQ(back.offeredName, s.offeredName);
-    EXPECT_EQ(back.nameAccepted, s.nameAccepted);
-    EXPECT_EQ(back.acceptedName, s.acceptedName);
+    for (const auto& key : kStateKeys.keys()) {
+        if (key.integer) EXPECT_EQ(back.*key.integer, s.*key.integer) << key.section;
+        else EXPECT_EQ(back.*key.text, s.*key.text) << key.section;
+    }
 }
 
 // The settings file a session of the diary leaves: the day shown, a page loaded, the font and
