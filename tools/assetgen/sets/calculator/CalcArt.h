@@ -1,6 +1,6 @@
 #pragma once
 // The calculator's pictures: seven 240 x 240 panel designs on lime (Panels.cpp), the display's
-// background (192 x 26) and its digit cells (16 x 26, seven-segment figures; Display.cpp), the 23
+// background (192 x 26) and its cells (16 x 26, seven-segment figures; Display.cpp), the 23
 // key glyphs in their sizes (Keys.cpp), the mascot Pomuni, a fluffy puppy (90 x 90), its 23 speech
 // balloons (80 x 50) and the 64 x 64 picture of the about box and the taskbar (Pomuni.cpp).
 //

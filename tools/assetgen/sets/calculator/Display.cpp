@@ -76,6 +76,13 @@ QImage digitCell(int index)
         figure(p, "g", kLcdInk);
     } else if (index == kErrorCell) {
         figure(p, "adefg", kLcdInk);
+    } else if (index == kExponentCell) {
+        // a small "e" raised into the upper half of the cell, the exponent's figures full size after
+        // it: unlike the error's "E", which stands alone and fills the cell
+        p.translate(8, 3);
+        p.scale(0.62, 0.55);
+        p.translate(-8, -2.2);
+        figure(p, "abdefg", kLcdInk);
     }
     // kBlankCell: nothing, the background shows
     return img;
