@@ -37,6 +37,8 @@ void september(QPainter& p)
         const double r = s.between(0.4, 1.0);
         p.drawEllipse(QPointF(s.between(0, W), s.between(0, 100)), r, r);
     }
+    // Moonlit mist drifting over the top of the sky.
+    dateMist(p, rgb(242, 238, 216));
     fillPath(p, hills(150, {{6, 0.02, 2.0}, {3, 0.06, 0.3}}), rgb(20, 30, 40));
     // The stand with dumplings.
     const QPointF st(66, 150);

@@ -4,6 +4,7 @@
 #include <QTransform>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kd::assets::calendar {
@@ -117,6 +118,27 @@ void cloud(QPainter& p, const QPointF& at, double size, const QColor& c)
     const double parts[][3] = {{0, 0, 1.0}, {-0.9, 0.25, 0.7}, {0.9, 0.25, 0.75}, {-0.4, -0.4, 0.75},
                                {0.45, -0.35, 0.7}, {1.6, 0.45, 0.45}, {-1.55, 0.45, 0.45}};
     for (const auto& part : parts) p.drawEllipse(at + QPointF(part[0], part[1]) * size, part[2] * size, part[2] * size * 0.8);
+}
+
+void dateMist(QPainter& p, const QColor& tint)
+{
+    // A layer of the tint, nearly solid behind the date; below it and beyond its end the mist
+    // thins out over a few pixels, along a gently wavy edge.
+    auto ease = [](double t) {
+        t = std::clamp(t, 0.0, 1.0);
+        return 1 - t * t * (3 - 2 * t);
+    };
+    const double solidRight = kDatePlace.right() + 8, solidBottom = kDatePlace.bottom() + 5;
+    QImage layer(W, H, QImage::Format_ARGB32);
+    for (int y = 0; y < H; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            const double wave = 2.5 * std::sin(x / 17.0 + 1.0) + 1.2 * std::sin(x / 6.5);
+            const double alpha = 0.9 * ease((x - solidRight) / 56) * ease((y - solidBottom - wave) / 12);
+            line[x] = qRgba(tint.red(), tint.green(), tint.blue(), int(std::lround(alpha * 255)));
+        }
+    }
+    p.drawImage(0, 0, layer);
 }
 
 }  // namespace kd::assets::calendar

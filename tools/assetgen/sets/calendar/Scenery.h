@@ -15,6 +15,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRectF>
 
 #include <initializer_list>
 #include <utility>
@@ -55,6 +56,15 @@ void drawBlossom(QPainter& p, const QPointF& c, double r, const QColor& petals, 
 void branch(QPainter& p, const std::vector<QPointF>& points, double width, const QColor& c);
 
 void cloud(QPainter& p, const QPointF& at, double size, const QColor& c);
+
+// Where the window writes today's date over the picture while its grid is hidden: from (4, 4), in
+// 16-pixel bold letters of the labels' colour, black unless the user chose another.
+constexpr QRectF kDatePlace(4, 4, 165, 18);
+
+// A soft band of pale mist across the top of a dark picture, over the date's place and a little
+// beyond: the date stays readable on it in the labels' black, whatever lies below. The dark months
+// (January's dawn, the nights of July and September, December's evening) draw it.
+void dateMist(QPainter& p, const QColor& tint);
 
 // The twelve months, by the files of their seasons.
 void january(QPainter& p), february(QPainter& p), december(QPainter& p);  // Winter.cpp

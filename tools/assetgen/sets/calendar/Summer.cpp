@@ -132,6 +132,8 @@ void july(QPainter& p)
         p.setBrush(g);
         p.drawEllipse(star, 9, 9);
     }
+    // A bank of night mist high over the town, the stars veiled behind it.
+    dateMist(p, rgb(226, 230, 248));
     // Roofs of the town, dark.
     QPainterPath town;
     town.moveTo(0, H);

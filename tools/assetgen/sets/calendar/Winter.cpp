@@ -51,11 +51,13 @@ void january(QPainter& p)
     fillPath(p, hills(160, {{4, 0.03, 0.5}}), rgb(236, 236, 248));
     fillPath(p, hills(172, {{3, 0.05, 2.0}}), rgb(250, 250, 255));
 
-    // A pine branch from the left edge.
-    branch(p, {{-4, 30}, {24, 40}, {48, 38}, {70, 48}}, 5, rgb(92, 60, 40));
-    branch(p, {{24, 40}, {36, 22}, {54, 14}}, 3, rgb(92, 60, 40));
+    // The golden mist of the new year, and before it a pine branch from the left edge, below the
+    // date's place.
+    dateMist(p, rgb(252, 236, 186));
+    branch(p, {{-4, 46}, {24, 56}, {48, 54}, {70, 64}}, 5, rgb(92, 60, 40));
+    branch(p, {{24, 56}, {36, 38}, {54, 30}}, 3, rgb(92, 60, 40));
     Scatter s(1);
-    const QPointF tufts[] = {{14, 34}, {34, 26}, {52, 16}, {48, 40}, {68, 48}, {28, 42}};
+    const QPointF tufts[] = {{14, 50}, {34, 42}, {52, 32}, {48, 56}, {68, 64}, {28, 58}};
     for (const QPointF& t : tufts) {
         for (int i = 0; i < 22; ++i) {
             const double a = qDegreesToRadians(s.between(0, 360));
@@ -204,7 +206,8 @@ void december(QPainter& p)
     p.setPen(QPen(rgb(100, 70, 50), 1.6));
     p.drawLine(sm + QPointF(-16, -4), sm + QPointF(-30, -14));
     p.drawLine(sm + QPointF(16, -4), sm + QPointF(30, -16));
-    // Snow.
+    dateMist(p, rgb(230, 236, 250));
+    // Snow, falling in front of the mist too.
     Scatter s(12);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 90; ++i) {
