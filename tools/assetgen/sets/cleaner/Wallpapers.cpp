@@ -146,7 +146,8 @@ QImage sakura()
                                  {1560, 150}, {1440, 210}, {1380, 250}, {1630, 220}, {1570, 350}};
         for (const QPointF& spot : spots)
             for (int i = 0; i < 4; ++i)
-                blossom(p, spot + QPointF(dice.between(-55, 55), dice.between(-45, 45)), dice.between(34, 58), dice.between(0, 72));
+                blossom(p, spot + QPointF(dice.between(-55, 55), dice.between(-45, 45)), dice.between(34, 58),
+                        dice.between(0, 72));
         for (int i = 0; i < 110; ++i)
             petal(p, QPointF(dice.between(0, kW), dice.between(0, kH)), dice.between(9, 18), dice.between(0, 360),
                   QColor(255, 178, 200, int(dice.between(150, 230))));
@@ -156,7 +157,8 @@ QImage sakura()
 QImage meadow()
 {
     return wallpaper(QColor(120, 186, 240), QColor(232, 244, 252), 31, [](QPainter& p, Scatter& dice) {
-        for (int i = 0; i < 6; ++i) cloud(p, QPointF(dice.between(0, kW), dice.between(80, 360)), dice.between(50, 110), 220);
+        for (int i = 0; i < 6; ++i)
+            cloud(p, QPointF(dice.between(0, kW), dice.between(80, 360)), dice.between(50, 110), 220);
         hills(p, 760, 180, 2.2, 0.4, QColor(150, 206, 110), QColor(110, 176, 80));
         hills(p, 880, 150, 3.1, 2.0, QColor(120, 190, 90), QColor(76, 150, 64));
         hills(p, 1010, 120, 1.7, 4.0, QColor(96, 170, 76), QColor(60, 128, 52));
@@ -309,7 +311,8 @@ QImage winter()
         hills(p, 980, 110, 2.6, 2.6, QColor(255, 255, 255), QColor(222, 234, 248));
         sprinkle(p, dice, 220, QRectF(0, 0, kW, kH), QColor(255, 255, 255), 150, 2, 6);
         for (int i = 0; i < 24; ++i)
-            snowflake(p, QPointF(dice.between(0, kW), dice.between(0, 900)), dice.between(14, 34), int(dice.between(170, 240)));
+            snowflake(p, QPointF(dice.between(0, kW), dice.between(0, 900)), dice.between(14, 34),
+                      int(dice.between(170, 240)));
     });
 }
 

@@ -4,7 +4,6 @@
 
 #include "Figure.h"
 
-
 #include <QPainterPath>
 
 #include <functional>
