@@ -46,14 +46,15 @@ QString CalcDisplayText(const QString& Shown)
     return fitScientific(Mantissa, QStringLiteral("E%1").arg(IntegerEnd - First - 1));
 }
 
-int CalcCellPicture(QChar Character)
+int CalcCellPicture(const QString& Text, int Index)
 {
+    const QChar Character = Text.at(Index);
     if (Character >= QLatin1Char('0') && Character <= QLatin1Char('9'))
         return Character.unicode() - u'0';
     switch (Character.unicode()) {
     case u'.': return kPointCell;
     case u'-': return kMinusCell;
-    case u'E': return kErrorCell;
+    case u'E': return Index == 0 ? kErrorCell : kExponentCell;
     default: return kBlankCell;
     }
 }
@@ -63,10 +64,10 @@ std::array<int, kCellCount> CalcDisplayCells(const QString& Shown)
     std::array<int, kCellCount> Cells;
     Cells.fill(kNoPicture);
     const QString Text = CalcDisplayText(Shown);
-    const int n = int(Text.size());
+    const int n = qMin(int(Text.size()), kDisplayLength);  // characters after the tenth are not drawn
     // Character i (from 1) stands in cell 10 - n + i.
     for (int i = 1; i <= n; ++i)
-        Cells[kDisplayLength - n + i] = CalcCellPicture(Text[i - 1]);
+        Cells[kDisplayLength - n + i] = CalcCellPicture(Text, i - 1);
     return Cells;
 }
 

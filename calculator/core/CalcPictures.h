@@ -21,12 +21,13 @@ constexpr QRect kMascotRect(19, 136, 90, 90);
 constexpr QRect kBalloonRect(24, 96, 80, 50);
 
 // Picture lists, each a numbered PNG file beside the program: <prefix><index + 1>.png.
-constexpr const char* kDigitPrefix = "digit";      // 14 cells: 0 … 9, blank, ".", "-", "E"
-constexpr int kDigitPictureCount = 14;
+constexpr const char* kDigitPrefix = "digit";  // 15 cells: 0 … 9, blank, ".", "-", "E", exponent
+constexpr int kDigitPictureCount = 15;
 constexpr int kBlankCell = 10;
 constexpr int kPointCell = 11;
 constexpr int kMinusCell = 12;
-constexpr int kErrorCell = 13;
+constexpr int kErrorCell = 13;     // the error display's "E"
+constexpr int kExponentCell = 14;  // a small raised "e" before a result's exponent
 constexpr const char* kBalloonPrefix = "balloon";  // 23 balloons: 0 … 9 the digits, 12 … 22 calls
 constexpr int kBalloonCount = 23;
 constexpr int kFirstExclamation = 12;              // the eleven exclamations are 12 … 22

@@ -125,6 +125,11 @@ TEST_F(CalcWindowTest, KeysComputeAndTheDisplayDrawsTheResult)
     click({AllClear, 1, 2, 3, 4, 5, 6, Times, 1, Zero, Zero, Zero, Zero, Zero, Zero, Equals});
     EXPECT_EQ(form->engine().shownText(), QStringLiteral("123456000000"));
     EXPECT_EQ(shownDisplay().copy(kTextCells), expectedDisplay(QStringLiteral("1.23456E11")).copy(kTextCells));
+    // Its exponent's mark is a picture of its own, not the error's "E".
+    const auto cell = [](int index) { return picture(QStringLiteral("digit%1.png").arg(index + 1)); };
+    EXPECT_EQ(CalcDisplayCells(form->engine().shownText())[8], kExponentCell);
+    EXPECT_NE(cell(kExponentCell).convertToFormat(QImage::Format_ARGB32),
+              cell(kErrorCell).convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(CalcWindowTest, BalloonSaysTheDigitAnExclamationOrNothing)
