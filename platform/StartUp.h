@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace kd {
@@ -26,8 +28,10 @@ namespace kd {
 // the instance class, so that registering them later waits less.
 bool claimInstance(const QString& className, const QStringList& laterClasses = {});
 
-// Makes w the window of the class, so that other programs find it and can ask it to close.
-void registerWindowClass(QWidget* w, const QString& className);
+// Makes w the window of the class, so that other programs find it and can ask it to close. A
+// close request (another program's, or the window manager's through the window's frame) closes
+// w, or runs onCloseRequest when one is given, also while a modal box blocks w.
+void registerWindowClass(QWidget* w, const QString& className, std::function<void()> onCloseRequest = {});
 
 // Shows the program's first window w, whose controls are then shown right after w is on the
 // screen, before anything is drawn. A control shown makes Qt's accessibility bridge connect to the

@@ -104,7 +104,8 @@ TEST_F(CalendarWindow, StartsWithThePictureOnlyAndTheFlagsOfTheFile)
     writeIni("[Calendar]\r\nFlag=0\r\n[予定表]\r\nFlag=0\r\n[Z_Order]\r\nFlag=1\r\n[Form1]\r\nLeft=3000\r\nTop=-9\r\n");
     show();
     EXPECT_EQ(form->size(), QSize(240, 208));
-    EXPECT_EQ(form->pos(), QPoint(3000, -9));  // pulled onto the screen only when the grid shows
+    // Pulled wholly onto the screen as it shows, in the shape it shows.
+    EXPECT_EQ(form->pos(), QPoint(kd::primaryScreenSize().width() - 240, 0));
     EXPECT_FALSE(form->N20->isChecked());
     EXPECT_FALSE(form->N33->isEnabled());
     EXPECT_TRUE(form->Label1->isVisible());
