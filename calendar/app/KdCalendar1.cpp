@@ -524,6 +524,7 @@ void TKdCalendar1::toCompact()
     if (!FStarting) kd::calapp::writePosition(ini, kd::calapp::WindowMode::Normal, pos());
     move(kd::calapp::readSettings(ini, kd::primaryScreenSize()).Form2);
     setFixedSize(kCompactWidth, kCompactHeight);
+    kd::keepWholeOnScreen(this);  // a place stored off the screen
     Image1->SetPicture(QImage());
     Image1->hide();
     N20->setEnabled(false);
@@ -549,6 +550,7 @@ void TKdCalendar1::toNormal()
     }
     move(kd::calapp::readSettings(ini, kd::primaryScreenSize()).Form1);
     setFixedSize(kWidth, kHeight);
+    kd::keepWholeOnScreen(this);  // a place stored off the screen
     Label1->hide();
     Label5->hide();
     N20->setEnabled(true);
