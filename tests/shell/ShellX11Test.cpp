@@ -10,6 +10,7 @@
 #include "IniFile.h"
 #include "ProgramUnderTest.h"
 #include "Services.h"
+#include "TestSessionManager.h"
 #include "X11TestTools.h"
 #include "x11/X11.h"
 
@@ -173,12 +174,17 @@ public:
     QString path(const QString& relative) const { return suite_.path(relative); }
     bool writeSettings(const QByteArray& bytes) const { return suite_.writeFile(QLatin1String(program_.name) + ".ini", bytes); }
 
+    // The session manager the program is to meet (SESSION_MANAGER).
+    void setSessionManager(const QString& address) { sessionManager_ = address; }
+
     QProcess& start()
     {
         const QByteArray ownDisplay = qgetenv("DISPLAY");
         if (!display_.isEmpty()) qputenv("DISPLAY", display_.toLocal8Bit());
+        if (!sessionManager_.isEmpty()) qputenv("SESSION_MANAGER", sessionManager_.toLocal8Bit());
         process_ = &suite_.start();
         qputenv("DISPLAY", ownDisplay);
+        qunsetenv("SESSION_MANAGER");
         return *process_;
     }
     QProcess& process() const { return *process_; }
@@ -226,6 +232,7 @@ private:
     Program program_;
     ProgramUnderTest suite_;
     QString display_;
+    QString sessionManager_;
     QProcess* process_ = nullptr;
 };
 
@@ -459,4 +466,44 @@ TEST_F(ShellX11, AKilledXServerEndsEveryProgramAfterItsSave)
     display.kill();
     ASSERT_TRUE(ProgramUnderTest::ends(p));
     EXPECT_EQ(diary.diaryPage(), QStringLiteral("typed before the display went"));
+}
+
+// The session manager: at a checkpoint the program saves and goes on; at the session's end it
+// saves, and told to die while its about box is open, it answers the box and ends after its save.
+TEST_F(ShellX11, TheSessionManagersCheckpointSavesAndItsEndClosesTheProgram)
+{
+    kd::testing::TestSessionManager manager;
+    ASSERT_FALSE(manager.address().isEmpty()) << "the session manager cannot listen";
+    ProgramRun run(kCalc);
+    ASSERT_TRUE(run.valid());
+    ASSERT_TRUE(run.writeSettings(placedAt(kCalc)));
+    run.setSessionManager(manager.address());
+    QProcess& p = run.start();
+    ASSERT_TRUE(manager.waitForClient());  // the program waits for its manager's answer as it starts
+    const QString window = run.waitForWindow();
+    ASSERT_FALSE(window.isEmpty());
+
+    const auto savedPlace = [&run] {
+        const kd::IniFile ini = run.settings();
+        return QPoint(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Left"), -1),
+                      ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Top"), -1));
+    };
+    QFile::remove(run.settingsFile());
+    ASSERT_TRUE(manager.saveYourself(false));
+    EXPECT_EQ(savedPlace(), QPoint(130, 140));
+    EXPECT_EQ(p.state(), QProcess::Running);
+
+    const QRect at = geometryOf(window);
+    chooseFromMenu(p, [&] { rightClickAt(at.topLeft() + QPoint(150, 16)); }, QStringLiteral("v"));
+    ASSERT_TRUE(waitFor([&] { return !modalWindowOf(p).isEmpty(); }));
+    QFile::remove(run.settingsFile());
+    ASSERT_TRUE(manager.saveYourself(true));
+    EXPECT_EQ(savedPlace(), QPoint(130, 140));
+
+    QFile::remove(run.settingsFile());
+    manager.die();
+    ASSERT_TRUE(waitFor([&] { return manager.pump(), p.state() == QProcess::NotRunning; }, 8000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(savedPlace(), QPoint(130, 140));
 }
