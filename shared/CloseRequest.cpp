@@ -18,7 +18,7 @@ const char* const kCloserName = "kdCloseRequest";
 constexpr int kStepMs = 5;
 // How long a close waits for the event loop of a box it answered to end; then it goes on all the
 // same (a box shown without a loop of its own, a handler that keeps running).
-constexpr int kUnwindMs = 1000;
+constexpr int kUnwindMs = 500;
 
 QWidget* openModal()
 {

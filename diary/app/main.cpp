@@ -2,6 +2,7 @@
 // and ends. The main window's class is claimed first and held from then on, so a diary waiting at
 // its password gate counts as running too; the gate's own class exists only while it asks.
 
+#include "CloseRequest.h"
 #include "PasswordForms.h"
 #include "ProgramShell.h"
 #include "Services.h"
@@ -29,7 +30,8 @@ int main(int argc, char** argv)
     });
     {
         auto* gate = new TKdDiary_ps(form.store().passwordPath(), form.store().readLastDestroy());
-        kd::registerWindowClass(gate, QStringLiteral("TKdDiary_ps"));
+        // A close request to the gate takes the program's one way too: the gate is refused.
+        kd::registerWindowClass(gate, QStringLiteral("TKdDiary_ps"), [&form] { kd::requestClose(&form); });
         form.setGate(gate);
         accepted = gate->exec() == QDialog::Accepted;
         form.setGate(nullptr);

@@ -108,27 +108,37 @@ TEST_F(LaunchSuite, DiaryStartsWaitsAtItsGateAndClosesWithItsPageSaved)
     EXPECT_NE(kd::x11::findClass("TKdLaunch1"), 0u);  // the launcher goes on
 }
 
-// A visible window of the class that a box or dialog holds modal (a program's boxes carry its
-// class too).
-bool modalWindowOfClass(const QString& cls)
+// Whether a visible window of the class (a program's boxes and menus carry its class too) is one.
+bool anyWindowOfClass(const QString& cls, const std::function<bool(const QString& window)>& is)
 {
     for (const QString& w : run("xdotool", {"search", "--onlyvisible", "--class", "^" + cls + "$"}).split('\n', Qt::SkipEmptyParts))
-        if (run("xprop", {"-id", w, "_NET_WM_STATE"}).contains("_NET_WM_STATE_MODAL")) return true;
+        if (is(w)) return true;
     return false;
+}
+
+// A box or dialog of the class is open, modal.
+bool modalWindowOfClass(const QString& cls)
+{
+    return anyWindowOfClass(cls, [](const QString& w) { return run("xprop", {"-id", w, "_NET_WM_STATE"}).contains("_NET_WM_STATE_MODAL"); });
 }
 
 // A menu of the class is open: a popup window, which no window manager handles.
 bool menuOfClass(const QString& cls)
 {
-    for (const QString& w : run("xdotool", {"search", "--onlyvisible", "--class", "^" + cls + "$"}).split('\n', Qt::SkipEmptyParts))
-        if (run("xwininfo", {"-id", w}).contains("Override Redirect State: yes")) return true;
-    return false;
+    return anyWindowOfClass(cls, [](const QString& w) { return run("xwininfo", {"-id", w}).contains("Override Redirect State: yes"); });
 }
 
 // A program with a box or a dialog open closes from its area all the same: the close request
 // answers what is open, and the program saves and ends.
 TEST_F(LaunchSuite, ProgramsWithABoxOrDialogOpenCloseFromTheirAreas)
 {
+    // Clicks the area of the program and waits for the program to have gone.
+    const auto closeFromItsArea = [&](Program p, const char* cls, const QString& executable) {
+        clickArea(p);
+        return waitFor([&] { return kd::x11::findClass(cls) == 0; })
+               && waitFor([&] { return processesOf(executable) == 0; });
+    };
+
     // The news ticker's download fails at start (nothing listens on port 9): its error box.
     QFile news(root + "KdNews/KdNews.ini");
     ASSERT_TRUE(news.open(QIODevice::WriteOnly));
@@ -137,9 +147,7 @@ TEST_F(LaunchSuite, ProgramsWithABoxOrDialogOpenCloseFromTheirAreas)
     clickArea(Program::News);
     ASSERT_TRUE(waitFor([] { return modalWindowOfClass("TKdNews1"); }, 20000));
     ASSERT_TRUE(QFile::remove(root + "KdNews/KdNews.ini"));
-    clickArea(Program::News);
-    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdNews1") == 0; }));
-    ASSERT_TRUE(waitFor([&] { return processesOf("KdNews/KdNews") == 0; }));
+    ASSERT_TRUE(closeFromItsArea(Program::News, "TKdNews1", "KdNews/KdNews"));
     EXPECT_EQ(kd::IniFile(root + "KdNews/KdNews.ini").readInteger("Form1", "Left", -1), 100);
 
     // The calculator with its about box open.
@@ -150,9 +158,7 @@ TEST_F(LaunchSuite, ProgramsWithABoxOrDialogOpenCloseFromTheirAreas)
     ASSERT_TRUE(waitFor([] { return menuOfClass("TKdCalc1"); }));
     run("xdotool", {"key", "v"});
     ASSERT_TRUE(waitFor([] { return modalWindowOfClass("TKdCalc1"); }));
-    clickArea(Program::Calc);
-    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdCalc1") == 0; }));
-    ASSERT_TRUE(waitFor([&] { return processesOf("KdCalc/KdCalc") == 0; }));
+    ASSERT_TRUE(closeFromItsArea(Program::Calc, "TKdCalc1", "KdCalc/KdCalc"));
     EXPECT_EQ(kd::IniFile(root + "KdCalc/KdCalc.ini").readInteger("Form1", "Left", -1), 200);
 
     // The diary with its body-text search open keeps the text typed on its page.
@@ -167,9 +173,7 @@ TEST_F(LaunchSuite, ProgramsWithABoxOrDialogOpenCloseFromTheirAreas)
     ASSERT_TRUE(waitFor([] { return menuOfClass("TKdDiary_ma"); }));
     run("xdotool", {"key", "m"});
     ASSERT_TRUE(waitFor([] { return modalWindowOfClass("TKdDiary_ma"); }));
-    clickArea(Program::Diary);
-    ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ma") == 0; }));
-    ASSERT_TRUE(waitFor([&] { return processesOf("KdDiary/KdDiary") == 0; }));
+    ASSERT_TRUE(closeFromItsArea(Program::Diary, "TKdDiary_ma", "KdDiary/KdDiary"));
     const QString today = QDate::currentDate().toString("yyyyMMdd");
     EXPECT_EQ(kd::IniFile(root + "KdDiary/Diary/" + today + "/Diary1.ini").readString("Memo", "0"), "searching");
 }
