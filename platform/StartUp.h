@@ -1,16 +1,7 @@
 #pragma once
-// The start-up block every program shares, around its own forms:
-//
-//   int main(int argc, char** argv) {
-//       kd::Application app(argc, argv);
-//       if (!kd::claimInstance("TKdClock1")) return 0;   // another clock runs: end at once
-//       kd::Application::setTitle("ポムニクロック");
-//       TKdClock1 form1;                                   // main window first
-//       kd::registerWindowClass(&form1, "TKdClock1");
-//       TKdClock2 form2(&form1);                           // then the about box
-//       kd::showFirstWindow(&form1);
-//       return app.exec();
-//   }
+// The pieces of a program's start-up that speak to the display: the instance class, the window
+// classes, the first showing. Programs start through the program shell (shared/ProgramShell.h),
+// which is built on them.
 
 #include <QString>
 #include <QStringList>
