@@ -2,8 +2,8 @@
 // A session manager of a test's own, speaking XSMP (the X session management protocol, through
 // libSM and libICE) to the programs it is named to in SESSION_MANAGER: it registers them, asks one
 // to save itself (a checkpoint, or the end of the session) and tells it to die, as a desktop's
-// session manager does at logout. It listens on local sockets only; pump() serves it and is
-// called from the tests' waits.
+// session manager does at logout. It listens on local sockets only (libICE opens network
+// listeners too; they are closed at once); pump() serves it and is called from the tests' waits.
 
 #include "X11TestTools.h"
 
@@ -14,6 +14,7 @@
 #include <X11/SM/SMlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -30,26 +31,32 @@ public:
                            sizeof error, error))
             return;
         int count = 0;
-        if (!IceListenForConnections(&count, &listeners_, sizeof error, error)) return;
+        IceListenObj* all = nullptr;
+        if (!IceListenForConnections(&count, &all, sizeof error, error)) return;
         QStringList local;
+        std::vector<IceListenObj> network;
         for (int i = 0; i < count; ++i) {
-            IceSetHostBasedAuthProc(listeners_[i], &TestSessionManager::anyHost);
-            char* id = IceGetListenConnectionString(listeners_[i]);
+            char* id = IceGetListenConnectionString(all[i]);
             const QString address = QString::fromLatin1(id);
             std::free(id);
             if (address.startsWith(QLatin1String("local/")) || address.startsWith(QLatin1String("unix/"))) {
+                IceSetHostBasedAuthProc(all[i], &TestSessionManager::anyHost);
                 local << address;
-                localListeners_.push_back(listeners_[i]);
+                localListeners_.push_back(all[i]);
+            } else {
+                network.push_back(all[i]);
             }
         }
-        listenerCount_ = count;
+        std::free(all);
+        // The programs reach the manager on local sockets only: the network listeners close now.
+        freeListeners(network);
         address_ = local.join(QLatin1Char(','));
     }
 
     ~TestSessionManager()
     {
         for (IceConn c : connections_) IceCloseConnection(c);
-        if (listeners_) IceFreeListenObjs(listenerCount_, listeners_);
+        freeListeners(localListeners_);
     }
 
     TestSessionManager(const TestSessionManager&) = delete;
@@ -102,6 +109,15 @@ public:
 private:
     static Bool anyHost(char*) { return True; }
 
+    // IceFreeListenObjs frees the listeners and the array that holds them.
+    static void freeListeners(const std::vector<IceListenObj>& listeners)
+    {
+        if (listeners.empty()) return;
+        auto* array = static_cast<IceListenObj*>(std::malloc(sizeof(IceListenObj) * listeners.size()));
+        std::copy(listeners.begin(), listeners.end(), array);
+        IceFreeListenObjs(int(listeners.size()), array);
+    }
+
     static Status newClient(SmsConn conn, SmPointer data, unsigned long* mask, SmsCallbacks* cb, char**)
     {
         auto* self = static_cast<TestSessionManager*>(data);
@@ -146,8 +162,6 @@ private:
         return 1;
     }
 
-    IceListenObj* listeners_ = nullptr;
-    int listenerCount_ = 0;
     std::vector<IceListenObj> localListeners_;
     std::vector<IceConn> connections_;
     QString address_;
