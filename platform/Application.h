@@ -7,12 +7,27 @@
 // leaves an event handler is shown in a message box captioned with the application title, and the
 // rest of that handler is skipped; the program goes on. A write beyond the file-size limit is an
 // ordinary failed write, reported by the save, not the end of the program (SIGXFSZ is caught).
+//
+// It also tells the program when it must end, or save, without being asked through its windows
+// (watchSessionEnd):
+//
+//   SIGTERM, SIGHUP (the system shutting down, kill, a closed terminal)  ──> close
+//   the session manager asks for the program's state (Qt's commitDataRequest or
+//       saveStateRequest)                                                 ──> save
+//   the session manager ends the program (its Die reaches Qt as a Quit event) ──> close
+//   the X server goes away (Qt's xcb platform then ends the process)      ──> save, just before
+//
+// close runs from the event loop: the program closes as its own close command does. save runs at
+// once; for a lost display it must make no X call. A signal's handler only writes a byte into a
+// pipe that the event loop reads.
 
 #include "Error.h"
 #include "IniFile.h"
 
 #include <QApplication>
 #include <QString>
+
+#include <functional>
 
 namespace kd {
 
@@ -50,7 +65,17 @@ public:
     // close handler runs afterwards.
     static void endProgram(QObject* window);
 
+    struct SessionEnd {
+        std::function<void()> close;
+        std::function<void()> save;
+    };
+    // From now on the session's end reaches handlers (replacing any given before).
+    static void watchSessionEnd(SessionEnd handlers);
+
     bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* e) override;
 };
 
 // The default font of the forms: "ＭＳ Ｐゴシック" at 12 pixels.

@@ -26,10 +26,17 @@ public:
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == window_ && e->type() == QEvent::Show && !e->spontaneous()) {
+        if (o != window_ || e->spontaneous()) return false;
+        if (e->type() == QEvent::Show) {
             if (skipTaskbar_) x11::setSkipTaskbar(window_);
             if (window_->property(kStayOnTop).toBool()) x11::setAbove(window_, true);
+            // The window's own show handler first (it may place the window from its settings),
+            // then the window onto the screen, all before it is mapped.
+            static_cast<QObject*>(window_)->event(e);
+            keepWholeOnScreen(window_);
+            return true;
         }
+        if (e->type() == QEvent::Resize && window_->isVisible()) keepWholeOnScreen(window_);
         return false;
     }
 
@@ -128,6 +135,21 @@ QPoint keepOnScreen(QPoint topLeft, QSize window, QSize screen)
     if (t < 0) p.setY(0);
     if (t + window.height() > screen.height()) p.setY(screen.height() - window.height());
     return p;
+}
+
+QPoint keepOnScreen(QPoint topLeft, QSize window, QRect screen)
+{
+    return keepOnScreen(topLeft - screen.topLeft(), window, screen.size()) + screen.topLeft();
+}
+
+void keepWholeOnScreen(QWidget* w)
+{
+    const QRect at(w->pos(), w->size());
+    const QScreen* s = QGuiApplication::screenAt(at.center());
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QPoint p = keepOnScreen(at.topLeft(), at.size(), s->geometry());
+    if (p != at.topLeft()) w->move(p);
 }
 
 void keepOnScreen(QWidget* w, QSize size)

@@ -11,7 +11,11 @@ bool claimInstance(const QString& className, const QStringList& laterClasses)
     return x11::claimClass(className, laterClasses);
 }
 
-void registerWindowClass(QWidget* w, const QString& className) { x11::attachClass(w, className); }
+void registerWindowClass(QWidget* w, const QString& className, std::function<void()> onCloseRequest)
+{
+    x11::attachClass(w, className);
+    if (onCloseRequest) x11::setCloseHandler(className, std::move(onCloseRequest));
+}
 
 void showFirstWindow(QWidget* w)
 {

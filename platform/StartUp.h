@@ -1,19 +1,12 @@
 #pragma once
-// The start-up block every program shares, around its own forms:
-//
-//   int main(int argc, char** argv) {
-//       kd::Application app(argc, argv);
-//       if (!kd::claimInstance("TKdClock1")) return 0;   // another clock runs: end at once
-//       kd::Application::setTitle("ポムニクロック");
-//       TKdClock1 form1;                                   // main window first
-//       kd::registerWindowClass(&form1, "TKdClock1");
-//       TKdClock2 form2(&form1);                           // then the about box
-//       kd::showFirstWindow(&form1);
-//       return app.exec();
-//   }
+// The pieces of a program's start-up that speak to the display: the instance class, the window
+// classes, the first showing. Programs start through the program shell (shared/ProgramShell.h),
+// which is built on them.
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QWidget;
 
@@ -26,8 +19,10 @@ namespace kd {
 // the instance class, so that registering them later waits less.
 bool claimInstance(const QString& className, const QStringList& laterClasses = {});
 
-// Makes w the window of the class, so that other programs find it and can ask it to close.
-void registerWindowClass(QWidget* w, const QString& className);
+// Makes w the window of the class, so that other programs find it and can ask it to close. A
+// close request (another program's, or the window manager's through the window's frame) closes
+// w, or runs onCloseRequest when one is given, also while a modal box blocks w.
+void registerWindowClass(QWidget* w, const QString& className, std::function<void()> onCloseRequest = {});
 
 // Shows the program's first window w, whose controls are then shown right after w is on the
 // screen, before anything is drawn. A control shown makes Qt's accessibility bridge connect to the

@@ -15,6 +15,8 @@ PACKAGES=(
   qt6-webengine-dev libqt6webenginecore6-bin
   # platform layer
   libx11-dev libjpeg-dev libpng-dev libfontconfig-dev libcrypt-dev
+  # the shell's test of the session's end speaks XSMP as a session manager
+  libsm-dev libice-dev
   # Windows metafiles (the diary's related pictures), drawn in a helper program
   libwmf-dev libemf2svg-dev
   # sound: the sound server's client library, opened at the first sound

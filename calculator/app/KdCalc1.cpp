@@ -5,7 +5,6 @@
 #include "CalcDisplay.h"
 #include "CalcPictures.h"
 #include "CharacterWindow.h"
-#include "CloseRequest.h"
 #include "IniFile.h"
 #include "KdCalc2.h"
 #include "Picture.h"
@@ -16,7 +15,6 @@
 #include <QAction>
 #include <QBitmap>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -46,9 +44,7 @@ QRegion opaqueRegion(const QImage& picture, QPoint at)
 }  // namespace
 
 TKdCalc1::TKdCalc1(const Setup& setup, QWidget* parent)
-    : QWidget(parent),
-      settingsFile_(setup.settingsFile.isEmpty() ? QCoreApplication::applicationFilePath() + QStringLiteral(".ini")
-                                                 : setup.settingsFile),
+    : kd::TForm(setup.settingsFile, parent),
       pictureFolder_(setup.pictureFolder.isEmpty() ? QCoreApplication::applicationDirPath() : setup.pictureFolder),
       ImageList1(pictureFolder_, QLatin1String(kDigitPrefix), kDigitPictureCount),
       ImageList2(pictureFolder_, QLatin1String(kBalloonPrefix), kBalloonCount),
@@ -118,7 +114,7 @@ void TKdCalc1::prefetchPictures()
     // What the first showing draws, decoded on worker threads while the window is made: the
     // controls' pictures, the stored panel design and the display's cells for "0".
     CalcSettings stored;
-    stored.load(kd::IniFile(settingsFile_));
+    stored.load(kd::IniFile(settingsFile()));
     QStringList files;
     for (const char* file : {kAboutPictureFile, kDisplayFile, kMascotFile})
         files << QDir(pictureFolder_).filePath(QLatin1String(file));
@@ -165,12 +161,6 @@ TSpeedButton* TKdCalc1::speedButton(int Number) const
 
 // --- Showing and closing --------------------------------------------------------------------
 
-void TKdCalc1::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!e->spontaneous()) FormShow();
-}
-
 void TKdCalc1::FormShow()
 {
     LoadSettings();
@@ -182,25 +172,9 @@ void TKdCalc1::FormShow()
     Button1Click();
 }
 
-void TKdCalc1::closeEvent(QCloseEvent* e)
-{
-    kd::closeMainWindow(this, e, [this] { SaveSettings(); });  // FormClose
-}
+void TKdCalc1::LoadSettings() { readSettings(S); }
 
-void TKdCalc1::LoadSettings()
-{
-    S.load(kd::IniFile(settingsFile_));
-    move(S.Position);
-}
-
-void TKdCalc1::SaveSettings()
-{
-    ++saveCount_;
-    kd::IniFile ini(settingsFile_);
-    S.Position = pos();
-    S.save(ini);
-    kd::Application::saveSettingsFile(ini);
-}
+void TKdCalc1::SaveSettings() { writeSettings(S); }
 
 // --- Pictures -------------------------------------------------------------------------------
 
@@ -304,14 +278,4 @@ void TKdCalc1::Copy1Click()
     QGuiApplication::clipboard()->setText(Engine.shownText());
 }
 
-void TKdCalc1::About1Click()
-{
-    if (!KdCalc2) KdCalc2 = new TKdCalc2(this, pictureFolder_);
-    KdCalc2->exec();
-}
-
-void TKdCalc1::Exit1Click()
-{
-    SaveSettings();
-    kd::Application::endProgram(this);
-}
+kd::TAboutBox* TKdCalc1::makeAboutBox() { return new TKdCalc2(this, pictureFolder_); }

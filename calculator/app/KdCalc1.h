@@ -15,10 +15,10 @@
 #include "CalcEngine.h"
 #include "CalcSettings.h"
 #include "Events.h"
+#include "TForm.h"
 #include "TImageList.h"
 
 #include <QRegion>
-#include <QWidget>
 
 class QAction;
 class QMenu;
@@ -29,7 +29,7 @@ namespace kd {
 class TImage;
 }
 
-class TKdCalc1 : public QWidget {
+class TKdCalc1 : public kd::TForm {
     Q_OBJECT
 public:
     struct Setup {
@@ -46,12 +46,10 @@ public:
     void Image3MouseDown(QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X, int Y);
     void DesignClick(int Design);  // the design items Image11 … Image71
     void Copy1Click();
-    void About1Click();
-    void Exit1Click();
     void Button1Click();  // the display refresh
 
-    void LoadSettings();
-    void SaveSettings();
+    void LoadSettings() override;
+    void SaveSettings() override;
 
     const kd::calc::CalcEngine& engine() const { return Engine; }
     const kd::calc::CalcSettings& settings() const { return S; }
@@ -59,18 +57,15 @@ public:
     TSpeedButton* speedButton(int Number) const;
     QMenu* popupMenu() const { return PopupMenu1; }
     QAction* action(const QString& name) const;
-    TKdCalc2* aboutBox() const { return KdCalc2; }
-    int saveCount() const { return saveCount_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;        // FormShow
-    void closeEvent(QCloseEvent* e) override;      // FormClose
+    void FormShow() override;
+    kd::TAboutBox* makeAboutBox() override;
     void keyPressEvent(QKeyEvent* e) override;     // FormKeyDown
 
 private:
     void prefetchPictures();
     QString keyGlyphFile(int Number) const;
-    void FormShow();
     void buildMenu();
     void runKey(kd::calc::CalcKey Key);
     void drawPanel();
@@ -78,7 +73,6 @@ private:
     void updateMask();
     void paintDisplay(QPainter& Canvas);
 
-    QString settingsFile_;
     QString pictureFolder_;
 
     // Components, back to front.
@@ -92,11 +86,9 @@ private:
     kd::TImageList ImageList1;  // digit cells
     kd::TImageList ImageList2;  // balloons
     kd::TImageList ImageList3;  // panel designs
-    TKdCalc2* KdCalc2 = nullptr;
 
     kd::calc::CalcEngine Engine;
     kd::calc::CalcSettings S;
     int BalloonPicture;
     QRegion pictureShape_;  // display, keys and mascot: the window's shape without a panel
-    int saveCount_ = 0;
 };

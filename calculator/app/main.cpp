@@ -1,24 +1,14 @@
 // KdCalc: the calculator.
 
-#include "Application.h"
 #include "KdCalc1.h"
-#include "StartUp.h"
+#include "ProgramShell.h"
 
 int main(int argc, char** argv)
 {
-    kd::Application app(argc, argv);
-    // The calculator's main window is the one that lives as long as the program: a calculator
-    // runs already when it exists, whether or not its about box was ever opened.
-    if (!kd::claimInstance(QStringLiteral("TKdCalc1"))) return 0;
-    kd::Application::setTitle(QStringLiteral("ポムニ電卓"));
-    app.setQuitOnLastWindowClosed(false);  // the main window ends the program
-
-    TKdCalc1 form1;
-    // Its taskbar entry stands for the application, and shows the application title.
+    kd::ProgramShell shell(argc, argv, QStringLiteral("TKdCalc1"), QStringLiteral("ポムニ電卓"));
+    if (!shell.claimed()) return 0;  // a calculator runs already
+    TKdCalc1 form1;  // the about box (TKdCalc2) is made at its first showing
+    // The calculator keeps its taskbar entry, which stands for the application and shows its title.
     form1.setWindowTitle(kd::Application::title());
-    kd::registerWindowClass(&form1, QStringLiteral("TKdCalc1"));
-    // The about box (TKdCalc2) is made by form1 at its first showing. The calculator keeps its
-    // taskbar entry.
-    kd::showFirstWindow(&form1);
-    return app.exec();
+    return shell.run(form1);
 }

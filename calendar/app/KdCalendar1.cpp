@@ -8,7 +8,6 @@
 #include "CalendarPictures.h"
 #include "CalendarTexts.h"
 #include "CharacterWindow.h"
-#include "CloseRequest.h"
 #include "DateTime.h"
 #include "IniFile.h"
 #include "Julius.h"
@@ -25,7 +24,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -89,13 +87,18 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
+QString programPathOf(const TKdCalendar1::Setup& setup)
+{
+    return setup.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : setup.programPath;
+}
+
 }  // namespace
 
 // --- Creation -------------------------------------------------------------------------------
 
 TKdCalendar1::TKdCalendar1(const Setup& setup, QWidget* parent)
-    : QWidget(parent),
-      programPath_(setup.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : setup.programPath),
+    : kd::TForm(programPathOf(setup) + QStringLiteral(".ini"), parent),
+      programPath_(programPathOf(setup)),
       settingsFile_(programPath_ + QStringLiteral(".ini")),
       pictureFolder_(setup.pictureFolder.isEmpty() ? QFileInfo(programPath_).absolutePath() : setup.pictureFolder),
       ImageList1(pictureFolder_, QLatin1String(kd::calapp::kMonthPicturePrefix), 12),
@@ -292,26 +295,6 @@ void TKdCalendar1::FormCreate()
 
 // --- Showing and the first paint ---------------------------------------------------------------
 
-void TKdCalendar1::setVisible(bool visible)
-{
-    // FormShow runs as the window is about to be shown, before its controls are: the calendar
-    // is drawn once, with its fonts and colours and in the shape of the saved mode.
-    const bool first = visible && !shownOnce_;
-    if (first) {
-        shownOnce_ = true;
-        FormShow();
-    }
-    QWidget::setVisible(visible);
-    if (first) {
-        // Into the notification area once the calendar itself is on the screen; then what the
-        // first paint finishes.
-        QTimer::singleShot(0, this, [this] {
-            buildTrayIcon();
-            FormPaintFirst();
-        });
-    }
-}
-
 void TKdCalendar1::buildTrayIcon()
 {
     TrayIcon1 = new kd::TTrayIcon(this);
@@ -325,12 +308,22 @@ void TKdCalendar1::buildTrayIcon()
 
 void TKdCalendar1::FormShow()
 {
+    // Runs as the window is about to be shown, before its controls are: the calendar is drawn
+    // once, with its fonts and colours and in the shape of the saved mode.
+    if (shownOnce_) return;
+    shownOnce_ = true;
     ApplyFontSettings();
     if (FCompact == 1)
         toCompact();
     else
         toNormal();
     updateShape();
+    // Into the notification area once the calendar itself is on the screen; then what the first
+    // paint finishes.
+    QTimer::singleShot(0, this, [this] {
+        buildTrayIcon();
+        FormPaintFirst();
+    });
 }
 
 void TKdCalendar1::FormPaintFirst()
@@ -343,8 +336,7 @@ void TKdCalendar1::FormPaintFirst()
         toNormal();
     }
     N7->setChecked(FScheduleNotice == 1);
-    N19->setChecked(FZOrder == 1);
-    if (FZOrder == 1) setStayOnTop(true);
+    showStayOnTop(N19, FZOrder);
     FStarting = false;
 }
 
@@ -370,7 +362,7 @@ void TKdCalendar1::LoadSettings()
 
 void TKdCalendar1::SaveSettings()
 {
-    ++saveCount_;
+    countSave();
     kd::IniFile ini(settingsFile_);
     kd::calapp::CalendarSettings s;
     s.Compact = FCompact;
@@ -532,6 +524,7 @@ void TKdCalendar1::toCompact()
     if (!FStarting) kd::calapp::writePosition(ini, kd::calapp::WindowMode::Normal, pos());
     move(kd::calapp::readSettings(ini, kd::primaryScreenSize()).Form2);
     setFixedSize(kCompactWidth, kCompactHeight);
+    kd::keepWholeOnScreen(this);  // a place stored off the screen
     Image1->SetPicture(QImage());
     Image1->hide();
     N20->setEnabled(false);
@@ -557,6 +550,7 @@ void TKdCalendar1::toNormal()
     }
     move(kd::calapp::readSettings(ini, kd::primaryScreenSize()).Form1);
     setFixedSize(kWidth, kHeight);
+    kd::keepWholeOnScreen(this);  // a place stored off the screen
     Label1->hide();
     Label5->hide();
     N20->setEnabled(true);
@@ -603,14 +597,7 @@ QSize TKdCalendar1::keepOnScreenSize() const
 
 void TKdCalendar1::KeepOnScreen() { kd::keepOnScreen(this, keepOnScreenSize()); }
 
-void TKdCalendar1::N19Click() { setStayOnTop(FZOrder != 1); }
-
-void TKdCalendar1::setStayOnTop(bool on)
-{
-    FZOrder = on ? 1 : 0;
-    N19->setChecked(on);
-    kd::setStayOnTop(this, on);
-}
+void TKdCalendar1::N19Click() { toggleStayOnTop(N19, FZOrder); }
 
 void TKdCalendar1::N7Click()
 {
@@ -790,20 +777,10 @@ void TKdCalendar1::N5Click()
 void TKdCalendar1::About3Click()
 {
     if (openModalDialog()) return;
-    if (!KdCalendar5) KdCalendar5 = new TKdCalendar5(this, pictureFolder_);
-    KdCalendar5->exec();
+    showAboutBox();
 }
 
-void TKdCalendar1::Exit1Click()
-{
-    FormClose();
-    kd::Application::endProgram(this);
-}
-
-void TKdCalendar1::closeEvent(QCloseEvent* e)
-{
-    kd::closeMainWindow(this, e, [this] { FormClose(); });
-}
+kd::TAboutBox* TKdCalendar1::makeAboutBox() { return new TKdCalendar5(this, pictureFolder_); }
 
 void TKdCalendar1::FormClose()
 {

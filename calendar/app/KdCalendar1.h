@@ -20,12 +20,12 @@
 #include "CalendarSettings.h"
 #include "Events.h"
 #include "HourlyCheck.h"
+#include "TForm.h"
 #include "TImageList.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -39,7 +39,6 @@ class QTimer;
 class TSpinButton;
 
 namespace kd {
-class TAboutBox;
 class TImage;
 class TTrayIcon;
 namespace calendar {
@@ -47,7 +46,7 @@ class TMonthlyCalendar;
 }
 }  // namespace kd
 
-class TKdCalendar1 : public QWidget {
+class TKdCalendar1 : public kd::TForm {
 public:
     struct Setup {
         QString programPath;    // empty: the running program; KdCalendar.ini and the plan files lie beside it
@@ -91,8 +90,8 @@ public:
     void ShowYearMonth();
     void TodaySelection();
     void KeepOnScreen();
-    void LoadSettings();
-    void SaveSettings();
+    void LoadSettings() override;
+    void SaveSettings() override;
     void ApplyFontSettings();
 
     // The nine values of section "Font" as the window shows them, and one of them applied.
@@ -122,7 +121,6 @@ public:
     void N5Click();
     void N33Click();
     void About3Click();
-    void Exit1Click();
 
     // State, for the dialogs and for tests.
     int compact() const { return FCompact; }
@@ -132,24 +130,20 @@ public:
     int calendarVisible() const { return FCalendarVisible; }
     bool starting() const { return FStarting; }
     QString programPath() const { return programPath_; }
-    QString settingsFile() const { return settingsFile_; }
     QImage monthPicture(int month);
-    int saveCount() const { return saveCount_; }
-    kd::TAboutBox* aboutBox() const { return KdCalendar5; }
     // The modal dialog a tray menu command waits for, if one is open.
     static QWidget* openModalDialog();
 
-    void setVisible(bool visible) override;
-
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    void FormShow() override;
+    void FormClose() override;  // before the program ends, by the menu or a close request
+    kd::TAboutBox* makeAboutBox() override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void FormCreate();
-    void FormShow();
     void FormPaintFirst();
     void buildControls();
     void buildMenu();
@@ -161,8 +155,6 @@ private:
     void HourlyCheck(const QDateTime& now);
     void openPlannerFor(std::int32_t year, int month, int day);
     void OpenPlanEditor();
-    void setStayOnTop(bool on);
-    void FormClose();  // before the program ends, by the menu or a close request
     void scheduleTick(const QDateTime& now);
     void requestShape();
     void updateShape();
@@ -175,7 +167,6 @@ private:
     QString pictureFolder_;
 
     kd::TImageList ImageList1;  // month1.png ... month12.png
-    kd::TAboutBox* KdCalendar5 = nullptr;  // made at its first showing
 
     // Form state, as read from and written to KdCalendar.ini.
     int FCompact = 0;
@@ -197,6 +188,5 @@ private:
     bool shownOnce_ = false;
     bool plannerPending_ = false;  // a double click on the grid: the planner is about to open
     bool shapePosted_ = false;
-    int saveCount_ = 0;
     std::array<bool, 32> menuEnabled_{};  // the items' states while a modal dialog holds the menu
 };

@@ -1,20 +1,13 @@
 // KdCalendar: the desktop calendar.
 
-#include "Application.h"
 #include "KdCalendar1.h"
-#include "StartUp.h"
+#include "ProgramShell.h"
 
 int main(int argc, char** argv)
 {
     kd::Application::openSessionBusAhead();  // the month grid is made before the window shows
-    kd::Application app(argc, argv);
-    if (!kd::claimInstance(QStringLiteral("TKdCalendar1"))) return 0;  // a calendar runs already
-    kd::Application::setTitle(QStringLiteral("Kd Calendar Zt"));
-    app.setQuitOnLastWindowClosed(false);  // the main window ends the program
-
-    TKdCalendar1 form1;
-    kd::registerWindowClass(&form1, QStringLiteral("TKdCalendar1"));
-    // The about box (TKdCalendar5) and the dialogs are made when they are first asked for.
-    kd::showFirstWindow(&form1);
-    return app.exec();
+    kd::ProgramShell shell(argc, argv, QStringLiteral("TKdCalendar1"), QStringLiteral("Kd Calendar Zt"));
+    if (!shell.claimed()) return 0;  // a calendar runs already
+    TKdCalendar1 form1;  // the about box (TKdCalendar5) and the dialogs when first asked for
+    return shell.run(form1);
 }

@@ -3,7 +3,6 @@
 #include "AboutBox.h"
 #include "Application.h"
 #include "CharacterWindow.h"
-#include "CloseRequest.h"
 #include "IniFile.h"
 #include "KdSweeper2.h"
 #include "RecentDocuments.h"
@@ -14,7 +13,6 @@
 #include "X11DesktopLook.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
@@ -40,10 +38,8 @@ QImage readPng(const QString& path)
 }  // namespace
 
 TKdSweeper1::TKdSweeper1(const Setup& setup, QWidget* parent)
-    : QWidget(parent),
+    : kd::TForm(setup.settingsFile, parent),
       setup_(setup),
-      settingsFile_(setup.settingsFile.isEmpty() ? QCoreApplication::applicationFilePath() + QStringLiteral(".ini")
-                                                 : setup.settingsFile),
       programFolder_(setup.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : setup.programFolder)
 {
     setObjectName(QStringLiteral("KdSweeper1"));
@@ -130,43 +126,17 @@ QAction* TKdSweeper1::action(const QString& name) const { return PopupMenu1->fin
 
 // --- Life of the window -----------------------------------------------------------------------
 
-void TKdSweeper1::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!e->spontaneous()) FormShow();
-}
-
 void TKdSweeper1::FormShow()
 {
     LoadSettings();
-    if (S.StayOnTop == 1) {
-        action(QStringLiteral("Z1"))->setChecked(true);
-        kd::setStayOnTop(this, true);
-    }
+    showStayOnTop(action(QStringLiteral("Z1")), S.StayOnTop);
     // The stored flag only chooses the wording: the desktop is left as it is at start.
     action(QStringLiteral("E1"))->setText(kd::sweeper::iconsCaption(S.IconsHidden));
 }
 
-void TKdSweeper1::closeEvent(QCloseEvent* e)
-{
-    kd::closeMainWindow(this, e, [this] { SaveSettings(); });  // FormClose
-}
+void TKdSweeper1::LoadSettings() { readSettings(S); }
 
-void TKdSweeper1::LoadSettings()
-{
-    const kd::IniFile ini(settingsFile_);
-    S.load(ini);
-    move(S.Position);
-}
-
-void TKdSweeper1::SaveSettings()
-{
-    ++saveCount_;
-    kd::IniFile ini(settingsFile_);
-    S.Position = pos();
-    S.save(ini);
-    kd::Application::saveSettingsFile(ini);
-}
+void TKdSweeper1::SaveSettings() { writeSettings(S); }
 
 // --- Mouse and menu ---------------------------------------------------------------------------
 
@@ -212,19 +182,6 @@ void TKdSweeper1::ChangeWallpaper()
     kd::sweeper::changeWallpaper(*desktop_, kd::sweeper::wallpaperPath(programFolder_, WallpaperFile));
 }
 
-void TKdSweeper1::Z1Click()
-{
-    kd::toggleStayOnTop(this, action(QStringLiteral("Z1")), S.StayOnTop);
-}
+void TKdSweeper1::Z1Click() { toggleStayOnTop(action(QStringLiteral("Z1")), S.StayOnTop); }
 
-void TKdSweeper1::About1Click()
-{
-    if (!KdSweeper2) KdSweeper2 = new TKdSweeper2(this, programFolder_);
-    KdSweeper2->exec();
-}
-
-void TKdSweeper1::Exit1Click()
-{
-    SaveSettings();
-    kd::Application::endProgram(this);
-}
+kd::TAboutBox* TKdSweeper1::makeAboutBox() { return new TKdSweeper2(this, programFolder_); }

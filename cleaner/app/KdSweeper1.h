@@ -14,11 +14,11 @@
 
 #include "Events.h"
 #include "SweeperSettings.h"
+#include "TForm.h"
 #include "Trash.h"
 
 #include <QImage>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -27,7 +27,6 @@ class QMenu;
 class TrashProgressWindow;
 
 namespace kd {
-class TAboutBox;
 class TImage;
 class TTrayIcon;
 namespace shell {
@@ -35,7 +34,7 @@ class DesktopLook;
 }
 }  // namespace kd
 
-class TKdSweeper1 : public QWidget {
+class TKdSweeper1 : public kd::TForm {
     Q_OBJECT
 public:
     struct Setup {
@@ -67,11 +66,9 @@ public:
     void Image61Click() { SetWallpaper(6); }
     void Image71Click() { SetWallpaper(7); }
     void Z1Click();
-    void About1Click();
-    void Exit1Click();
 
-    void LoadSettings();
-    void SaveSettings();
+    void LoadSettings() override;
+    void SaveSettings() override;
     void ChangeWallpaper();
 
     // The form's fields.
@@ -82,24 +79,20 @@ public:
     QMenu* popupMenu() const { return PopupMenu1; }
     QAction* action(const QString& name) const;
     kd::TTrayIcon* trayIcon() const { return TrayIcon1; }
-    kd::TAboutBox* aboutBox() const { return KdSweeper2; }
     TrashProgressWindow* progressWindow() const { return progress_.get(); }
     const QImage& picture() const { return picture_; }
-    int saveCount() const { return saveCount_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;    // FormShow
-    void closeEvent(QCloseEvent* e) override;  // FormClose
+    void FormShow() override;
+    kd::TAboutBox* makeAboutBox() override;
 
 private:
-    void FormShow();
     void SetWallpaper(int n);
     void buildMenu();
     void makeTrayIcon();
     QString programFile(const QString& name) const;
 
     Setup setup_;
-    QString settingsFile_;
     QString programFolder_;
     std::unique_ptr<kd::shell::DesktopLook> ownDesktop_;
     kd::shell::DesktopLook* desktop_;
@@ -109,12 +102,10 @@ private:
     QMenu* PopupMenu1;
     QMenu* F1;
     kd::TTrayIcon* TrayIcon1 = nullptr;
-    kd::TAboutBox* KdSweeper2 = nullptr;
     std::unique_ptr<TrashProgressWindow> progress_;
 
     kd::sweeper::SweeperSettings S;
     QString WallpaperFile;  // the chosen picture, relative to the program's folder
     QImage picture_;
     bool busy_ = false;  // a trash is being emptied
-    int saveCount_ = 0;
 };

@@ -115,7 +115,7 @@ TEST_F(SweeperWindowTest, StoredSettingsApplyAtShowAndTheFlagsGoBackOnExit)
 {
     write(iniPath(), "[Form1]\r\nLeft=-30\r\nTop=40\r\n[Flag]\r\n1=1\r\n2=1\r\n");
     show();
-    EXPECT_EQ(form->pos(), QPoint(-30, 40));  // as stored: no pull onto the screen
+    EXPECT_EQ(form->pos(), QPoint(0, 40));  // pulled wholly onto the screen as it shows
     EXPECT_TRUE(item("Z1")->isChecked());
     EXPECT_EQ(item("E1")->text(), QStringLiteral("デスクトップのアイコンを元に戻すよ (&E)"));
     EXPECT_TRUE(desktop.iconsShown.empty());  // the start changes nothing on the desktop

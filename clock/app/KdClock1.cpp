@@ -3,7 +3,6 @@
 #include "AboutBox.h"
 #include "Application.h"
 #include "CharacterWindow.h"
-#include "CloseRequest.h"
 #include "ClockPictures.h"
 #include "IniFile.h"
 #include "KdClock2.h"
@@ -17,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
@@ -45,10 +43,8 @@ QString programFolder() { return QCoreApplication::applicationDirPath(); }
 // --- TKdClock1 ------------------------------------------------------------------------------
 
 TKdClock1::TKdClock1(const Setup& setup, QWidget* parent)
-    : QWidget(parent),
+    : kd::TForm(setup.settingsFile, parent),
       setup_(setup),
-      settingsFile_(setup.settingsFile.isEmpty() ? QCoreApplication::applicationFilePath() + QStringLiteral(".ini")
-                                                 : setup.settingsFile),
       pictureFolder_(setup.pictureFolder.isEmpty() ? programFolder() : setup.pictureFolder),
       ImageList1(pictureFolder_, QLatin1String(kd::clock::kFramePrefix), kd::clock::kFrameCount),
       ImageList2(pictureFolder_, QLatin1String(kd::clock::kNumeralPrefix), kd::clock::kNumeralCount),
@@ -104,7 +100,7 @@ void TKdClock1::prefetchPictures()
     // The face of the stored settings, which the first showing composes, and the tray icon:
     // decoded on worker threads while the window is made.
     ClockSettings stored;
-    stored.load(kd::IniFile(settingsFile_));
+    stored.load(kd::IniFile(settingsFile()));
     kd::prefetchPng({trayIconFile(), ImageList1.FileName(stored.FrameIndex - 1),
                      ImageList2.FileName(stored.NumeralIndex - 1), ImageList3.FileName(stored.DialIndex - 1)});
 }
@@ -161,46 +157,20 @@ void TKdClock1::FormCreate()
     setMask(kd::ellipseRegion(QRect(0, 0, kSize, kSize)));
 }
 
-void TKdClock1::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!e->spontaneous()) FormShow();
-}
-
 void TKdClock1::FormShow()
 {
     LoadSettings();
     kd::keepOnScreen(this, QSize(kSize, kSize));
-    if (S.StayOnTop == 1) {
-        action(QStringLiteral("Z1"))->setChecked(true);
-        kd::setStayOnTop(this, true);
-    }
+    showStayOnTop(action(QStringLiteral("Z1")), S.StayOnTop);
     if (S.HandShadow == 1) action(QStringLiteral("N4"))->setChecked(true);
     if (S.ChimeOn == 1) action(QStringLiteral("A1"))->setChecked(true);
     ComposeFace();
     Timer1Timer();  // the first picture already shows the time
 }
 
-void TKdClock1::closeEvent(QCloseEvent* e)
-{
-    kd::closeMainWindow(this, e, [this] { SaveSettings(); });  // FormClose
-}
+void TKdClock1::LoadSettings() { readSettings(S); }
 
-void TKdClock1::LoadSettings()
-{
-    const kd::IniFile ini(settingsFile_);
-    S.load(ini);
-    move(S.Position);
-}
-
-void TKdClock1::SaveSettings()
-{
-    ++saveCount_;
-    kd::IniFile ini(settingsFile_);
-    S.Position = pos();
-    S.save(ini);
-    kd::Application::saveSettingsFile(ini);
-}
+void TKdClock1::SaveSettings() { writeSettings(S); }
 
 void TKdClock1::ComposeFace()
 {
@@ -340,22 +310,9 @@ void TKdClock1::A1Click()
     action(QStringLiteral("A1"))->setChecked(S.ChimeOn == 1);
 }
 
-void TKdClock1::Z1Click()
-{
-    kd::toggleStayOnTop(this, action(QStringLiteral("Z1")), S.StayOnTop);
-}
+void TKdClock1::Z1Click() { toggleStayOnTop(action(QStringLiteral("Z1")), S.StayOnTop); }
 
-void TKdClock1::About1Click()
-{
-    if (!KdClock2) KdClock2 = new TKdClock2(this, pictureFolder_);
-    KdClock2->exec();
-}
-
-void TKdClock1::Exit1Click()
-{
-    SaveSettings();
-    kd::Application::endProgram(this);
-}
+kd::TAboutBox* TKdClock1::makeAboutBox() { return new TKdClock2(this, pictureFolder_); }
 
 // --- Time setting ---------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "ClockSettings.h"
 #include "ClockTick.h"
 #include "Events.h"
+#include "TForm.h"
 #include "TImageList.h"
 
 #include <QByteArray>
@@ -24,8 +25,6 @@
 #include <QPixmap>
 #include <QString>
 #include <QTimer>
-#include <QWidget>
-#include <functional>
 
 class QAction;
 class QColorDialog;
@@ -33,7 +32,6 @@ class QMenu;
 
 namespace kd {
 class SystemClock;
-class TAboutBox;
 class TImage;
 class TTrayIcon;
 namespace clock {
@@ -41,7 +39,7 @@ class SntpExchange;
 }
 }  // namespace kd
 
-class TKdClock1 : public QWidget {
+class TKdClock1 : public kd::TForm {
     Q_OBJECT
 public:
     struct Setup {
@@ -55,9 +53,6 @@ public:
     explicit TKdClock1(const Setup& setup, QWidget* parent = nullptr);
     ~TKdClock1() override;
 
-    // The about box, made at its first showing.
-    kd::TAboutBox* aboutBox() const { return KdClock2; }
-
     // Menu and timer handlers.
     void Timer1Timer();
     void Image1MouseDown(QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X,
@@ -70,11 +65,9 @@ public:
     void A1Click();              // chime
     void N3Click();              // set the computer's clock
     void Z1Click();              // always on top
-    void About1Click();
-    void Exit1Click();
 
-    void LoadSettings();
-    void SaveSettings();
+    void LoadSettings() override;
+    void SaveSettings() override;
     void ComposeFace();
 
     const kd::clock::ClockSettings& settings() const { return S; }
@@ -82,18 +75,15 @@ public:
     const kd::clock::HandTips& shownHands() const { return shownTips_; }
     QMenu* popupMenu() const { return PopupMenu1; }
     QAction* action(const QString& name) const;
-    kd::clock::SntpExchange* timeRequest() const { return NMUDP1; }
     kd::TTrayIcon* trayIcon() const { return TrayIcon1; }
-    int saveCount() const { return saveCount_; }
     const QByteArray& replyData() const { return ReplyData; }
 
 protected:
-    void showEvent(QShowEvent* e) override;   // FormShow
-    void closeEvent(QCloseEvent* e) override; // FormClose
+    void FormShow() override;
+    kd::TAboutBox* makeAboutBox() override;
 
 private:
     void FormCreate();
-    void FormShow();
     void NMUDP1DataReceived();
     void prefetchPictures();
     QString trayIconFile() const;
@@ -103,7 +93,6 @@ private:
     QColor handColor() const;
 
     Setup setup_;
-    QString settingsFile_;
     QString pictureFolder_;
 
     // Components.
@@ -117,7 +106,6 @@ private:
     kd::TTrayIcon* TrayIcon1 = nullptr;
     QColorDialog* ColorDialog1 = nullptr;
     kd::clock::SntpExchange* NMUDP1;
-    kd::TAboutBox* KdClock2 = nullptr;
 
     // State of the current tick.
     quint16 wHour = 0, wMinute = 0, wSecond = 0, wMilliseconds = 0;
@@ -127,5 +115,4 @@ private:
 
     kd::clock::HandTips shownTips_;
     bool settingTime_ = false;  // an exchange or the setting of the clock is under way
-    int saveCount_ = 0;
 };

@@ -1,24 +1,16 @@
 // KdClock: the desk clock.
 
-#include "Application.h"
 #include "KdClock1.h"
-#include "StartUp.h"
+#include "ProgramShell.h"
 #include "RealSystemClock.h"
 
 int main(int argc, char** argv)
 {
-    kd::Application app(argc, argv);
-    if (!kd::claimInstance(QStringLiteral("TKdClock1"))) return 0;  // a clock runs already
-    kd::Application::setTitle(QStringLiteral("ポムニクロック"));
-    app.setQuitOnLastWindowClosed(false);  // the main window ends the program
-
+    kd::ProgramShell shell(argc, argv, QStringLiteral("TKdClock1"), QStringLiteral("ポムニクロック"));
+    if (!shell.claimed()) return 0;  // a clock runs already
     kd::RealSystemClock systemClock;
     TKdClock1::Setup setup;
     setup.systemClock = &systemClock;
-    TKdClock1 form1(setup);
-    kd::registerWindowClass(&form1, QStringLiteral("TKdClock1"));
-    // The about box (TKdClock2) is made by form1 when it is first asked for: making it sets up
-    // the fonts, which a clock that shows no text of its own need not pay for at start.
-    kd::showFirstWindow(&form1);
-    return app.exec();
+    TKdClock1 form1(setup);  // the about box (TKdClock2) is made when it is first asked for
+    return shell.run(form1);
 }

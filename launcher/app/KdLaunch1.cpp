@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CharacterWindow.h"
+#include "CloseRequest.h"
 #include "IniFile.h"
 #include "KdLaunch2.h"
 #include "TrayIcon.h"
@@ -207,7 +208,6 @@ void TKdLaunch1::showEvent(QShowEvent* e)
 
 void TKdLaunch1::closeEvent(QCloseEvent* e)
 {
-    FormClose();
-    e->accept();
-    QCoreApplication::exit(0);  // closing the main window ends the launcher
+    // Closing the main window ends the launcher, once a box or dialog open has been answered.
+    kd::closeMainWindow(this, e, [this] { FormClose(); });
 }

@@ -62,8 +62,6 @@ public:
     void N5Click() { SwitchLayout(kd::launch::Layout::Horizontal); }
     void Timer1Timer();
 
-    void PlayStartSound() const { Sounds.play(kd::launch::SoundId::Start); }
-    void PlayCloseSound() const { Sounds.play(kd::launch::SoundId::Close); }
     void PlayExitSound() const { Sounds.play(kd::launch::SoundId::Exit); }
     void PlayLayoutSound() const { Sounds.play(kd::launch::SoundId::Layout); }
 

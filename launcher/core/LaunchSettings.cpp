@@ -10,8 +10,6 @@ const SettingsTable<Positions> kLaunchSettingsTable{
     integerKey("Form", "OnShow", &Positions::OnShow, 1),
 };
 
-Positions defaultPositions(QSize screen) { return kLaunchSettingsTable.defaults(screen); }
-
 Positions readPositions(const IniFile& ini, QSize screen)
 {
     Positions p;

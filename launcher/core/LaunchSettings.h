@@ -35,8 +35,6 @@ struct Positions {
 // Every key of the file.
 extern const SettingsTable<Positions> kLaunchSettingsTable;
 
-Positions defaultPositions(QSize screen);
-
 // Missing or malformed keys take their defaults; stored positions are used as they stand, even
 // off the screen.
 Positions readPositions(const IniFile& ini, QSize screen);

@@ -45,7 +45,7 @@ protected:
         ini.writeInteger("Form1", "Top", kRoundAt.y());
         ASSERT_TRUE(ini.updateFile());
 
-        suite.closeOnTeardown({"TKdDiary_ma", "TKdClock1", "TKdLaunch1"});
+        suite.closeOnTeardown({"TKdDiary_ma", "TKdClock1", "TKdCalc1", "TKdNews1", "TKdLaunch1"});
         launcher = &suite.start();
         ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdLaunch1").isEmpty(); }));
         QThread::msleep(300);  // as a user would: the window has just been mapped
@@ -67,8 +67,9 @@ protected:
         return run("pgrep", {"-c", "-f", "^" + root + program}).toInt();
     }
 
-    // A copy of the built suite: the launcher with its pictures and sounds, the diary and the clock.
-    kd::testing::ProgramUnderTest suite{"KdLaunch", ".", {"KdDiary", "KdClock"}};
+    // A copy of the built suite: the launcher with its pictures and sounds, the diary, the clock,
+    // the calculator and the news ticker.
+    kd::testing::ProgramUnderTest suite{"KdLaunch", ".", {"KdDiary", "KdClock", "KdCalc", "KdNews"}};
     QString root;
     QProcess* launcher = nullptr;
 };
@@ -105,6 +106,76 @@ TEST_F(LaunchSuite, DiaryStartsWaitsAtItsGateAndClosesWithItsPageSaved)
               "from the launcher");
     EXPECT_FALSE(kd::IniFile(root + "KdDiary/Diary/folvex.ini").readString("LastDestroy", "time").isEmpty());
     EXPECT_NE(kd::x11::findClass("TKdLaunch1"), 0u);  // the launcher goes on
+}
+
+// Whether a visible window of the class (a program's boxes and menus carry its class too) is one.
+bool anyWindowOfClass(const QString& cls, const std::function<bool(const QString& window)>& is)
+{
+    for (const QString& w : run("xdotool", {"search", "--onlyvisible", "--class", "^" + cls + "$"}).split('\n', Qt::SkipEmptyParts))
+        if (is(w)) return true;
+    return false;
+}
+
+// A box or dialog of the class is open, modal.
+bool modalWindowOfClass(const QString& cls)
+{
+    return anyWindowOfClass(cls, [](const QString& w) { return run("xprop", {"-id", w, "_NET_WM_STATE"}).contains("_NET_WM_STATE_MODAL"); });
+}
+
+// A menu of the class is open: a popup window, which no window manager handles.
+bool menuOfClass(const QString& cls)
+{
+    return anyWindowOfClass(cls, [](const QString& w) { return run("xwininfo", {"-id", w}).contains("Override Redirect State: yes"); });
+}
+
+// A program with a box or a dialog open closes from its area all the same: the close request
+// answers what is open, and the program saves and ends.
+TEST_F(LaunchSuite, ProgramsWithABoxOrDialogOpenCloseFromTheirAreas)
+{
+    // Clicks the area of the program and waits for the program to have gone.
+    const auto closeFromItsArea = [&](Program p, const char* cls, const QString& executable) {
+        clickArea(p);
+        return waitFor([&] { return kd::x11::findClass(cls) == 0; })
+               && waitFor([&] { return processesOf(executable) == 0; });
+    };
+
+    // The news ticker's download fails at start (nothing listens on port 9): its error box.
+    QFile news(root + "KdNews/KdNews.ini");
+    ASSERT_TRUE(news.open(QIODevice::WriteOnly));
+    news.write("[Form1]\r\nLeft=100\r\nTop=300\r\nNewsServer=http://127.0.0.1:9/\r\n");
+    news.close();
+    clickArea(Program::News);
+    ASSERT_TRUE(waitFor([] { return modalWindowOfClass("TKdNews1"); }, 20000));
+    ASSERT_TRUE(QFile::remove(root + "KdNews/KdNews.ini"));
+    ASSERT_TRUE(closeFromItsArea(Program::News, "TKdNews1", "KdNews/KdNews"));
+    EXPECT_EQ(kd::IniFile(root + "KdNews/KdNews.ini").readInteger("Form1", "Left", -1), 100);
+
+    // The calculator with its about box open.
+    clickArea(Program::Calc);
+    ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdCalc1").isEmpty(); }));
+    const QPoint panel(200 + 150, 200 + 16);  // no settings file: the window stands at (200, 200)
+    run("xdotool", {"mousemove", QString::number(panel.x()), QString::number(panel.y()), "click", "3"});
+    ASSERT_TRUE(waitFor([] { return menuOfClass("TKdCalc1"); }));
+    run("xdotool", {"key", "v"});
+    ASSERT_TRUE(waitFor([] { return modalWindowOfClass("TKdCalc1"); }));
+    ASSERT_TRUE(closeFromItsArea(Program::Calc, "TKdCalc1", "KdCalc/KdCalc"));
+    EXPECT_EQ(kd::IniFile(root + "KdCalc/KdCalc.ini").readInteger("Form1", "Left", -1), 200);
+
+    // The diary with its body-text search open keeps the text typed on its page.
+    clickArea(Program::Diary);
+    ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdDiary_ps").isEmpty(); }));
+    run("xdotool", {"windowfocus", "--sync", visibleWindowOf("TKdDiary_ps")});
+    run("xdotool", {"key", "Return"});
+    ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdDiary_ma").isEmpty(); }));
+    run("xdotool", {"windowfocus", "--sync", visibleWindowOf("TKdDiary_ma")});
+    run("xdotool", {"type", "--delay", "20", "searching"});
+    run("xdotool", {"key", "alt+s"});
+    ASSERT_TRUE(waitFor([] { return menuOfClass("TKdDiary_ma"); }));
+    run("xdotool", {"key", "m"});
+    ASSERT_TRUE(waitFor([] { return modalWindowOfClass("TKdDiary_ma"); }));
+    ASSERT_TRUE(closeFromItsArea(Program::Diary, "TKdDiary_ma", "KdDiary/KdDiary"));
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_EQ(kd::IniFile(root + "KdDiary/Diary/" + today + "/Diary1.ini").readString("Memo", "0"), "searching");
 }
 
 TEST_F(LaunchSuite, ClockStartsAndClosesWithItsSettingsSaved)

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QShowEvent>
 
 namespace pictures = kd::mascots::chaser;
 
@@ -58,12 +57,6 @@ TKdChaser1::TKdChaser1(const Setup& setup, QWidget* parent)
 }
 
 kd::TAboutBox* TKdChaser1::makeAboutBox() { return new TKdChaser2(pictureFolder(), this); }
-
-void TKdChaser1::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!e->spontaneous()) FormShow();
-}
 
 void TKdChaser1::FormShow()
 {
@@ -143,16 +136,14 @@ void TKdChaser1::Image1MouseDown(QObject*, Qt::MouseButton Button, kd::TShiftSta
 
 void TKdChaser1::LoadSettings()
 {
-    S.load(kd::IniFile(settingsFile()));
-    move(S.Position);
+    readSettings(S);
     StayOnTop = S.StayOnTop;
 }
 
 void TKdChaser1::SaveSettings()
 {
-    S.Position = pos();
     S.StayOnTop = StayOnTop;
     S.Stopped = machine_.state().Stopped;
     S.Accel = machine_.state().Accel;
-    writeSettings([this](kd::IniFile& ini) { S.save(ini); });
+    writeSettings(S);
 }

@@ -40,11 +40,10 @@ public:
     QTimer* Timer3;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     kd::TAboutBox* makeAboutBox() override;
 
 private:
-    void FormShow();
     // Timers, the stop item's caption and the enabled and checked items as the machine says.
     void follow();
 

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QShowEvent>
 
 using kd::mascots::FancyTimer;
 namespace pictures = kd::mascots::fancy;
@@ -49,12 +48,6 @@ TKdFancy1::TKdFancy1(const Setup& setup, QWidget* parent)
 kd::TAboutBox* TKdFancy1::makeAboutBox()
 {
     return new TKdFancy2(pictureFolder(), this);
-}
-
-void TKdFancy1::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!e->spontaneous()) FormShow();
 }
 
 void TKdFancy1::FormShow()
@@ -115,18 +108,16 @@ void TKdFancy1::Image1MouseDown(QObject*, Qt::MouseButton Button, kd::TShiftStat
 
 void TKdFancy1::LoadSettings()
 {
-    S.load(kd::IniFile(settingsFile()));
-    move(S.Position);
+    readSettings(S);
     StayOnTop = S.StayOnTop;
 }
 
 void TKdFancy1::SaveSettings()
 {
     const kd::mascots::FancyState& s = machine_.state();
-    S.Position = pos();
     S.StayOnTop = StayOnTop;
     S.Toy1On = s.Toy1On;
     S.Toy2On = s.Toy2On;
     S.Toy3On = s.Toy3On;
-    writeSettings([this](kd::IniFile& ini) { S.save(ini); });
+    writeSettings(S);
 }

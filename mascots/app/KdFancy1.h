@@ -37,11 +37,10 @@ public:
     QTimer* timer(int n) const { return Timers[n - 1]; }  // Timer1 .. Timer4
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     kd::TAboutBox* makeAboutBox() override;
 
 private:
-    void FormShow();
     void toyTimer(int toy);
     void toyClick(int toy);
     // Runs the timer the machine names and stops the others; the toy items' check marks follow

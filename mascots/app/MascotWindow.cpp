@@ -1,15 +1,10 @@
 #include "MascotWindow.h"
 
-#include "AboutBox.h"
-#include "Application.h"
 #include "CharacterWindow.h"
-#include "CloseRequest.h"
-#include "IniFile.h"
 #include "TImage.h"
 #include "TrayIcon.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -21,11 +16,8 @@
 namespace kd::mascots {
 
 MascotWindow::MascotWindow(const Setup& setup, int size, const QString& objectName, QWidget* parent)
-    : QWidget(parent),
+    : kd::TForm(setup.settingsFile, parent),
       setup_(setup),
-      settingsFile_(setup.settingsFile.isEmpty()
-                        ? QCoreApplication::applicationFilePath() + QStringLiteral(".ini")
-                        : setup.settingsFile),
       pictureFolder_(setup.pictureFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                    : setup.pictureFolder)
 {
@@ -159,40 +151,9 @@ void MascotWindow::FrameStep(const Frame& frame)
 
 void MascotWindow::applyStayOnTop(WhenOff whenOff)
 {
-    const bool on = StayOnTop == 1;
-    if (!on && whenOff == WhenOff::Nothing) return;
-    action(QStringLiteral("Z1"))->setChecked(on);
-    kd::setStayOnTop(this, on);
+    showStayOnTop(action(QStringLiteral("Z1")), StayOnTop, whenOff);
 }
 
-void MascotWindow::Z1Click()
-{
-    kd::toggleStayOnTop(this, action(QStringLiteral("Z1")), StayOnTop);
-}
-
-void MascotWindow::About1Click()
-{
-    if (!aboutBox_) aboutBox_ = makeAboutBox();
-    aboutBox_->exec();
-}
-
-void MascotWindow::Exit1Click()
-{
-    SaveSettings();
-    kd::Application::endProgram(this);
-}
-
-void MascotWindow::closeEvent(QCloseEvent* e)
-{
-    kd::closeMainWindow(this, e, [this] { SaveSettings(); });  // FormClose
-}
-
-void MascotWindow::writeSettings(const std::function<void(kd::IniFile&)>& write)
-{
-    ++saveCount_;
-    kd::IniFile ini(settingsFile_);
-    write(ini);
-    kd::Application::saveSettingsFile(ini);
-}
+void MascotWindow::Z1Click() { toggleStayOnTop(action(QStringLiteral("Z1")), StayOnTop); }
 
 }  // namespace kd::mascots

@@ -1,19 +1,20 @@
 #pragma once
-// What the two mascots' main windows share: a borderless window cut to its figure (white is the
-// key colour), the three-picture frame step, the tray icon that chatters, the always-on-top, about
-// and exit items, and the settings file beside the program.
+// What the two mascots' main windows share beyond the suite's form (TForm): a borderless window
+// cut to its figure (white is the key colour), the three-picture frame step, the tray icon that
+// chatters, and the always-on-top, about and exit items at the end of the menu.
 //
 //   a state machine (core/) answers a Frame ──FrameStep──> Image2 := Image3 (white), the frame of
 //       the image list drawn over it ──> Image1 shows Image2, the window is cut to its non-white
 //       pixels. The same frame again changes nothing on the screen and costs nothing.
 //   mouse over the tray icon ──TrayIconMouseMove──> a phrase drawn by the suite's generator
-//   FormClose and Exit1Click ──SaveSettings (the program's own)──> <program>.ini
+//   FormClose and Exit1Click ──SaveSettings (the program's own)──> <program>.ini (TForm)
 //
 // The figures' pictures are read from the program's folder when first drawn (TImageList).
 
 #include "Events.h"
 #include "MascotChatter.h"
 #include "MascotFrame.h"
+#include "TForm.h"
 #include "TImageList.h"
 
 #include <QHash>
@@ -22,7 +23,6 @@
 #include <QRegion>
 #include <QSize>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -32,15 +32,13 @@ class QAction;
 class QMenu;
 
 namespace kd {
-class IniFile;
-class TAboutBox;
 class TImage;
 class TTrayIcon;
 }  // namespace kd
 
 namespace kd::mascots {
 
-class MascotWindow : public QWidget {
+class MascotWindow : public kd::TForm {
     Q_OBJECT
 public:
     struct Setup {
@@ -55,20 +53,13 @@ public:
     QMenu* popupMenu() const { return PopupMenu1; }
     QAction* action(const QString& name) const;
     kd::TTrayIcon* trayIcon() const { return TrayIcon; }
-    kd::TAboutBox* aboutBox() const { return aboutBox_; }  // made at its first showing
     // What the window shows, and which frame it is (none before the first).
     const QImage& shownPicture() const { return Image2; }
     std::optional<Frame> shownFrame() const { return shown_; }
-    int saveCount() const { return saveCount_; }
     int StayOnTop = 0;
 
     void TrayIconMouseMove();
     void Z1Click();
-    void About1Click();
-    void Exit1Click();
-
-    virtual void LoadSettings() = 0;
-    virtual void SaveSettings() = 0;
 
     // The smallest rectangle holding every pixel in which two pictures of one size differ.
     static QRect changedArea(const QImage& a, const QImage& b);
@@ -91,16 +82,7 @@ protected:
     // The tray icon (after the menu): its picture, first tip and phrases.
     void makeTrayIcon(const QString& iconFile, const QString& tip, const Phrases& phrases);
     // Z1 checked and the window on top as StayOnTop says: when it is 1, or also when it is not.
-    enum class WhenOff { Nothing, PutBack };
     void applyStayOnTop(WhenOff whenOff);
-
-    virtual kd::TAboutBox* makeAboutBox() = 0;
-
-    // Reads and writes the settings file; a failed write is reported and the program goes on.
-    QString settingsFile() const { return settingsFile_; }
-    void writeSettings(const std::function<void(kd::IniFile&)>& write);
-
-    void closeEvent(QCloseEvent* e) override;  // FormClose
 
     kd::TImage* Image1;  // what the user sees
     QImage Image2;       // the work picture
@@ -112,14 +94,11 @@ private:
     QRegion figureRegion(const Frame& frame);
 
     Setup setup_;
-    QString settingsFile_;
     QString pictureFolder_;
     const Phrases* phrases_ = nullptr;
     std::vector<kd::TImageList*> lists_;
     std::optional<Frame> shown_;
     QHash<int, QRegion> regions_;  // the figure's outline of each frame drawn so far
-    kd::TAboutBox* aboutBox_ = nullptr;
-    int saveCount_ = 0;
 };
 
 }  // namespace kd::mascots

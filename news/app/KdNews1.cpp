@@ -3,7 +3,6 @@
 #include "AboutBox.h"
 #include "Application.h"
 #include "CharacterWindow.h"
-#include "CloseRequest.h"
 #include "IniFile.h"
 #include "KdNews2.h"
 #include "NewsColor.h"
@@ -15,7 +14,6 @@
 #include "UIWebBrowser.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
@@ -32,11 +30,9 @@ const QString kTalkCaption = QStringLiteral("喋って (&S)");
 }  // namespace
 
 TKdNews1::TKdNews1(const Setup& setup, QWidget* parent)
-    : QWidget(parent),
+    : kd::TForm(setup.settingsFile, parent),
       setup_(setup),
-      folder_(setup.folder.isEmpty() ? QCoreApplication::applicationDirPath() : setup.folder),
-      settingsFile_(setup.settingsFile.isEmpty() ? QCoreApplication::applicationFilePath() + QStringLiteral(".ini")
-                                                 : setup.settingsFile)
+      folder_(setup.folder.isEmpty() ? QCoreApplication::applicationDirPath() : setup.folder)
 {
     using namespace kd::news;
     setObjectName(QStringLiteral("KdNews1"));
@@ -146,45 +142,27 @@ void TKdNews1::FormCreate()
 
 void TKdNews1::LoadSettings()
 {
-    S.load(kd::IniFile(settingsFile_));
-    move(S.Position);
-    action(QStringLiteral("Z1"))->setChecked(S.StayOnTop == 1);
-    if (S.StayOnTop == 1) kd::setStayOnTop(this, true);
+    readSettings(S);
+    showStayOnTop(action(QStringLiteral("Z1")), S.StayOnTop);
     action(QStringLiteral("N301"))->setChecked(S.AutoUpdate == 1);
     if (S.AutoUpdate == 1) Timer1->start();
     if (S.QuietMode == 1) showLook(true);
 }
 
-void TKdNews1::SaveSettings()
-{
-    ++saveCount_;
-    kd::IniFile ini(settingsFile_);
-    S.Position = pos();
-    S.save(ini);
-    kd::Application::saveSettingsFile(ini);
-}
-
-void TKdNews1::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!e->spontaneous()) FormShow();
-}
+void TKdNews1::SaveSettings() { writeSettings(S); }
 
 void TKdNews1::FormShow()
 {
-    action(QStringLiteral("Z1"))->setChecked(S.StayOnTop == 1);
-    if (S.StayOnTop == 1) kd::setStayOnTop(this, true);
+    showStayOnTop(action(QStringLiteral("Z1")), S.StayOnTop);
     UIWebBrowser2->Navigate(QUrl::fromLocalFile(QDir(folder_).filePath(QLatin1String(kd::news::kPageFile))));
 }
 
-void TKdNews1::closeEvent(QCloseEvent* e)
+void TKdNews1::FormClose()
 {
-    kd::closeMainWindow(this, e, [this] {
-        // FormClose: a download under way ends here, leaving its file as it was.
-        closing_ = true;
-        NMHTTP1->abort();
-        SaveSettings();
-    });
+    // A download under way ends here, leaving its file as it was.
+    closing_ = true;
+    NMHTTP1->abort();
+    SaveSettings();
 }
 
 // --- News -----------------------------------------------------------------------------------
@@ -285,24 +263,9 @@ void TKdNews1::N301Click()
         Timer1->stop();
 }
 
-void TKdNews1::Z1Click()
-{
-    kd::toggleStayOnTop(this, action(QStringLiteral("Z1")), S.StayOnTop);
-}
+void TKdNews1::Z1Click() { toggleStayOnTop(action(QStringLiteral("Z1")), S.StayOnTop); }
 
-void TKdNews1::About1Click()
-{
-    if (!KdNews2) KdNews2 = new TKdNews2(this, folder_);
-    KdNews2->exec();
-}
-
-void TKdNews1::Exit1Click()
-{
-    closing_ = true;
-    NMHTTP1->abort();
-    SaveSettings();
-    kd::Application::endProgram(this);
-}
+kd::TAboutBox* TKdNews1::makeAboutBox() { return new TKdNews2(this, folder_); }
 
 void TKdNews1::Image1MouseDown(QObject*, Qt::MouseButton Button, kd::TShiftState, int, int)
 {

@@ -20,19 +20,18 @@
 #include "NewsFetch.h"
 #include "NewsPage.h"
 #include "NewsSettings.h"
+#include "TForm.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 
 class QAction;
 class QColorDialog;
 class QMenu;
 
 namespace kd {
-class TAboutBox;
 class TImage;
 class TTrayIcon;
 namespace news {
@@ -40,7 +39,7 @@ class TUIWebBrowser;
 }
 }  // namespace kd
 
-class TKdNews1 : public QWidget {
+class TKdNews1 : public kd::TForm {
     Q_OBJECT
 public:
     struct Setup {
@@ -57,15 +56,13 @@ public:
     void C1Click();    // text colour
     void N301Click();  // automatic update
     void Z1Click();    // always on top
-    void About1Click();
-    void Exit1Click();
     void Image1MouseDown(QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X, int Y);
     void Timer1Timer();
 
     void FetchNewsFiles();
     void BuildNewsPage();
-    void LoadSettings();
-    void SaveSettings();
+    void LoadSettings() override;
+    void SaveSettings() override;
 
     const kd::news::NewsSettings& settings() const { return S; }
     const kd::news::NewsPages& pages() const { return Memo; }
@@ -78,25 +75,22 @@ public:
     kd::TImage* quietImage() const { return Image2; }
     QTimer* updateTimer() const { return Timer1; }
     QColorDialog* colorDialog();
-    kd::TAboutBox* aboutBox() const { return KdNews2; }
     kd::TTrayIcon* trayIcon() const { return TrayIcon1; }
     int buildCount() const { return buildCount_; }
-    int saveCount() const { return saveCount_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;    // FormShow
-    void closeEvent(QCloseEvent* e) override;  // FormClose
+    void FormShow() override;
+    void FormClose() override;
+    kd::TAboutBox* makeAboutBox() override;
 
 private:
     void FormCreate();
-    void FormShow();
     void NMHTTP1Finished();
     void buildMenu();
     void showLook(bool quiet);
 
     Setup setup_;
     QString folder_;
-    QString settingsFile_;
 
     // Components.
     kd::TImage* Image1;  // talking, with the cloud
@@ -107,7 +101,6 @@ private:
     QColorDialog* ColorDialog1 = nullptr;
     kd::TTrayIcon* TrayIcon1 = nullptr;
     QMenu* PopupMenu1;
-    kd::TAboutBox* KdNews2 = nullptr;
 
     QImage talkingPicture_;
     QImage quietPicture_;
@@ -118,5 +111,4 @@ private:
     bool buildAfterFetch_ = false;
     bool closing_ = false;
     int buildCount_ = 0;
-    int saveCount_ = 0;
 };

@@ -1,8 +1,7 @@
 // KdNews: the news ticker.
 
-#include "Application.h"
 #include "KdNews1.h"
-#include "StartUp.h"
+#include "ProgramShell.h"
 
 int main(int argc, char** argv)
 {
@@ -13,16 +12,10 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const bool noOpenGL = qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION");
     if (noOpenGL) qputenv("QT_XCB_GL_INTEGRATION", "none");
-    kd::Application app(argc, argv);
+    kd::ProgramShell shell(argc, argv, QStringLiteral("TKdNews1"));  // the news ticker sets no title
     if (noOpenGL) qunsetenv("QT_XCB_GL_INTEGRATION");
+    if (!shell.claimed()) return 0;  // a news ticker runs already
 
-    if (!kd::claimInstance(QStringLiteral("TKdNews1"))) return 0;  // a news ticker runs already
-    // The news ticker sets no application title.
-    app.setQuitOnLastWindowClosed(false);  // the main window ends the program
-
-    TKdNews1 form1;
-    kd::registerWindowClass(&form1, QStringLiteral("TKdNews1"));
-    // The about box (TKdNews2) is made when it is first asked for.
-    form1.show();
-    return app.exec();
+    TKdNews1 form1;  // the about box (TKdNews2) is made when it is first asked for
+    return shell.run(form1);
 }

@@ -64,15 +64,20 @@ bool isWebAddress(const QUrl& url)
            && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-Services& services()
+Messages* standardErrorMessages()
 {
     static StandardErrorMessages messages;
+    return &messages;
+}
+
+Services& services()
+{
     static NoBrowser urls;
     static DetachedProcesses processes;
     static SystemTime clock;
     static NoWindows windows;
     static Silence sound;
-    static Services s{&messages, &urls, &processes, &clock, &windows, &sound};
+    static Services s{standardErrorMessages(), &urls, &processes, &clock, &windows, &sound};
     return s;
 }
 

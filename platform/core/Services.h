@@ -84,6 +84,10 @@ bool isWebAddress(const QUrl& url);
 // The services in use.
 Services& services();
 
+// The stand-in for message boxes where no one can answer: the text goes to standard error and the
+// safe answer (OK, Cancel, No) is taken. A program ending with the session puts it in place.
+Messages* standardErrorMessages();
+
 // Short forms for the common boxes.
 void showMessage(const QString& caption, const QString& text,
                  MessageIcon icon = MessageIcon::Information);

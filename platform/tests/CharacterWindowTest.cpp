@@ -1,6 +1,7 @@
 #include "CharacterWindow.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,62 @@ TEST(KeepOnScreen, PullsTheWindowBackAsTheRulesSay)
     };
     for (const Case& c : cases)
         EXPECT_EQ(keepOnScreen(c.at, c.window, screen), c.expected) << c.name;
+}
+
+TEST(KeepOnScreen, ASecondScreenKeepsItsOwnPlace)
+{
+    const QRect right(1024, 0, 800, 600);
+    EXPECT_EQ(keepOnScreen(QPoint(1700, 550), QSize(150, 150), right), QPoint(1674, 450));
+    EXPECT_EQ(keepOnScreen(QPoint(1000, 100), QSize(150, 150), right), QPoint(1024, 100));
+}
+
+namespace {
+
+// A character window that takes its place in its own show handler, as the programs do when they
+// read their settings, and may change its size while shown, as the calendar changes its shape.
+class PlacedWindow : public QWidget {
+public:
+    explicit PlacedWindow(QPoint stored) : stored_(stored)
+    {
+        makeCharacterWindow(this);
+        setFixedSize(150, 100);
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { move(stored_); }
+
+private:
+    QPoint stored_;
+};
+
+}  // namespace
+
+TEST(KeepOnScreen, ACharacterWindowShowsWhollyOnTheScreenWhereverItsPlaceWasStored)
+{
+    const QSize screen = primaryScreenSize();
+    struct Case {
+        const char* name;
+        QPoint stored;
+        QPoint shown;
+    };
+    const Case cases[] = {
+        {"on the screen stays", {100, 120}, {100, 120}},
+        {"far right and above", {99999, -5000}, {screen.width() - 150, 0}},
+        {"far left and below", {-99999, 5000}, {0, screen.height() - 100}},
+        {"partly off the bottom", {40, screen.height() - 60}, {40, screen.height() - 100}},
+    };
+    for (const Case& c : cases) {
+        PlacedWindow w(c.stored);
+        w.show();
+        EXPECT_EQ(w.pos(), c.shown) << c.name;
+        w.hide();
+    }
+
+    // Grown while shown (a shape of its own), it stays wholly on the screen too.
+    PlacedWindow w(QPoint(screen.width() - 160, 10));
+    w.show();
+    w.setFixedSize(300, 100);
+    EXPECT_EQ(w.pos(), QPoint(screen.width() - 300, 10));
 }
 
 TEST(KeyColour, OnlyExactKeyPixelsAreCutAway)

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QThread>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <vector>
 
@@ -76,6 +78,7 @@ Atom classAtom(Display* dpy, const QString& className, const QStringList& laterC
 struct Holder {
     Window window = 0;
     QPointer<QWidget> widget;
+    std::function<void()> onClose;  // none: the widget closes
 };
 
 QHash<QString, Holder>& holders()
@@ -84,8 +87,10 @@ QHash<QString, Holder>& holders()
     return all;
 }
 
-// Turns a close request that reaches a holder into a close of its widget, which runs the form's
-// close handler as the frame's close button would.
+// Turns a close request for a class's window into its close handler, or into a close of the
+// widget (its close handler runs, as the frame's close button would). The requests reach the
+// holder (from another program) or the widget's own X window (from the window manager); the
+// latter never reach Qt, which would drop them while a modal window blocks the widget.
 class CloseRequestFilter : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -95,12 +100,18 @@ public:
         if ((ev->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
         auto* cm = reinterpret_cast<xcb_client_message_event_t*>(ev);
         Display* dpy = display();
-        if (!dpy || cm->format != 32 || cm->data.data32[0] != atom(dpy, "WM_DELETE_WINDOW")) return false;
+        if (!dpy || cm->format != 32 || cm->type != atom(dpy, "WM_PROTOCOLS")
+            || cm->data.data32[0] != atom(dpy, "WM_DELETE_WINDOW"))
+            return false;
         for (const Holder& h : std::as_const(holders())) {
-            if (h.window == cm->window) {
-                if (h.widget) QMetaObject::invokeMethod(h.widget, &QWidget::close, Qt::QueuedConnection);
-                return true;
-            }
+            const bool toHolder = h.window == cm->window;
+            const bool toWidget = h.widget && h.widget->internalWinId() == WId(cm->window);
+            if (!toHolder && !toWidget) continue;
+            if (h.onClose)
+                QMetaObject::invokeMethod(qApp, h.onClose, Qt::QueuedConnection);
+            else if (h.widget)
+                QMetaObject::invokeMethod(h.widget, &QWidget::close, Qt::QueuedConnection);
+            return true;
         }
         return false;
     }
@@ -202,6 +213,45 @@ void attachClass(QWidget* w, const QString& className)
     holders()[className].widget = w;
     new WindowClass(w, className);
     QObject::connect(w, &QObject::destroyed, [className] { release(className); });
+}
+
+void setCloseHandler(const QString& className, std::function<void()> handler)
+{
+    if (!display() || !holders().contains(className)) return;
+    holders()[className].onClose = std::move(handler);
+}
+
+namespace {
+
+// What runs when the connection is lost, and the message handler that was there before ours.
+std::function<void()> g_connectionLost;
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+// Qt's xcb platform reports a broken connection with this warning and then calls exit(1) (from
+// the GUI thread's event processing, or from Xlib's I/O error handler): the report is the last
+// moment at which the program's objects are all still there.
+void watchForLostConnection(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (g_previousMessageHandler)
+        g_previousMessageHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    static bool ran = false;
+    if (ran || type != QtWarningMsg || !text.startsWith(QLatin1String("The X11 connection broke"))) return;
+    if (!qApp || QThread::currentThread() != qApp->thread() || !g_connectionLost) return;
+    ran = true;
+    g_connectionLost();
+}
+
+}  // namespace
+
+void onConnectionLost(std::function<void()> handler)
+{
+    g_connectionLost = std::move(handler);
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    g_previousMessageHandler = qInstallMessageHandler(watchForLostConnection);
 }
 
 unsigned long findClass(const QString& className)

@@ -10,10 +10,18 @@
 // atomically (under a server grab), so two programs started together cannot both win;
 // attachClass() ties it to the widget: a close request sent to the holder closes the widget (its
 // close handler runs), and destroying the widget gives the class up.
+//
+// Close requests. Another program (the launcher) sends its close request to the holder; the
+// window manager sends its own (the frame's close button, the end of a session) to the widget's X
+// window. Qt drops the second kind while a modal box blocks the widget; this layer sees both
+// before Qt does and hands them to the class's close handler (setCloseHandler), or closes the
+// widget when it has none.
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 namespace kd::x11 {
 
@@ -29,6 +37,15 @@ bool claimClass(const QString& className, const QStringList& laterClasses = {});
 // its WM_CLASS: at once if w has its X window, else when Qt makes it (a window that has never been
 // shown has none). When w is destroyed, the class is free again.
 void attachClass(QWidget* w, const QString& className);
+
+// Who answers the close requests of the class's window, from now on: handler runs from the event
+// loop, once per request, whatever window of the program is modal at the time.
+void setCloseHandler(const QString& className, std::function<void()> handler);
+
+// Runs handler once the connection to the X server is lost (the server ended or went away), just
+// before the process ends: Qt's xcb platform ends the process (exit(1)) as soon as it notices.
+// handler runs on the GUI thread and must not speak to the X server: it may save files, no more.
+void onConnectionLost(std::function<void()> handler);
 
 // The holder of the class, to send close requests to, or 0 when no window of the class exists.
 unsigned long findClass(const QString& className);

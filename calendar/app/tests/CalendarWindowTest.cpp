@@ -61,7 +61,9 @@ TEST_F(CalendarWindow, StartsAsTheCompactStripAtItsOwnPosition)
     writeIni("[Compact]\r\nFlag=1\r\n[Form1]\r\nLeft=20\r\nTop=30\r\n[Form2]\r\nLeft=5000\r\nTop=50\r\n"
              "[Calendar]\r\nFlag=0\r\n");
     show();
-    EXPECT_EQ(form->pos(), QPoint(5000, 50));  // as stored: the switch to the strip keeps no watch
+    // The strip comes up wholly on the screen from its place stored off it.
+    const int stripLeft = kd::primaryScreenSize().width() - 164;
+    EXPECT_EQ(form->pos(), QPoint(stripLeft, 50));
     EXPECT_EQ(form->size(), QSize(164, 44));
     EXPECT_EQ(form->N2->text(), "元のサイズ (&C)");
     EXPECT_FALSE(form->N20->isEnabled());
@@ -96,7 +98,7 @@ TEST_F(CalendarWindow, StartsAsTheCompactStripAtItsOwnPosition)
     EXPECT_EQ(form->N2->text(), "コンパクト (&C)");
     EXPECT_TRUE(form->N20->isEnabled());
     EXPECT_FALSE(form->N33->isEnabled());  // while the calendar is hidden
-    EXPECT_EQ(ini().readInteger("Form2", "Left", 0), 5000);  // the strip's place, written on leaving
+    EXPECT_EQ(ini().readInteger("Form2", "Left", 0), stripLeft);  // the strip's place, written on leaving
 }
 
 TEST_F(CalendarWindow, StartsWithThePictureOnlyAndTheFlagsOfTheFile)
@@ -104,7 +106,8 @@ TEST_F(CalendarWindow, StartsWithThePictureOnlyAndTheFlagsOfTheFile)
     writeIni("[Calendar]\r\nFlag=0\r\n[予定表]\r\nFlag=0\r\n[Z_Order]\r\nFlag=1\r\n[Form1]\r\nLeft=3000\r\nTop=-9\r\n");
     show();
     EXPECT_EQ(form->size(), QSize(240, 208));
-    EXPECT_EQ(form->pos(), QPoint(3000, -9));  // pulled onto the screen only when the grid shows
+    // Pulled wholly onto the screen as it shows, in the shape it shows.
+    EXPECT_EQ(form->pos(), QPoint(kd::primaryScreenSize().width() - 240, 0));
     EXPECT_FALSE(form->N20->isChecked());
     EXPECT_FALSE(form->N33->isEnabled());
     EXPECT_TRUE(form->Label1->isVisible());
