@@ -18,6 +18,7 @@
 //   N5, the screen positions, N33, the planner, Exit1 and closing ──SaveSettings──> KdCalendar.ini
 
 #include "CalendarSettings.h"
+#include "CalendarShape.h"
 #include "Events.h"
 #include "HourlyCheck.h"
 #include "TImageList.h"
@@ -157,7 +158,9 @@ private:
     void toCompact();
     void toNormal();
     void setCalendarDisplay(bool shown);
-    void moveTo(int item);  // the screen positions: 0 右上, 1 左上, 2 右下, 3 左下
+    kd::calapp::Shape shape() const;
+    void applyShape();  // the size, the controls and the menu of the shape the flags name
+    void moveTo(kd::calapp::Corner corner);
     void HourlyCheck(const QDateTime& now);
     void openPlannerFor(std::int32_t year, int month, int day);
     void OpenPlanEditor();
@@ -168,7 +171,6 @@ private:
     void updateShape();
     void placeLabel(QLabel* label, QPoint at, const QString& text);
     QDateTime now() const;
-    QSize keepOnScreenSize() const;
 
     QString programPath_;
     QString settingsFile_;
@@ -187,7 +189,6 @@ private:
     int FAlpha = 100;
     int FAlphaBar = 1;
     QString FDayCaption;
-    QString FPlanFileName;
     bool FStarting = true;
 
     // A month picture file, read when its month is first shown: nothing tried yet, or the

@@ -128,13 +128,7 @@ void TKdCalendar6::showEvent(QShowEvent* e)
 void TKdCalendar6::FormShow()
 {
     const std::optional<kd::calapp::PlanMonth> month = kd::calapp::readClickedMonth(kd::IniFile(settingsFile_));
-    if (month) {
-        FPlanFileName = kd::calapp::planFileSuffix(month->year, month->month);
-        planPath_ = kd::calapp::planFilePath(programPath_, month->year, month->month);
-    } else {
-        FPlanFileName.clear();
-        planPath_.clear();
-    }
+    planPath_ = month ? kd::calapp::planFilePath(programPath_, month->year, month->month) : QString();
     const kd::IniFile plan(planPath_);
     FDayCaption = planPath_.isEmpty() ? QString() : kd::calapp::readCaption(plan);
     Label1->setText(FDayCaption);

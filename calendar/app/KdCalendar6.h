@@ -43,7 +43,6 @@ public:
     void Button3Click();
 
     QString dayCaption() const { return FDayCaption; }
-    QString planFile() const { return planPath_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -55,6 +54,5 @@ private:
     QString programPath_;
     QString settingsFile_;
     QString FDayCaption;
-    QString FPlanFileName;
     QString planPath_;  // empty when the settings name no month
 };
