@@ -2,6 +2,7 @@
 // write, the date buttons, the check on the hour through its timer, the screen positions, the
 // month pictures named in the settings, its shape and its menu, and closing.
 
+#include "CalendarHolidays.h"
 #include "CalendarPictures.h"
 #include "KdCalendar5.h"
 #include "DateText.h"
@@ -51,7 +52,7 @@ TEST_F(CalendarWindow, StartsWithoutSettingsInTheNormalShape)
     EXPECT_EQ(cal().Color(), QColor(Qt::white));
     EXPECT_EQ(cal().DayOfWeekBkColor(), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(cal().Fonts().Weekday().Size(), 9);
-    EXPECT_EQ(cal().HolidayList().size(), 17);
+    EXPECT_EQ(cal().HolidayList(), kd::calapp::holidayList());
     EXPECT_EQ(selected(), "2006-3-3");
     EXPECT_FALSE(QFile::exists(iniPath()));  // nothing is written by starting
 }
