@@ -475,7 +475,7 @@ void TKdCalendar1::openPlannerFor(std::int32_t year, int month, int day)
     if (openModalDialog()) return;
     FDayCaption = kd::calapp::dayCaption(year, month, day);
     const QString planPath = kd::calapp::planFilePath(programPath_, year, month);
-    kd::IniFile plan(planPath);
+    kd::IniFile plan = kd::calapp::openPlanFile(planPath);
     kd::calapp::writeCaption(plan, FDayCaption);
     kd::IniFile settings(settingsFile_);
     kd::calapp::writeClickedDay(settings, year, month, day);

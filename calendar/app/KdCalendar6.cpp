@@ -129,7 +129,7 @@ void TKdCalendar6::FormShow()
 {
     const std::optional<kd::calapp::PlanMonth> month = kd::calapp::readClickedMonth(kd::IniFile(settingsFile_));
     planPath_ = month ? kd::calapp::planFilePath(programPath_, month->year, month->month) : QString();
-    const kd::IniFile plan(planPath_);
+    const kd::IniFile plan = kd::calapp::openPlanFile(planPath_);
     FDayCaption = planPath_.isEmpty() ? QString() : kd::calapp::readCaption(plan);
     Label1->setText(FDayCaption);
     setWindowTitle(FDayCaption.isEmpty() ? QStringLiteral("予定表") : FDayCaption);
@@ -152,7 +152,7 @@ void TKdCalendar6::store(const DayFields& fields, const QString& done)
                         kd::MessageIcon::None);
         return;
     }
-    kd::IniFile plan(planPath_);
+    kd::IniFile plan = kd::calapp::openPlanFile(planPath_);
     kd::calapp::writeDay(plan, FDayCaption, fields);
     writeBack(plan, FileKind::Plan);
     QApplication::beep();

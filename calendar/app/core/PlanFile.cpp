@@ -1,6 +1,7 @@
 #include "PlanFile.h"
 
 #include "Cp932.h"
+#include "Error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,6 +61,23 @@ QString planFilePath(const QString& programPath, int year, int month)
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     const QString base = dot > 0 ? name.left(dot) : name;
     return program.dir().filePath(base + planFileSuffix(year, month));
+}
+
+IniFile openPlanFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isDir()) {
+        QString why;
+        if (!file.isFile())
+            why = QStringLiteral("普通のファイルではないため、読み込みません。");
+        else if (file.size() > kMaxPlanFileBytes)
+            why = QStringLiteral("予定表としては大きすぎる（%1 MB を超える）ため、読み込みません。")
+                      .arg(kMaxPlanFileBytes / (1024 * 1024));
+        if (!why.isEmpty())
+            throw Error(QStringLiteral("予定表のファイルを開けませんでした。\n%1\n%2")
+                            .arg(QDir::toNativeSeparators(path), why));
+    }
+    return IniFile(path, FileAccess::Private);
 }
 
 DayFields readDay(const IniFile& plan, const QString& caption)

@@ -8,11 +8,14 @@
 #include "PlanFile.h"
 #include "WindowFixture.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+
+#include <sys/stat.h>
 
 using namespace calendar_test;
 using kd::calapp::FontKey;
@@ -40,6 +43,9 @@ TEST_F(CalendarWindow, ThePlanFileAfterTheFirstRegisterOfADay)
         expected += QStringLiteral("%1:00=%2\r\n").arg(h, 2, 10, QLatin1Char('0')).arg(h == 14 ? "歯医者 ～15時" : "");
     expected += QStringLiteral("\r\n");
     EXPECT_EQ(fileBytes(planPath(2006, 3)), cp(expected));
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(planPath(2006, 3)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // the family's plans are the user's alone
     EXPECT_EQ(messages(), QStringList{"予定を登録しました。"});
     const kd::IniFile settings = ini();
     EXPECT_EQ(settings.readString("Click", "Year"), "2006");
@@ -355,6 +361,27 @@ TEST_F(CalendarWindow, APlanFileThatCannotBeWrittenIsReported)
         editor.reject();
     });
     form->N12Click();
+}
+
+TEST_F(CalendarWindow, APlanFileThatIsNoPlainFileIsNotRead)
+{
+    show();
+    ASSERT_TRUE(QFile::link("/dev/zero", planPath(2006, 3)));
+    bool opened = false;
+    whenOpen<TKdCalendar6>([&opened](TKdCalendar6& editor) {
+        opened = true;
+        editor.reject();
+    });
+    try {
+        form->N12Click();
+        ADD_FAILURE() << "no error";
+    } catch (const kd::Error& e) {
+        EXPECT_TRUE(e.message().startsWith("予定表のファイルを開けませんでした。")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(planPath(2006, 3))) << e.message().toStdString();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(QFileInfo(planPath(2006, 3)).symLinkTarget(), "/dev/zero");  // left as it was
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 // deleting, two days of one month, and what the settings file hands over.
 
 #include "Cp932.h"
+#include "Error.h"
 #include "IniFile.h"
 #include "PlanFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "QtPrint.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace kd::calapp;
 
@@ -128,6 +132,48 @@ TEST_F(PlanFileOnDisk, FieldTextsAreOneLineWithoutControlCharacters)
     EXPECT_EQ(readCaption(file), "");  // no line of the text opened a section
     EXPECT_EQ(readDay(file, dayCaption(2006, 3, 3))[0], "一行目[Caption]=x");
     EXPECT_EQ(readDay(file, dayCaption(2006, 3, 3))[1], "タブ鈴終わり");
+}
+
+TEST_F(PlanFileOnDisk, OnlyARegularFileOfAPlansSizeIsReadAndANewOneIsTheOwnersAlone)
+{
+    // A new file: readable and writable by its owner alone, whatever the umask.
+    {
+        kd::IniFile file = openPlanFile(plan(2006, 3));
+        writeCaption(file, dayCaption(2006, 3, 3));
+        ASSERT_TRUE(file.updateFile());
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(plan(2006, 3)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(readCaption(openPlanFile(plan(2006, 3))), "2006年3月3日の予定表");
+    EXPECT_TRUE(openPlanFile(plan(2006, 4)).readSections().isEmpty());  // none yet
+
+    // What is refused, before a byte is read, with the file named.
+    ASSERT_TRUE(QFile::link("/dev/zero", plan(2006, 5)));
+    ASSERT_EQ(mkfifo(QFile::encodeName(plan(2006, 6)).constData(), 0600), 0);
+    {
+        QFile huge(plan(2006, 7));  // sparse: no disk is filled
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(kMaxPlanFileBytes + 1));
+    }
+    {
+        QFile largest(plan(2006, 8));
+        ASSERT_TRUE(largest.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(largest.resize(kMaxPlanFileBytes));
+    }
+    const std::pair<int, const char*> refused[] = {{5, "普通のファイルではない"}, {6, "普通のファイルではない"},
+                                                   {7, "大きすぎる"}};
+    for (const auto& [month, why] : refused) {
+        try {
+            openPlanFile(plan(2006, month));
+            ADD_FAILURE() << "read: month " << month;
+        } catch (const kd::Error& e) {
+            EXPECT_TRUE(e.message().startsWith("予定表のファイルを開けませんでした。")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(plan(2006, month))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(why))) << e.message().toStdString();
+        }
+    }
+    EXPECT_NO_THROW(openPlanFile(plan(2006, 8)));  // the largest size a plan may have
 }
 
 TEST(PlanFileTest, WhatCodePage932CanHold)
