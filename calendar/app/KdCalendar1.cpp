@@ -440,21 +440,22 @@ void TKdCalendar1::scheduleTick(const QDateTime& t)
 void TKdCalendar1::HourlyCheck(const QDateTime& t)
 {
     const kd::calapp::HourlyOutcome out = hourly_.tick(t, FScheduleNotice == 1, FTimeSignal == 1);
-    if (!out.Checked) return;
+    if (!out.Checked && !out.NewDay) return;
     placeLabel(Label1, Label1->pos(), out.DateLabel);
-    if (FScheduleNotice == 1) FDayCaption = kd::calapp::dayCaption(t.date().year(), t.date().month(), t.date().day());
-    if (out.Midnight) {
+    if (out.Checked && FScheduleNotice == 1)
+        FDayCaption = kd::calapp::dayCaption(t.date().year(), t.date().month(), t.date().day());
+    if (out.NewDay) {
         if (TrayIcon1) TrayIcon1->SetTipHelp(out.TrayTip);
         TodaySelection();
     }
     requestShape();
-    if (!out.Notice.isEmpty()) {
-        // Shown once the tick is over: the timer goes on while the notice waits for the user.
-        const QString text = out.Notice;
-        QTimer::singleShot(0, this, [text] {
+    // Shown once the tick is over: the timer goes on while a box waits for the user.
+    if (!out.Problem.isEmpty())
+        QTimer::singleShot(0, this, [text = out.Problem] { kd::Application::showError(text); });
+    if (!out.Notice.isEmpty())
+        QTimer::singleShot(0, this, [text = out.Notice] {
             kd::showMessage(kd::Application::title(), text, kd::MessageIcon::None);
         });
-    }
 }
 
 // --- Planner, jump, fonts, save, about, exit ---------------------------------------------------------
