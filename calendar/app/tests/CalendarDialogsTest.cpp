@@ -256,6 +256,41 @@ TEST_F(CalendarWindow, JumpTable)
     EXPECT_TRUE(again.SpinEdit1->findChild<QLineEdit*>()->isReadOnly());
 }
 
+TEST_F(CalendarWindow, TheJumpOpensWithTheYearSelectedSoTypingReplacesIt)
+{
+    show();
+    struct Case {
+        int y;
+        const char* typed;
+        const char* field;
+        const char* expected;
+    } cases[] = {
+        {3999, "1", "1___", "1-3-10"},
+        {2006, "800", "800_", "800-3-10"},
+        {2006, "1999", "1999", "1999-3-10"},
+        {35, "2026", "2026", "2026-3-10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        cal().SetJuliusDay(J(c.y, 3, 10));
+        fakes.messages.shown.clear();
+        whenOpen<TKdCalendar3>([&c](TKdCalendar3& jump) {
+            EXPECT_EQ(jump.YearEdit->text(), QString::number(c.y));
+            EXPECT_EQ(jump.YearEdit->selectionStart(), 0);  // all four places
+            EXPECT_EQ(jump.YearEdit->selectedText().size(), 4);
+            for (const char* k = c.typed; *k; ++k) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (*k - '0'), Qt::NoModifier, QString(QLatin1Char(*k)));
+                QApplication::sendEvent(jump.YearEdit, &press);
+            }
+            EXPECT_EQ(jump.YearEdit->displayText(), c.field);
+            click(jump.Button1);
+        });
+        form->N33Click();
+        EXPECT_EQ(selected(), c.expected);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(' ').toStdString();
+    }
+}
+
 // --- Fonts -----------------------------------------------------------------------------------------
 
 TEST_F(CalendarWindow, FontDialogPreviewsAndCancelGoesBackToItsSnapshot)
