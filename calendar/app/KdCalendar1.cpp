@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -405,6 +406,13 @@ void TKdCalendar1::mousePressEvent(QMouseEvent* e)
 
 bool TKdCalendar1::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == Calendar1) {
+        // The grid's keys stop at the first and last years, as the buttons do.
+        if (e->type() == QEvent::KeyPress
+            && !kd::calapp::keyStaysInYears(static_cast<QKeyEvent*>(e)->key(), Calendar1->JuliusDay()))
+            return true;
+        return QWidget::eventFilter(watched, e);
+    }
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint at = m->position().toPoint();

@@ -138,6 +138,7 @@ void TKdCalendar1::buildControls()
     Calendar1->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X,
                                     int Y) { FormMouseDown(Sender, Button, Shift, X, Y); };
     Calendar1->OnKeyDown = [this](QObject*, int&, kd::TShiftState) { ShowYearMonth(); };
+    Calendar1->installEventFilter(this);  // its keys stop at the first and last years
 
     Button3 = makeButton(this, "Button3", QStringLiteral("■"), QStringLiteral("今日へ"), kd::calapp::kTodayButtonRect);
     Button1 = makeButton(this, "Button1", QStringLiteral("▲"), QStringLiteral("１年前へ"), kd::calapp::kYearBackButtonRect);

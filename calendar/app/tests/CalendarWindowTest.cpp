@@ -202,6 +202,27 @@ TEST_F(CalendarWindow, DateButtonsAndKeys)
     EXPECT_EQ(selected(), "2006-2-28");
     EXPECT_EQ(form->Label4->text(), "2");
     EXPECT_EQ(form->Image1->Picture(), form->monthPicture(2));
+
+    // They stop at the first and last years, as the buttons do.
+    const struct {
+        int y, m, d, key;
+        const char* expected;
+    } keys[] = {
+        {3999, 12, 31, Qt::Key_Right, "3999-12-31"}, {3999, 12, 28, Qt::Key_Down, "3999-12-28"},
+        {3999, 12, 15, Qt::Key_PageDown, "3999-12-15"}, {1, 1, 1, Qt::Key_Left, "1-1-1"},
+        {1, 1, 3, Qt::Key_Up, "1-1-3"}, {1, 1, 15, Qt::Key_PageUp, "1-1-15"},
+        {3999, 12, 30, Qt::Key_Right, "3999-12-31"},
+    };
+    fakes.messages.shown.clear();
+    for (const auto& k : keys) {
+        cal().SetJuliusDay(J(k.y, k.m, k.d));
+        form->ShowYearMonth();
+        QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier);
+        QApplication::sendEvent(&cal(), &press);
+        EXPECT_EQ(selected(), k.expected) << k.y << "-" << k.m << "-" << k.d << " key " << k.key;
+        EXPECT_EQ(form->Label3->text(), QString::number(cal().Year()));
+    }
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(CalendarWindow, TheHourIsCheckedOnItsFirstTickAndTheNoticeDoesNotHoldTheTimer)
