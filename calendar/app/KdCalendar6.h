@@ -10,8 +10,9 @@
 //       emptied), the file written back, a message, the editor closed; a failed write shows the
 //       error and leaves the editor open
 //
-// The fields take one line of text that code page 932 can hold: control characters never get
-// in, and a character the file could not store is refused as it is typed or pasted.
+// The fields take one line of text that code page 932 can hold: a pasted text keeps all it can
+// (its line breaks become blanks) and the editor says what it left out; a single character that
+// cannot go in is refused as it is typed.
 
 #include "PlanFile.h"
 
@@ -49,6 +50,7 @@ protected:
 
 private:
     void FormShow();
+    void tellLeftOut(const QString& note);  // what a field left out of an edit
     void store(const kd::calapp::DayFields& fields, const QString& done);
 
     QString programPath_;

@@ -89,4 +89,16 @@ bool isStorable(const QString& text);
 // The most bytes the first memo line may take in code page 932.
 constexpr int kMemoMaxBytes = 255;
 
+// What a field keeps of a text put into it at once (pasted, dropped, typed through an input
+// method): each run of line breaks within it and each tab becomes one blank (line breaks at its
+// ends go), other control characters go, a character code page 932 cannot hold is left out, and
+// the rest is cut where it would take more than roomBytes (negative: no limit), between whole
+// characters.
+struct FieldText {
+    QString kept;        // what goes into the field
+    QString unstorable;  // the characters left out because the file cannot hold them, in order
+    QString cut;         // what did not fit, from where it was cut
+};
+FieldText fitFieldText(const QString& text, int roomBytes);
+
 }  // namespace kd::calapp

@@ -8,6 +8,7 @@
 #include "PlanFile.h"
 #include "WindowFixture.h"
 
+#include <QClipboard>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -163,19 +164,27 @@ TEST_F(CalendarWindow, APlannerWithoutItsDayRefusesToRegister)
 TEST_F(CalendarWindow, PlannerFieldsTakeOneLineOfStorableText)
 {
     writeIni("[Click]\r\nYear=2006\r\nMonth=3\r\n");
-    writeBytes(planPath(2006, 3), cp("[Caption]\r\n=2006年3月3日の予定表\r\n[2006年3月3日の予定表]\r\n予定２=<b>太字</b>\r\n"));
+    const QString longMemo(300, QLatin1Char('m'));
+    writeBytes(planPath(2006, 3), cp("[Caption]\r\n=2006年3月3日の予定表\r\n[2006年3月3日の予定表]\r\n予定２=<b>太字</b>\r\n予定１=")
+                                      + cp(longMemo) + "\r\n");
     TKdCalendar6 editor(program(), iniPath());
     editor.show();
     EXPECT_EQ(editor.Edit[2]->text(), "<b>太字</b>");
+    EXPECT_EQ(editor.Edit[1]->text(), longMemo);  // shown as the file holds it
+    editor.Edit[1]->clear();
     QLineEdit* e = editor.Edit[3];
     e->insert("一行目\r\n二行目\t終わり");
-    EXPECT_EQ(e->text(), "一行目二行目終わり");
+    EXPECT_EQ(e->text(), "一行目 二行目 終わり");  // the lines joined by blanks
     e->insert("🎂");
-    EXPECT_EQ(e->text(), "一行目二行目終わり");  // refused
+    EXPECT_EQ(e->text(), "一行目 二行目 終わり");  // refused
     e->insert("〜");
-    EXPECT_EQ(e->text(), "一行目二行目終わり〜");  // stored as its CP932 look-alike
+    EXPECT_EQ(e->text(), "一行目 二行目 終わり〜");  // stored as its CP932 look-alike
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"予定表に書けない文字「🎂」を省きました。"});
+    fakes.messages.shown.clear();
 
-    // The first memo line takes at most 255 bytes.
+    // The first memo line takes at most 255 bytes; a character typed into a full line is refused
+    // without a word.
     QLineEdit* memo = editor.Edit[1];
     memo->insert(QString(254, QLatin1Char('a')));
     memo->insert("あ");
@@ -184,6 +193,34 @@ TEST_F(CalendarWindow, PlannerFieldsTakeOneLineOfStorableText)
     EXPECT_EQ(memo->text().size(), 255);
     editor.Edit[4]->insert(QString(300, QLatin1Char('c')));
     EXPECT_EQ(editor.Edit[4]->text().size(), 300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages().isEmpty());
+
+    // Pasted: what can be kept is kept, and the editor says what it left out.
+    const QString memoStart = QStringLiteral("メモ") + QString(245, QLatin1Char('x'));  // 249 bytes
+    struct Case {
+        int field;
+        QString before, pasted, after, said;
+    } cases[] = {
+        {3, "", "予定A😀予定B𠮷", "予定A予定B", "予定表に書けない文字「😀𠮷」を省きました。"},
+        {4, "", "朝\r\n\r\n昼\n夜\r\n", "朝 昼 夜", ""},
+        {2, "", "🎂", "", "予定表に書けない文字「🎂」を省きました。"},
+        // 6 bytes left: "abあい" fits, the 23 characters from "う" on do not.
+        {1, memoStart, QStringLiteral("abあいうえお") + QString(20, QLatin1Char('z')), memoStart + "abあい",
+         "この欄に入るのは 255 バイトまでのため、後ろの 23 文字を省きました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        QLineEdit* field = editor.Edit[std::size_t(c.field)];
+        field->setText(c.before);
+        fakes.messages.shown.clear();
+        QApplication::clipboard()->setText(c.pasted);
+        field->end(false);
+        field->paste();
+        EXPECT_EQ(field->text(), c.after);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages(), c.said.isEmpty() ? QStringList{} : QStringList{c.said});
+    }
 }
 
 // --- The jump ----------------------------------------------------------------------------------------

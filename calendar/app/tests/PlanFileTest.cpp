@@ -184,6 +184,34 @@ TEST(PlanFileTest, WhatCodePage932CanHold)
     EXPECT_EQ(withoutControls(QStringLiteral("a\tb\nc")), "abc");
 }
 
+TEST(PlanFileTest, WhatAFieldKeepsOfATextPutInAtOnce)
+{
+    struct Case {
+        const char* text;
+        int room;
+        const char* kept;
+        const char* unstorable;
+        const char* cut;
+    } cases[] = {
+        {"一行目\r\n二行目\t終わり", -1, "一行目 二行目 終わり", "", ""},
+        {"\r\n朝\r\n\r\n昼\n夜\u2028晩\r\n", -1, "朝 昼 夜 晩", "", ""},  // a run of breaks is one blank
+        {"a\x01" "b\x7F" "\u0085c", -1, "abc", "", ""},
+        {"予定😀と𠮷野家", -1, "予定と野家", "😀𠮷", ""},
+        {"歯医者 〜15時 −3 ①", -1, "歯医者 〜15時 −3 ①", "", ""},  // look-alikes are kept
+        {"ああああ", 5, "ああ", "", "ああ"},                               // whole characters only
+        {"ab\r\ncd", 3, "ab", "", "cd"},  // the blank goes with what follows it
+        {"ab", 0, "", "", "ab"},
+        {"\r\n\t", -1, " ", "", ""},
+        {"", 10, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const FieldText fit = fitFieldText(QString::fromUtf8(c.text), c.room);
+        EXPECT_EQ(fit.kept, QString::fromUtf8(c.kept)) << c.text;
+        EXPECT_EQ(fit.unstorable, QString::fromUtf8(c.unstorable)) << c.text;
+        EXPECT_EQ(fit.cut, QString::fromUtf8(c.cut)) << c.text;
+    }
+}
+
 TEST(PlanFileTest, TheClickedMonthIsAPlainNumberInRange)
 {
     struct Case {
