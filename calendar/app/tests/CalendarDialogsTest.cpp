@@ -402,23 +402,36 @@ TEST_F(CalendarWindow, AFontSizeFromTheSnapshotIsHeldTo6To14)
 
 namespace {
 
+// "本日の予定 (&S)" where the month's plan file cannot be used: answers the error it raised ("" for
+// none) and whether the planner opened all the same (it is closed again at once). The watch for
+// the planner ends with the call.
+std::pair<QString, bool> openTodaysPlanner(TKdCalendar1& form)
+{
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+        if (auto* editor = dynamic_cast<TKdCalendar6*>(QApplication::activeModalWidget()); editor && editor->isVisible()) {
+            opened = true;
+            editor->reject();
+        }
+    });
+    watch.start(10);
+    QString error;
+    try {
+        form.N12Click();
+    } catch (const kd::Error& e) {
+        error = e.message();
+    }
+    return {error, opened};
+}
+
 TEST_F(CalendarWindow, APlanFileThatCannotBeWrittenIsReported)
 {
     show();
     // Opening: the caption cannot be written, the planner does not open.
     ASSERT_TRUE(QDir().mkpath(planPath(2006, 3)));  // a folder where the file should be
-    bool opened = false;
-    whenOpen<TKdCalendar6>([&opened](TKdCalendar6& editor) {
-        opened = true;
-        editor.reject();
-    });
-    try {
-        form->N12Click();
-        ADD_FAILURE() << "no error";
-    } catch (const kd::Error& e) {
-        EXPECT_TRUE(e.message().startsWith("予定表を保存できませんでした。")) << e.message().toStdString();
-    }
-    QCoreApplication::processEvents();
+    const auto [error, opened] = openTodaysPlanner(*form);
+    EXPECT_TRUE(error.startsWith("予定表を保存できませんでした。")) << error.toStdString();
     EXPECT_FALSE(opened);
 
     // Registering: the editor stays open and confirms nothing.
@@ -439,19 +452,9 @@ TEST_F(CalendarWindow, APlanFileThatIsNoPlainFileIsNotRead)
 {
     show();
     ASSERT_TRUE(QFile::link("/dev/zero", planPath(2006, 3)));
-    bool opened = false;
-    whenOpen<TKdCalendar6>([&opened](TKdCalendar6& editor) {
-        opened = true;
-        editor.reject();
-    });
-    try {
-        form->N12Click();
-        ADD_FAILURE() << "no error";
-    } catch (const kd::Error& e) {
-        EXPECT_TRUE(e.message().startsWith("予定表のファイルを開けませんでした。")) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(planPath(2006, 3))) << e.message().toStdString();
-    }
-    QCoreApplication::processEvents();
+    const auto [error, opened] = openTodaysPlanner(*form);
+    EXPECT_TRUE(error.startsWith("予定表のファイルを開けませんでした。")) << error.toStdString();
+    EXPECT_TRUE(error.contains(planPath(2006, 3))) << error.toStdString();
     EXPECT_FALSE(opened);
     EXPECT_EQ(QFileInfo(planPath(2006, 3)).symLinkTarget(), "/dev/zero");  // left as it was
 }
