@@ -75,7 +75,7 @@ public:
     DragFollower(QWidget* w, QEventLoop* loop)
         : window_(w), loop_(loop), startWindow_(w->pos()), startCursor_(QCursor::pos()) {}
 
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
         switch (e->type()) {
         case QEvent::MouseMove: {
@@ -85,7 +85,10 @@ public:
         }
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) loop_->quit();
-            return true;
+            // The release reaches the native window, so that Qt ends the press it began with
+            // (else the widget that was pressed keeps every later move of the mouse for itself,
+            // and no other widget shows its hint again); no widget gets it.
+            return !o->isWindowType();
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return true;

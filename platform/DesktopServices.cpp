@@ -4,9 +4,16 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QThread>
+#include <QVBoxLayout>
 
 namespace kd {
 namespace {
@@ -23,10 +30,60 @@ public:
                         QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);  // file names and captions may hold "<"
         box.setDefaultButton(standardButton(defaultAnswer));
+        if (tallerThanTheScreen(box)) return answerOf(scrollingBox(box, text), buttons);
         return answerOf(QMessageBox::StandardButton(box.exec()), buttons);
     }
 
 private:
+    // The width a message box wraps a long text at.
+    static constexpr int kTextWidth = 500;
+
+    static int screenHeight(const QWidget& box)
+    {
+        const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry().height() : 768;
+    }
+
+    // True when the box's text, wrapped as the box wraps it, would push its buttons off the screen.
+    static bool tallerThanTheScreen(const QMessageBox& box)
+    {
+        QLabel measure(box.text());
+        measure.setTextFormat(Qt::PlainText);
+        measure.setWordWrap(true);
+        if (const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) measure.setFont(label->font());
+        return measure.heightForWidth(kTextWidth) > screenHeight(box) - 150;
+    }
+
+    // The same box with its text in a pane that scrolls, the whole box on the screen; answers the
+    // button pressed (NoButton when closed otherwise).
+    static QMessageBox::StandardButton scrollingBox(const QMessageBox& like, const QString& text)
+    {
+        QDialog box(like.parentWidget());
+        box.setWindowTitle(like.windowTitle());
+        auto* layout = new QVBoxLayout(&box);
+        auto* pane = new QPlainTextEdit(text, &box);
+        pane->setObjectName(QStringLiteral("MessageText"));
+        pane->setReadOnly(true);
+        pane->setFrameShape(QFrame::NoFrame);
+        pane->setFont(like.font());
+        QPalette ground = pane->palette();
+        ground.setColor(QPalette::Base, box.palette().color(QPalette::Window));
+        pane->setPalette(ground);
+        layout->addWidget(pane);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::StandardButtons(int(like.standardButtons())), &box);
+        layout->addWidget(buttons);
+        QMessageBox::StandardButton pressed = QMessageBox::NoButton;
+        QObject::connect(buttons, &QDialogButtonBox::clicked, &box, [&](QAbstractButton* b) {
+            pressed = QMessageBox::StandardButton(int(buttons->standardButton(b)));
+            box.accept();
+        });
+        if (QPushButton* preferred = buttons->button(QDialogButtonBox::StandardButton(int(like.standardButton(like.defaultButton())))))
+            preferred->setDefault(true);
+        box.resize(kTextWidth + 40, screenHeight(box) * 4 / 5);
+        box.exec();
+        return pressed;
+    }
+
     static QMessageBox::StandardButtons standardButtons(MessageButtons b)
     {
         switch (b) {

@@ -7,17 +7,20 @@
 //   KdCalendar.ini ──LoadSettings──> the F-fields (flags, month picture files) and the position
 //   FormShow ──> ApplyFontSettings (section "Font" to the labels and Calendar1), the saved mode;
 //       once shown, the tray icon with its tip, then the first paint's flags (menu, window order)
-//   Button1..3, SpinButton1, Calendar1's keys ──> CalendarNavigation (one day number) ──>
-//       Calendar1 ──> ShowYearMonth: Label3, Label4 and the month's picture in Image1
+//   Button1..3, SpinButton1, Calendar1's keys ──> CalendarNavigation (one day number, years
+//       1..3999) ──> Calendar1 ──> ShowYearMonth: Label3, Label4 and the month's picture in Image1
+//   N2, N20 and the saved flags ──> CalendarShape (size, what shows, the menu's states) ──>
+//       applyShape; the screen positions and KeepOnScreen from the same table
 //   Timer1, each second in the compact strip (else each minute) ──> Timer1Timer ──> HourlyCheck
-//       (plan files, sounds) ──> Label1, the tray tip, today at midnight, a notice posted so that
-//       the timer never waits for it; in the compact strip Label5's clock
+//       (plan files, sounds) ──> Label1, the tray tip and today on a new day, a notice posted so
+//       that the timer never waits for it; in the compact strip Label5's clock
 //   Calendar1 double click / N12 ──> the planner TKdCalendar6; N33 ──> the jump TKdCalendar3;
 //       N21 ──> the font dialog TKdCalendar2, live on Label1..5 and Calendar1
 //   every change of what shows ──> the window's shape: all that is not lime (updateShape)
 //   N5, the screen positions, N33, the planner, Exit1 and closing ──SaveSettings──> KdCalendar.ini
 
 #include "CalendarSettings.h"
+#include "CalendarShape.h"
 #include "Events.h"
 #include "HourlyCheck.h"
 #include "TForm.h"
@@ -151,7 +154,9 @@ private:
     void toCompact();
     void toNormal();
     void setCalendarDisplay(bool shown);
-    void moveTo(int item);  // the screen positions: 0 右上, 1 左上, 2 右下, 3 左下
+    kd::calapp::Shape shape() const;
+    void applyShape();  // the size, the controls and the menu of the shape the flags name
+    void moveTo(kd::calapp::Corner corner);
     void HourlyCheck(const QDateTime& now);
     void openPlannerFor(std::int32_t year, int month, int day);
     void OpenPlanEditor();
@@ -160,7 +165,6 @@ private:
     void updateShape();
     void placeLabel(QLabel* label, QPoint at, const QString& text);
     QDateTime now() const;
-    QSize keepOnScreenSize() const;
 
     QString programPath_;
     QString settingsFile_;
@@ -178,7 +182,6 @@ private:
     int FAlpha = 100;
     int FAlphaBar = 1;
     QString FDayCaption;
-    QString FPlanFileName;
     bool FStarting = true;
 
     // A month picture file, read when its month is first shown: nothing tried yet, or the

@@ -62,7 +62,15 @@ void TKdCalendar3::FormShow()
     SpinEdit1->setValue(form_.Calendar1->Month());
     YearEdit->setText(QString::number(form_.Calendar1->Year()));
     YearEdit->setFocus();
-    YearEdit->selectAll();
+}
+
+void TKdCalendar3::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // The year is selected as the dialog comes up, so that what is typed replaces it. Only now:
+    // showing hands the focus to the year field as a tab would, and a field with an input mask
+    // then puts its cursor at the start and drops any selection.
+    if (visible) YearEdit->selectAll();
 }
 
 void TKdCalendar3::Button1Click()

@@ -21,6 +21,8 @@ public:
     void Button1Click();
     void Button2Click();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
 

@@ -11,33 +11,68 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QValidator>
+
+#include <functional>
 
 using kd::calapp::DayFields;
 
 namespace {
 
-// One line of text the plan file can hold: control characters are dropped as they come in, and
-// an edit that would bring in a character code page 932 cannot store, or more bytes than the
-// field takes, is refused.
+// One line of text the plan file can hold. What an edit brings in is fitted to the field
+// (fitFieldText): line breaks become blanks, control characters go, characters code page 932
+// cannot hold are left out and what passes the field's bytes is cut. A single character that
+// cannot go in is refused as a full field refuses it; whenever anything of a longer text (a paste)
+// or a character the file cannot hold is left out, leftOut says what.
 class FieldValidator : public QValidator {
 public:
-    FieldValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+    FieldValidator(QLineEdit* field, int maxBytes, std::function<void(const QString&)> leftOut)
+        : QValidator(field), maxBytes_(maxBytes), leftOut_(std::move(leftOut))
+    {
+        // The text before an edit, to tell what the edit brought in.
+        connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+    }
 
     State validate(QString& input, int& pos) const override
     {
-        const QString clean = kd::calapp::withoutControls(input);
-        if (clean.size() != input.size()) {
-            pos -= int(input.left(pos).size() - kd::calapp::withoutControls(input.left(pos)).size());
-            input = clean;
-        }
-        if (!kd::calapp::isStorable(input)) return Invalid;
-        if (maxBytes_ > 0 && kd::cp932::byteLength(input) > maxBytes_) return Invalid;
+        if (input == before_) return Acceptable;
+        // The edit replaced what lies between the parts it left as they were.
+        qsizetype head = 0;
+        while (head < input.size() && head < before_.size() && input[head] == before_[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < input.size() - head && tail < before_.size() - head
+               && input[input.size() - 1 - tail] == before_[before_.size() - 1 - tail])
+            ++tail;
+        if (head > 0 && input[head - 1].isHighSurrogate()) --head;  // whole characters only
+        if (tail > 0 && input[input.size() - tail].isLowSurrogate()) --tail;
+        const QString brought = input.mid(head, input.size() - head - tail);
+        if (brought.isEmpty()) return Acceptable;  // only taken away
+
+        const QString kept = input.left(head) + input.right(tail);
+        const int room = maxBytes_ > 0 ? maxBytes_ - kd::cp932::byteLength(kept) : -1;
+        const kd::calapp::FieldText fit = kd::calapp::fitFieldText(brought, room);
+        if (fit.kept == brought) return Acceptable;
+
+        const bool oneCharacter = brought.size() == 1 || (brought.size() == 2 && brought[0].isHighSurrogate());
+        QStringList said;
+        if (!fit.unstorable.isEmpty())
+            said << QStringLiteral("予定表に書けない文字「%1」を省きました。").arg(fit.unstorable);
+        if (!fit.cut.isEmpty() && !oneCharacter)
+            said << QStringLiteral("この欄に入るのは %1 バイトまでのため、後ろの %2 文字を省きました。")
+                        .arg(maxBytes_)
+                        .arg(fit.cut.size());
+        if (!said.isEmpty() && leftOut_) leftOut_(said.join(QLatin1Char('\n')));
+        if (fit.kept.isEmpty()) return Invalid;  // nothing of it goes in: the field stays as it was
+        input = input.left(head) + fit.kept + input.right(tail);
+        pos = int(head + fit.kept.size());
         return Acceptable;
     }
 
 private:
     int maxBytes_;
+    std::function<void(const QString&)> leftOut_;
+    QString before_;
 };
 
 constexpr int kRow = 24;
@@ -69,7 +104,8 @@ TKdCalendar6::TKdCalendar6(const QString& programPath, const QString& settingsFi
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Edit%1").arg(tag));
         e->setGeometry(at);
-        e->setValidator(new FieldValidator(tag == 1 ? kd::calapp::kMemoMaxBytes : 0, e));
+        e->setValidator(new FieldValidator(e, tag == 1 ? kd::calapp::kMemoMaxBytes : 0,
+                                           [this](const QString& note) { tellLeftOut(note); }));
         Edit[std::size_t(tag)] = e;
         auto* clear = new QPushButton(QStringLiteral("消去"), this);
         clear->setObjectName(QStringLiteral("ClearButton%1").arg(tag));
@@ -119,6 +155,12 @@ TKdCalendar6::TKdCalendar6(const QString& programPath, const QString& settingsFi
     connect(Button3, &QPushButton::clicked, this, &TKdCalendar6::Button3Click);
 }
 
+void TKdCalendar6::tellLeftOut(const QString& note)
+{
+    // Told once the edit is over (a box opened inside the field's own handling would cut into it).
+    QTimer::singleShot(0, this, [note] { kd::showMessage(kd::Application::title(), note, kd::MessageIcon::None); });
+}
+
 void TKdCalendar6::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -128,19 +170,20 @@ void TKdCalendar6::showEvent(QShowEvent* e)
 void TKdCalendar6::FormShow()
 {
     const std::optional<kd::calapp::PlanMonth> month = kd::calapp::readClickedMonth(kd::IniFile(settingsFile_));
-    if (month) {
-        FPlanFileName = kd::calapp::planFileSuffix(month->year, month->month);
-        planPath_ = kd::calapp::planFilePath(programPath_, month->year, month->month);
-    } else {
-        FPlanFileName.clear();
-        planPath_.clear();
-    }
-    const kd::IniFile plan(planPath_);
+    planPath_ = month ? kd::calapp::planFilePath(programPath_, month->year, month->month) : QString();
+    const kd::IniFile plan = kd::calapp::openPlanFile(planPath_);
     FDayCaption = planPath_.isEmpty() ? QString() : kd::calapp::readCaption(plan);
     Label1->setText(FDayCaption);
     setWindowTitle(FDayCaption.isEmpty() ? QStringLiteral("予定表") : FDayCaption);
     const DayFields fields = FDayCaption.isEmpty() ? DayFields{} : kd::calapp::readDay(plan, FDayCaption);
-    for (int i = 0; i < kd::calapp::kPlanFieldCount; ++i) Edit[std::size_t(i + 1)]->setText(fields[std::size_t(i)]);
+    for (int i = 0; i < kd::calapp::kPlanFieldCount; ++i) {
+        // What the file holds shows as it stands, even a memo longer than the field now takes.
+        QLineEdit* e = Edit[std::size_t(i + 1)];
+        const QValidator* fitting = e->validator();
+        e->setValidator(nullptr);
+        e->setText(fields[std::size_t(i)]);
+        e->setValidator(fitting);
+    }
     Edit[1]->setFocus();
 }
 
@@ -158,7 +201,7 @@ void TKdCalendar6::store(const DayFields& fields, const QString& done)
                         kd::MessageIcon::None);
         return;
     }
-    kd::IniFile plan(planPath_);
+    kd::IniFile plan = kd::calapp::openPlanFile(planPath_);
     kd::calapp::writeDay(plan, FDayCaption, fields);
     writeBack(plan, FileKind::Plan);
     QApplication::beep();

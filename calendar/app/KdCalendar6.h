@@ -10,8 +10,9 @@
 //       emptied), the file written back, a message, the editor closed; a failed write shows the
 //       error and leaves the editor open
 //
-// The fields take one line of text that code page 932 can hold: control characters never get
-// in, and a character the file could not store is refused as it is typed or pasted.
+// The fields take one line of text that code page 932 can hold: a pasted text keeps all it can
+// (its line breaks become blanks) and the editor says what it left out; a single character that
+// cannot go in is refused as it is typed.
 
 #include "PlanFile.h"
 
@@ -43,18 +44,17 @@ public:
     void Button3Click();
 
     QString dayCaption() const { return FDayCaption; }
-    QString planFile() const { return planPath_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     void FormShow();
+    void tellLeftOut(const QString& note);  // what a field left out of an edit
     void store(const kd::calapp::DayFields& fields, const QString& done);
 
     QString programPath_;
     QString settingsFile_;
     QString FDayCaption;
-    QString FPlanFileName;
     QString planPath_;  // empty when the settings name no month
 };

@@ -232,6 +232,13 @@ void TCustomCalendarEx::SetAutoEquinox(bool Value)
     Changed();
 }
 
+void TCustomCalendarEx::SetAutoKokumin(bool Value)
+{
+    if (Value == FDays.AutoKokumin) return;
+    FDays.AutoKokumin = Value;
+    Changed();
+}
+
 TDayAttributes TCustomCalendarEx::GetDayAttributes(std::int32_t Y, std::uint8_t M,
                                                    std::uint8_t D) const
 {

@@ -62,7 +62,7 @@ private:
 };
 
 // The seven fonts of a calendar, by index (TCalExFontIndex): Weekday, Saturday, Sunday, DayOfWeek
-// (header row), Holiday (holidays and substitute holidays), SpecialDay, Rokuyo. A change of any of
+// (header row), Holiday (holidays and the days off they bring), SpecialDay, Rokuyo. A change of any of
 // them redraws the calendar.
 class TCalExFonts {
 public:
@@ -149,6 +149,8 @@ protected:
     void SetAutoFurikae(bool Value);
     bool AutoEquinox() const { return FDays.AutoEquinox; }
     void SetAutoEquinox(bool Value);
+    bool AutoKokumin() const { return FDays.AutoKokumin; }
+    void SetAutoKokumin(bool Value);
 
     virtual void DoDayChange(std::int32_t Y, std::uint8_t M, std::uint8_t D);
     // Press at client position X, Y: fires OnMouseDown.
@@ -172,7 +174,7 @@ private:
     };
     TDate Decoded() const;  // the date of JuliusDay
 
-    // The day rules, asking the control for the attributes of the Sunday before a Monday.
+    // The day rules, asking the control for the attributes of the days around a day.
     class TDays : public TCalExDays {
     public:
         explicit TDays(const TCustomCalendarEx* Owner) : FOwner(Owner) {}
@@ -215,6 +217,8 @@ public:
     using TCustomCalendarEx::SetAutoFurikae;
     using TCustomCalendarEx::AutoEquinox;
     using TCustomCalendarEx::SetAutoEquinox;
+    using TCustomCalendarEx::AutoKokumin;
+    using TCustomCalendarEx::SetAutoKokumin;
 
     TDayOfWeek FirstDayOfWeek() const { return FLayout.FirstDayOfWeek; }
     void SetFirstDayOfWeek(TDayOfWeek Value);

@@ -5,6 +5,7 @@
 #include <Qt>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace kd::calendar {
@@ -12,7 +13,7 @@ namespace kd::calendar {
 namespace {
 
 // A decimal integer field: optional leading blanks, an optional sign, digits, nothing after them.
-int ToInt(const QString& Field)
+int ToInt(QStringView Field)
 {
     int i = 0;
     while (i < Field.size() && Field[i] == QLatin1Char(' ')) ++i;
@@ -31,7 +32,7 @@ int ToInt(const QString& Field)
     }
     if (value > static_cast<long long>(std::numeric_limits<int>::max()) + (negative ? 1 : 0)
         || i == firstDigit || i != Field.size())
-        throw EConvertError(QStringLiteral("'%1' は整数ではありません。").arg(Field).toStdString());
+        throw EConvertError(QStringLiteral("'%1' は整数ではありません。").arg(Field.toString()).toStdString());
     return static_cast<int>(negative ? -value : value);
 }
 
@@ -124,14 +125,27 @@ void TCalExDays::ParseDayEntry(const QString& Entry, std::int32_t Year, QString&
     Day = 32;
     Name.clear();
 
-    QStringList p;
-    SplitByChar(Entry, p, QLatin1Char(','));
-    switch (p.size()) {
+    // The pieces between the commas, as views into the entry (the lists are read on every
+    // question, so no piece is copied unless it names the date asked for).
+    std::array<QStringView, 6> p;
+    std::size_t count = 0;
+    const QStringView text(Entry);
+    for (qsizetype start = 0;;) {
+        if (count == p.size()) {
+            count = p.size() + 1;  // more pieces than any entry form has
+            break;
+        }
+        const qsizetype at = text.indexOf(QLatin1Char(','), start);
+        p[count++] = at < 0 ? text.mid(start) : text.mid(start, at - start);
+        if (at < 0) break;
+        start = at + 1;
+    }
+    switch (count) {
     case 3: {
         const int m = ToInt(p[0]);
         if (m == wanted || wanted == 0) {
             Month = m;
-            Name = p[2];
+            Name = p[2].toString();
             Day = ToInt(p[1]);
         }
         break;
@@ -140,7 +154,7 @@ void TCalExDays::ParseDayEntry(const QString& Entry, std::int32_t Year, QString&
         const int m = ToInt(p[0]);
         if (m == wanted || wanted == 0) {
             Month = m;
-            Name = p[3];
+            Name = p[3].toString();
             Day = NthWeekday(Year, m, ToInt(p[1]), ToInt(p[2]));
         }
         break;
@@ -151,11 +165,11 @@ void TCalExDays::ParseDayEntry(const QString& Entry, std::int32_t Year, QString&
         if (m == wanted || wanted == 0) {
             if (YearConditionHolds(Year, ToInt(p[0]), ToInt(p[1]))) {
                 Month = m;
-                if (p.size() == 5) {
-                    Name = p[4];
+                if (count == 5) {
+                    Name = p[4].toString();
                     Day = ToInt(p[3]);
                 } else {
-                    Name = p[5];
+                    Name = p[5].toString();
                     Day = NthWeekday(Year, m, ToInt(p[3]), ToInt(p[4]));
                 }
             }
@@ -198,14 +212,61 @@ TDayAttributes TCalExDays::GetDayAttributes(std::int32_t Y, std::uint8_t M, std:
     if (AutoEquinox && (IsVernalEquinoxDay(Y, M, D) || IsAutumnalEquinoxDay(Y, M, D)))
         a |= daHoliday;
 
-    if (AutoFurikae && w == 2 && !(a & daHoliday)) {
-        std::int32_t y = 0;
-        std::uint8_t m = 0;
-        std::uint8_t d = 0;
-        DecodeJuliusDay(j - 1, y, m, d);
-        if (GetDayAttributes(y, m, d) & daHoliday) a |= daFurikae;
-    }
+    // Both rules need a holiday the day before; most days end the question there.
+    if (FOwnOnly || (a & daHoliday) || !(AutoFurikae || AutoKokumin) || !HolidayOn(j - 1)) return a;
+    if (AutoFurikae && IsSubstitute(j))
+        a |= daFurikae;
+    else if (AutoKokumin && w != 1 && IsInBetween(j))
+        a |= daKokumin;
     return a;
+}
+
+namespace {
+
+// The days the rules of days off start from.
+std::int32_t SubstituteLawDay() { static const std::int32_t j = EncodeJuliusDay(1973, 4, 12); return j; }
+std::int32_t SubstituteAnyDayFrom() { static const std::int32_t j = EncodeJuliusDay(2007, 1, 1); return j; }
+std::int32_t InBetweenLawDay() { static const std::int32_t j = EncodeJuliusDay(1986, 1, 1); return j; }
+
+}  // namespace
+
+bool TCalExDays::HolidayOn(std::int32_t JuliusDay) const
+{
+    std::int32_t y = 0;
+    std::uint8_t m = 0;
+    std::uint8_t d = 0;
+    DecodeJuliusDay(JuliusDay, y, m, d);
+    const bool outer = FOwnOnly;
+    FOwnOnly = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{FOwnOnly, outer};
+    return GetDayAttributes(y, m, d) & daHoliday;
+}
+
+bool TCalExDays::IsSubstitute(std::int32_t JuliusDay) const
+{
+    // Back over the holidays just before the day (the day before is one), to the Sunday they
+    // began on if they did: a day that is no holiday itself takes the place of that Sunday,
+    // before 2007 only as the Monday straight after it.
+    if (JuliusDay <= SubstituteLawDay()) return false;
+    for (std::int32_t back = 1; back <= 7; ++back) {
+        const std::int32_t day = JuliusDay - back;
+        if (back > 1 && !HolidayOn(day)) return false;
+        if (JuliusDayOfWeek(day) == 1) {
+            if (day < SubstituteLawDay()) return false;
+            return back == 1 || day >= SubstituteAnyDayFrom();
+        }
+    }
+    return false;
+}
+
+bool TCalExDays::IsInBetween(std::int32_t JuliusDay) const
+{
+    // The day before is a holiday.
+    return JuliusDay >= InBetweenLawDay() && HolidayOn(JuliusDay + 1);
 }
 
 int TCalExDays::GetDayFontIndex(std::int32_t Y, std::uint8_t M, std::uint8_t D) const
@@ -216,7 +277,7 @@ int TCalExDays::GetDayFontIndex(std::int32_t Y, std::uint8_t M, std::uint8_t D) 
         font = cfSaturday;
     else if (a & daSunday)
         font = cfSunday;
-    if (a & (daHoliday | daFurikae)) font = cfHoliday;
+    if (a & (daHoliday | daFurikae | daKokumin)) font = cfHoliday;
     if (a & daSpecial) font = cfSpecialDay;
     return font;
 }
@@ -232,8 +293,9 @@ QString TCalExDays::GetDayNames(std::int32_t Y, std::uint8_t M, std::uint8_t D) 
         else if (IsAutumnalEquinoxDay(Y, M, D))
             names.append(QStringLiteral("秋分の日"));
     }
-    if (AutoFurikae && (GetDayAttributes(Y, M, D) & daFurikae))
-        names.append(QStringLiteral("振替休日"));
+    const TDayAttributes a = GetDayAttributes(Y, M, D);
+    if (a & daFurikae) names.append(QStringLiteral("振替休日"));
+    if (a & daKokumin) names.append(QStringLiteral("国民の休日"));
     return CommaText(names);
 }
 

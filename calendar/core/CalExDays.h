@@ -1,7 +1,7 @@
 #pragma once
 // What the calendar control knows about a date, without any widget: the day attributes (Sunday,
-// Saturday, holiday, substitute holiday, special day) decided from the holiday and special-day
-// lists, the names of a day, and stepping the selected day by day and by month.
+// Saturday, holiday, substitute holiday, in-between holiday, special day) decided from the holiday
+// and special-day lists, the names of a day, and stepping the selected day by day and by month.
 //
 // List entries, one per line, fields separated by "," (numbers decimal, W a weekday 1 Sunday ..
 // 7 Saturday):
@@ -12,6 +12,17 @@
 // C: 0 only in Y0, 1 every year up to Y0, 2 every year from Y0 on, anything else every year.
 // Any other field count names nothing. A fifth weekday that does not exist gives a day beyond the
 // month's end and so names nothing either.
+//
+// A holiday is a day the holiday list names, or an equinox day (AutoEquinox). Two rules make further
+// days off of the holidays, each as the law of the day's year has it:
+//   substitute (振替休日, AutoFurikae)   from 1973-04-12 the Monday after a holiday that falls on a
+//                                        Sunday; from 2007 the first day after such a Sunday that
+//                                        is no holiday itself
+//   in-between (国民の休日, AutoKokumin)  from 1986 a day that is no Sunday, no holiday and no
+//                                        substitute, with a holiday the day before and the day after
+// Both ask for the holidays of the days around them through GetDayAttributes, so an override that
+// adds holidays moves these days too; while it answers for such a neighbour only the day's own
+// attributes are wanted (no substitute or in-between of the neighbour's own).
 //
 // Nothing is cached: every question parses the lists again.
 
@@ -37,6 +48,7 @@ enum : TDayAttributes {
     daHoliday = 4,
     daFurikae = 8,  // substitute holiday
     daSpecial = 16,
+    daKokumin = 32,  // in-between holiday
 };
 
 // Indexes of the seven calendar fonts.
@@ -66,7 +78,8 @@ public:
     QStringList HolidayList;
     QStringList SpecialDayList;
     bool AutoEquinox = true;   // the equinox days are holidays
-    bool AutoFurikae = true;   // a Monday after a Sunday holiday is a substitute holiday
+    bool AutoFurikae = true;   // the substitute holidays after Sunday holidays
+    bool AutoKokumin = true;   // the in-between holidays
 
     // Reads one entry for Year. On entry Month holds the wanted month (0: any). When the entry names a
     // date of that month in that year, Month and Day receive it and Name its name; otherwise Month is
@@ -78,16 +91,23 @@ public:
     // Attributes of a date. Throws EJuliusError for the dates dropped in 1582.
     virtual TDayAttributes GetDayAttributes(std::int32_t Y, std::uint8_t M, std::uint8_t D) const;
 
-    // Index of the font a date is drawn in: Weekday, Saturday or Sunday, then Holiday for holidays and
-    // substitute holidays, then SpecialDay; the last that applies wins.
+    // Index of the font a date is drawn in: Weekday, Saturday or Sunday, then Holiday for holidays,
+    // substitute and in-between holidays, then SpecialDay; the last that applies wins.
     int GetDayFontIndex(std::int32_t Y, std::uint8_t M, std::uint8_t D) const;
 
-    // Comma text of the day's names: special days, holidays, the equinox day and "振替休日".
+    // Comma text of the day's names: special days, holidays, the equinox day, then "振替休日" or
+    // "国民の休日".
     QString GetDayNames(std::int32_t Y, std::uint8_t M, std::uint8_t D) const;
 
 private:
+    bool HolidayOn(std::int32_t JuliusDay) const;  // the day's own attributes hold daHoliday
+    // Both are asked only for a day that is no holiday and follows one.
+    bool IsSubstitute(std::int32_t JuliusDay) const;
+    bool IsInBetween(std::int32_t JuliusDay) const;
     static bool Matches(const QStringList& List, std::int32_t Y, std::uint8_t M, std::uint8_t D,
                         QStringList* Names);
+
+    mutable bool FOwnOnly = false;  // answering for a neighbour: the day's own attributes only
 };
 
 // The day one month later (earlier): the same day of the month, limited to the target month's length.

@@ -2,11 +2,21 @@
 #include "Fakes.h"
 #include "StartUp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +71,59 @@ TEST(Application, StandardButtonsSpeakJapanese)
 {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("はい(&Y)"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("キャンセル"));
+}
+
+namespace {
+
+// Runs act on the message box as soon as it is open (from inside its own event loop).
+void whenBoxOpen(std::function<void(QWidget&)> act)
+{
+    auto tryNow = std::make_shared<std::function<void()>>();
+    *tryNow = [act, tryNow] {
+        if (QWidget* box = QApplication::activeModalWidget(); box && box->isVisible())
+            act(*box);
+        else
+            QTimer::singleShot(10, *tryNow);
+    };
+    QTimer::singleShot(0, *tryNow);
+}
+
+}  // namespace
+
+TEST(MessageBoxes, ALongTextScrollsInABoxThatStaysOnTheScreen)
+{
+    // The desktop's own boxes, as the application object put them in place.
+    const QString text = QString::fromUtf8("2006年3月3日 14:00からの予定\r\n\r\n●") + QString(3000, QChar(0x3042));
+    bool seen = false;
+    whenBoxOpen([&](QWidget& box) {
+        seen = true;
+        const QRect screen = box.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.height() << " in " << screen.height();
+        auto* pane = box.findChild<QPlainTextEdit*>();
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->toPlainText(), QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        EXPECT_TRUE(pane->isReadOnly());
+        auto* buttons = box.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QPushButton* no = buttons->button(QDialogButtonBox::No);
+        ASSERT_NE(no, nullptr);
+        EXPECT_TRUE(buttons->button(QDialogButtonBox::Yes)->isDefault());
+        EXPECT_TRUE(box.rect().contains(QRect(no->mapTo(&box, QPoint()), no->size())));
+        no->click();
+    });
+    EXPECT_EQ(services().messages->show(QString::fromUtf8("カレンダー"), text, MessageIcon::None, MessageButtons::YesNo,
+                                        Answer::Yes),
+              Answer::No);
+    EXPECT_TRUE(seen);
+
+    // A short text keeps the usual box.
+    whenBoxOpen([](QWidget& box) {
+        EXPECT_NE(qobject_cast<QMessageBox*>(&box), nullptr);
+        static_cast<QDialog&>(box).reject();
+    });
+    EXPECT_EQ(services().messages->show(QString::fromUtf8("カレンダー"), QString::fromUtf8("短い知らせ"),
+                                        MessageIcon::None, MessageButtons::Ok, Answer::Ok),
+              Answer::Ok);
 }
 
 TEST(UrlOpener, OnlyWebAddressesAreOpened)

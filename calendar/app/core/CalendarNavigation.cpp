@@ -1,5 +1,7 @@
 #include "CalendarNavigation.h"
 
+#include "CalExDays.h"
+
 #include <algorithm>
 
 namespace kd::calapp {
@@ -59,6 +61,21 @@ std::int32_t monthBack(std::int32_t juliusDay)
     }
     if (d.Month() == 12 && d.Year() == kFirstYear - 1) d.SetYear(kFirstYear);
     return d.JuliusDay();
+}
+
+bool keyStaysInYears(int key, std::int32_t juliusDay)
+{
+    std::int32_t target = 0;
+    try {
+        if (!kd::calendar::KeyStepDay(key, juliusDay, target)) return true;
+    } catch (const kd::calendar::EJuliusError&) {
+        return true;
+    }
+    std::int32_t year = 0;
+    std::uint8_t month = 0;
+    std::uint8_t day = 0;
+    DecodeJuliusDay(target, year, month, day);
+    return year >= kFirstYear && year <= kLastYear;
 }
 
 std::int32_t monthForward(std::int32_t juliusDay)

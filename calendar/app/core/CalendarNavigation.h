@@ -48,6 +48,12 @@ std::int32_t yearForward(std::int32_t juliusDay);   // ▼
 std::int32_t monthBack(std::int32_t juliusDay);     // the spin button's up arrow
 std::int32_t monthForward(std::int32_t juliusDay);  // its down arrow
 
+// The grid's own keys (arrows a day or a week, Page Up and Down a month) stop at the first and
+// last years as the buttons do: false for a key that would move the day outside 1..3999, which
+// then does nothing. Any other key, and a step into the days dropped in 1582 (which the grid
+// itself refuses with its message), answer true.
+bool keyStaysInYears(int key, std::int32_t juliusDay);
+
 // --- The jump to a year and month -------------------------------------------------------------
 
 inline const QString kYearRangeMessage = QStringLiteral("西暦は１から３９９９の間の数値を入力してください。");

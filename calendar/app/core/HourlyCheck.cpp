@@ -1,17 +1,34 @@
 #include "HourlyCheck.h"
 
 #include "CalendarTexts.h"
+#include "Error.h"
 #include "IniFile.h"
 #include "PlanFile.h"
 #include "Services.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+
 namespace kd::calapp {
 namespace {
 
-// The hour of a local time as one number that grows by one each hour.
-qint64 hourNumber(const QDateTime& t)
+const QDate kEpoch(1970, 1, 1);
+
+// The hour of a local time as one number that grows by one each hour (negative before 1970).
+qint64 hourNumber(const QDateTime& t) { return kEpoch.daysTo(t.date()) * 24 + t.time().hour(); }
+
+qint64 dayOfHour(qint64 h) { return h >= 0 ? h / 24 : -((-h + 23) / 24); }
+QDate dateOfHour(qint64 h) { return kEpoch.addDays(dayOfHour(h)); }
+int hourOfDay(qint64 h) { return int(h - dayOfHour(h) * 24); }
+
+// "2006年3月3日 14:00"
+QString whenText(qint64 h)
 {
-    return QDate(1970, 1, 1).daysTo(t.date()) * 24 + t.time().hour();
+    const QDate d = dateOfHour(h);
+    return QStringLiteral("%1年%2月%3日 %4").arg(d.year()).arg(d.month()).arg(d.day()).arg(hourKey(hourOfDay(h)));
 }
 
 }  // namespace
@@ -19,42 +36,84 @@ qint64 hourNumber(const QDateTime& t)
 HourlyOutcome HourlyCheck::tick(const QDateTime& now, bool scheduleNotice, bool timeSignal)
 {
     const qint64 hour = hourNumber(now);
-    bool due = false;
+    HourlyOutcome out;
     if (!lastHour_) {
-        due = now.time().minute() == 0 && now.time().second() == 0;
+        if (now.time().minute() == 0 && now.time().second() == 0) out = check(now, hour, scheduleNotice, timeSignal);
         lastHour_ = hour;
-    } else if (hour > *lastHour_) {
-        due = true;
+        lastDate_ = now.date();
+        return out;
+    }
+    if (hour > *lastHour_) {
+        out = check(now, *lastHour_ + 1, scheduleNotice, timeSignal);
         lastHour_ = hour;
     } else if (hour < *lastHour_ - 1) {
         lastHour_ = hour;  // the clock was set back: go on from here
     }
-    return due ? check(now, scheduleNotice, timeSignal) : HourlyOutcome{};
+    if (now.date() != lastDate_) {
+        out.NewDay = true;
+        out.DateLabel = longDate(now.date());
+        out.TrayTip = trayTip(now.date(), kTipRunning);
+        lastDate_ = now.date();
+    }
+    return out;
 }
 
-HourlyOutcome HourlyCheck::check(const QDateTime& now, bool scheduleNotice, bool timeSignal) const
+HourlyOutcome HourlyCheck::check(const QDateTime& now, qint64 firstHour, bool scheduleNotice, bool timeSignal)
 {
     const QDate today = now.date();
-    const int hour = now.time().hour();
+    const qint64 hour = hourNumber(now);
     HourlyOutcome out;
     out.Checked = true;
     out.DateLabel = longDate(today);
     if (!scheduleNotice) return out;
 
-    const IniFile plan(planFilePath(programPath_, today.year(), today.month()));
-    const QString entry =
-        plan.readString(dayCaption(today.year(), today.month(), today.day()), hourKey(hour));
+    // Each month's plan file is read once for this check.
+    std::map<QString, IniFile> files;
+    auto entryAt = [&](qint64 h) {
+        const QDate d = dateOfHour(h);
+        const QString path = planFilePath(programPath_, d.year(), d.month());
+        auto file = files.find(path);
+        if (file == files.end()) {
+            try {
+                file = files.emplace(path, openPlanFile(path)).first;
+            } catch (const Error& e) {
+                if (!toldProblems_.contains(path)) out.Problem = e.message();
+                toldProblems_.insert(path);
+                file = files.emplace(path, IniFile(QString())).first;
+            }
+        }
+        return file->second.readString(dayCaption(d.year(), d.month(), d.day()), hourKey(hourOfDay(h)));
+    };
 
-    if (hour == 0) {
-        out.Midnight = true;
-        out.TrayTip = trayTip(today, kTipRunning);
+    // The hours passed without a tick, as far back as is looked; then this hour.
+    const qint64 from = std::max(firstHour, hour - kCatchUpHours);
+    QStringList passed;
+    for (qint64 h = from; h < hour; ++h) {
+        const QString entry = entryAt(h);
+        if (!entry.isEmpty()) passed << noticeText(dateOfHour(h), hourOfDay(h), entry);
     }
-    if (!entry.isEmpty()) {
+    const QString entry = entryAt(hour);
+
+    // Hours further back than that, in months that have a plan file, are said not to be looked at.
+    bool notLookedAt = false;
+    if (from > firstHour) {
+        const QDate last = dateOfHour(from - 1);
+        for (QDate m(dateOfHour(firstHour).year(), dateOfHour(firstHour).month(), 1); m <= last && !notLookedAt;
+             m = m.addMonths(1))
+            notLookedAt = QFileInfo::exists(planFilePath(programPath_, m.year(), m.month()));
+    }
+
+    QStringList parts;
+    if (notLookedAt)
+        parts << QStringLiteral("%1 から %2 までの予定は確かめていません。").arg(whenText(firstHour), whenText(from - 1));
+    if (!passed.isEmpty()) parts << QStringLiteral("お知らせの時刻を過ぎた予定があります。") << passed;
+    if (!entry.isEmpty()) parts << noticeText(today, now.time().hour(), entry);
+    out.Notice = parts.join(QStringLiteral("\r\n\r\n"));
+
+    if (!passed.isEmpty() || !entry.isEmpty())
         out.Sound = kNoticeSound;
-        out.Notice = noticeText(today, hour, entry);
-    } else if (timeSignal) {
+    else if (timeSignal)
         out.Sound = kTimeSignalSound;
-    }
     if (!out.Sound.isEmpty()) services().sound->play(out.Sound, Sound::Mode::Async);
     return out;
 }

@@ -1,6 +1,7 @@
 #include "PlanFile.h"
 
 #include "Cp932.h"
+#include "Error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,6 +63,23 @@ QString planFilePath(const QString& programPath, int year, int month)
     return program.dir().filePath(base + planFileSuffix(year, month));
 }
 
+IniFile openPlanFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isDir()) {
+        QString why;
+        if (!file.isFile())
+            why = QStringLiteral("普通のファイルではないため、読み込みません。");
+        else if (file.size() > kMaxPlanFileBytes)
+            why = QStringLiteral("予定表としては大きすぎる（%1 MB を超える）ため、読み込みません。")
+                      .arg(kMaxPlanFileBytes / (1024 * 1024));
+        if (!why.isEmpty())
+            throw Error(QStringLiteral("予定表のファイルを開けませんでした。\n%1\n%2")
+                            .arg(QDir::toNativeSeparators(path), why));
+    }
+    return IniFile(path, FileAccess::Private);
+}
+
 DayFields readDay(const IniFile& plan, const QString& caption)
 {
     DayFields fields;
@@ -108,5 +126,47 @@ QString withoutControls(const QString& text)
 }
 
 bool isStorable(const QString& text) { return cp932::canEncode(text); }
+
+FieldText fitFieldText(const QString& text, int roomBytes)
+{
+    auto isLineBreak = [](char16_t u) { return u == '\r' || u == '\n' || u == 0x2028 || u == 0x2029; };
+    FieldText out;
+    int bytes = 0;
+    bool pendingBlank = false;  // a run of line breaks after some kept text
+    for (qsizetype i = 0; i < text.size();) {
+        // One character: a surrogate pair is one.
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        QString c = text.mid(i, length);
+        i += length;
+        const char16_t u = c[0].unicode();
+        if (isLineBreak(u)) {
+            pendingBlank = !out.kept.isEmpty();
+            continue;
+        }
+        if (u == '\t')
+            c = QStringLiteral(" ");
+        else if (length == 1 && isControl(c[0]))
+            continue;
+        if (!out.cut.isEmpty()) {
+            out.cut += c;
+            continue;
+        }
+        if (!isStorable(c)) {
+            out.unstorable += c;
+            continue;
+        }
+        const QString piece = pendingBlank ? QStringLiteral(" ") + c : c;
+        const int pieceBytes = cp932::byteLength(piece);
+        if (roomBytes >= 0 && bytes + pieceBytes > roomBytes) {
+            out.cut = c;
+            continue;
+        }
+        out.kept += piece;
+        bytes += pieceBytes;
+        pendingBlank = false;
+    }
+    return out;
+}
 
 }  // namespace kd::calapp

@@ -14,7 +14,11 @@
 // in its section "Click": "Year", "Month", "Day" as decimal texts.
 //
 // Field texts are one line of the file each: control characters (line breaks among them) are
-// never written, and text that code page 932 cannot hold is refused where it is typed.
+// never written, and text that code page 932 cannot hold is left out where it is typed.
+//
+// Plan files are the family's own: a new one is made readable by its owner alone (0600). Only a
+// regular file of at most kMaxPlanFileBytes is read; anything else there (a device, a pipe, a
+// huge file) is refused with a message before a byte of it is read.
 
 #include "IniFile.h"
 
@@ -40,6 +44,15 @@ QString dayCaption(int year, int month, int day);
 QString planFileSuffix(int year, int month);
 // The plan file of a month for the program at programPath.
 QString planFilePath(const QString& programPath, int year, int month);
+
+// A month's text is far smaller: 31 days of 26 lines.
+constexpr qint64 kMaxPlanFileBytes = 16 * 1024 * 1024;
+
+// The plan file at path, read (empty when there is none) and written back as the user's private
+// file. Throws kd::Error, in Japanese and naming the file, when something other than a regular
+// file of a plan's size stands at path. A folder there is left to the INI file, which refuses to
+// write over what it could not read.
+IniFile openPlanFile(const QString& path);
 
 DayFields readDay(const IniFile& plan, const QString& caption);
 // Writes all 26 keys of the day's section, empty fields as empty values, each field cleaned of
@@ -75,5 +88,17 @@ bool isStorable(const QString& text);
 
 // The most bytes the first memo line may take in code page 932.
 constexpr int kMemoMaxBytes = 255;
+
+// What a field keeps of a text put into it at once (pasted, dropped, typed through an input
+// method): each run of line breaks within it and each tab becomes one blank (line breaks at its
+// ends go), other control characters go, a character code page 932 cannot hold is left out, and
+// the rest is cut where it would take more than roomBytes (negative: no limit), between whole
+// characters.
+struct FieldText {
+    QString kept;        // what goes into the field
+    QString unstorable;  // the characters left out because the file cannot hold them, in order
+    QString cut;         // what did not fit, from where it was cut
+};
+FieldText fitFieldText(const QString& text, int roomBytes);
 
 }  // namespace kd::calapp

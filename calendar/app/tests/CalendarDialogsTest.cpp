@@ -8,11 +8,15 @@
 #include "PlanFile.h"
 #include "WindowFixture.h"
 
+#include <QClipboard>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+
+#include <sys/stat.h>
 
 using namespace calendar_test;
 using kd::calapp::FontKey;
@@ -40,6 +44,9 @@ TEST_F(CalendarWindow, ThePlanFileAfterTheFirstRegisterOfADay)
         expected += QStringLiteral("%1:00=%2\r\n").arg(h, 2, 10, QLatin1Char('0')).arg(h == 14 ? "歯医者 ～15時" : "");
     expected += QStringLiteral("\r\n");
     EXPECT_EQ(fileBytes(planPath(2006, 3)), cp(expected));
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(planPath(2006, 3)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // the family's plans are the user's alone
     EXPECT_EQ(messages(), QStringList{"予定を登録しました。"});
     const kd::IniFile settings = ini();
     EXPECT_EQ(settings.readString("Click", "Year"), "2006");
@@ -157,19 +164,27 @@ TEST_F(CalendarWindow, APlannerWithoutItsDayRefusesToRegister)
 TEST_F(CalendarWindow, PlannerFieldsTakeOneLineOfStorableText)
 {
     writeIni("[Click]\r\nYear=2006\r\nMonth=3\r\n");
-    writeBytes(planPath(2006, 3), cp("[Caption]\r\n=2006年3月3日の予定表\r\n[2006年3月3日の予定表]\r\n予定２=<b>太字</b>\r\n"));
+    const QString longMemo(300, QLatin1Char('m'));
+    writeBytes(planPath(2006, 3), cp("[Caption]\r\n=2006年3月3日の予定表\r\n[2006年3月3日の予定表]\r\n予定２=<b>太字</b>\r\n予定１=")
+                                      + cp(longMemo) + "\r\n");
     TKdCalendar6 editor(program(), iniPath());
     editor.show();
     EXPECT_EQ(editor.Edit[2]->text(), "<b>太字</b>");
+    EXPECT_EQ(editor.Edit[1]->text(), longMemo);  // shown as the file holds it
+    editor.Edit[1]->clear();
     QLineEdit* e = editor.Edit[3];
     e->insert("一行目\r\n二行目\t終わり");
-    EXPECT_EQ(e->text(), "一行目二行目終わり");
+    EXPECT_EQ(e->text(), "一行目 二行目 終わり");  // the lines joined by blanks
     e->insert("🎂");
-    EXPECT_EQ(e->text(), "一行目二行目終わり");  // refused
+    EXPECT_EQ(e->text(), "一行目 二行目 終わり");  // refused
     e->insert("〜");
-    EXPECT_EQ(e->text(), "一行目二行目終わり〜");  // stored as its CP932 look-alike
+    EXPECT_EQ(e->text(), "一行目 二行目 終わり〜");  // stored as its CP932 look-alike
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"予定表に書けない文字「🎂」を省きました。"});
+    fakes.messages.shown.clear();
 
-    // The first memo line takes at most 255 bytes.
+    // The first memo line takes at most 255 bytes; a character typed into a full line is refused
+    // without a word.
     QLineEdit* memo = editor.Edit[1];
     memo->insert(QString(254, QLatin1Char('a')));
     memo->insert("あ");
@@ -178,6 +193,34 @@ TEST_F(CalendarWindow, PlannerFieldsTakeOneLineOfStorableText)
     EXPECT_EQ(memo->text().size(), 255);
     editor.Edit[4]->insert(QString(300, QLatin1Char('c')));
     EXPECT_EQ(editor.Edit[4]->text().size(), 300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages().isEmpty());
+
+    // Pasted: what can be kept is kept, and the editor says what it left out.
+    const QString memoStart = QStringLiteral("メモ") + QString(245, QLatin1Char('x'));  // 249 bytes
+    struct Case {
+        int field;
+        QString before, pasted, after, said;
+    } cases[] = {
+        {3, "", "予定A😀予定B𠮷", "予定A予定B", "予定表に書けない文字「😀𠮷」を省きました。"},
+        {4, "", "朝\r\n\r\n昼\n夜\r\n", "朝 昼 夜", ""},
+        {2, "", "🎂", "", "予定表に書けない文字「🎂」を省きました。"},
+        // 6 bytes left: "abあい" fits, the 23 characters from "う" on do not.
+        {1, memoStart, QStringLiteral("abあいうえお") + QString(20, QLatin1Char('z')), memoStart + "abあい",
+         "この欄に入るのは 255 バイトまでのため、後ろの 23 文字を省きました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        QLineEdit* field = editor.Edit[std::size_t(c.field)];
+        field->setText(c.before);
+        fakes.messages.shown.clear();
+        QApplication::clipboard()->setText(c.pasted);
+        field->end(false);
+        field->paste();
+        EXPECT_EQ(field->text(), c.after);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages(), c.said.isEmpty() ? QStringList{} : QStringList{c.said});
+    }
 }
 
 // --- The jump ----------------------------------------------------------------------------------------
@@ -248,6 +291,41 @@ TEST_F(CalendarWindow, JumpTable)
     EXPECT_EQ(selected(), "2006-9-10");
     // Typing into the month field does nothing; its arrows step it.
     EXPECT_TRUE(again.SpinEdit1->findChild<QLineEdit*>()->isReadOnly());
+}
+
+TEST_F(CalendarWindow, TheJumpOpensWithTheYearSelectedSoTypingReplacesIt)
+{
+    show();
+    struct Case {
+        int y;
+        const char* typed;
+        const char* field;
+        const char* expected;
+    } cases[] = {
+        {3999, "1", "1___", "1-3-10"},
+        {2006, "800", "800_", "800-3-10"},
+        {2006, "1999", "1999", "1999-3-10"},
+        {35, "2026", "2026", "2026-3-10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        cal().SetJuliusDay(J(c.y, 3, 10));
+        fakes.messages.shown.clear();
+        whenOpen<TKdCalendar3>([&c](TKdCalendar3& jump) {
+            EXPECT_EQ(jump.YearEdit->text(), QString::number(c.y));
+            EXPECT_EQ(jump.YearEdit->selectionStart(), 0);  // all four places
+            EXPECT_EQ(jump.YearEdit->selectedText().size(), 4);
+            for (const char* k = c.typed; *k; ++k) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (*k - '0'), Qt::NoModifier, QString(QLatin1Char(*k)));
+                QApplication::sendEvent(jump.YearEdit, &press);
+            }
+            EXPECT_EQ(jump.YearEdit->displayText(), c.field);
+            click(jump.Button1);
+        });
+        form->N33Click();
+        EXPECT_EQ(selected(), c.expected);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(' ').toStdString();
+    }
 }
 
 // --- Fonts -----------------------------------------------------------------------------------------
@@ -324,23 +402,36 @@ TEST_F(CalendarWindow, AFontSizeFromTheSnapshotIsHeldTo6To14)
 
 namespace {
 
+// "本日の予定 (&S)" where the month's plan file cannot be used: answers the error it raised ("" for
+// none) and whether the planner opened all the same (it is closed again at once). The watch for
+// the planner ends with the call.
+std::pair<QString, bool> openTodaysPlanner(TKdCalendar1& form)
+{
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+        if (auto* editor = dynamic_cast<TKdCalendar6*>(QApplication::activeModalWidget()); editor && editor->isVisible()) {
+            opened = true;
+            editor->reject();
+        }
+    });
+    watch.start(10);
+    QString error;
+    try {
+        form.N12Click();
+    } catch (const kd::Error& e) {
+        error = e.message();
+    }
+    return {error, opened};
+}
+
 TEST_F(CalendarWindow, APlanFileThatCannotBeWrittenIsReported)
 {
     show();
     // Opening: the caption cannot be written, the planner does not open.
     ASSERT_TRUE(QDir().mkpath(planPath(2006, 3)));  // a folder where the file should be
-    bool opened = false;
-    whenOpen<TKdCalendar6>([&opened](TKdCalendar6& editor) {
-        opened = true;
-        editor.reject();
-    });
-    try {
-        form->N12Click();
-        ADD_FAILURE() << "no error";
-    } catch (const kd::Error& e) {
-        EXPECT_TRUE(e.message().startsWith("予定表を保存できませんでした。")) << e.message().toStdString();
-    }
-    QCoreApplication::processEvents();
+    const auto [error, opened] = openTodaysPlanner(*form);
+    EXPECT_TRUE(error.startsWith("予定表を保存できませんでした。")) << error.toStdString();
     EXPECT_FALSE(opened);
 
     // Registering: the editor stays open and confirms nothing.
@@ -355,6 +446,17 @@ TEST_F(CalendarWindow, APlanFileThatCannotBeWrittenIsReported)
         editor.reject();
     });
     form->N12Click();
+}
+
+TEST_F(CalendarWindow, APlanFileThatIsNoPlainFileIsNotRead)
+{
+    show();
+    ASSERT_TRUE(QFile::link("/dev/zero", planPath(2006, 3)));
+    const auto [error, opened] = openTodaysPlanner(*form);
+    EXPECT_TRUE(error.startsWith("予定表のファイルを開けませんでした。")) << error.toStdString();
+    EXPECT_TRUE(error.contains(planPath(2006, 3))) << error.toStdString();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(QFileInfo(planPath(2006, 3)).symLinkTarget(), "/dev/zero");  // left as it was
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // write, the date buttons, the check on the hour through its timer, the screen positions, the
 // month pictures named in the settings, its shape and its menu, and closing.
 
+#include "CalendarHolidays.h"
 #include "CalendarPictures.h"
 #include "KdCalendar5.h"
 #include "DateText.h"
@@ -51,7 +52,7 @@ TEST_F(CalendarWindow, StartsWithoutSettingsInTheNormalShape)
     EXPECT_EQ(cal().Color(), QColor(Qt::white));
     EXPECT_EQ(cal().DayOfWeekBkColor(), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(cal().Fonts().Weekday().Size(), 9);
-    EXPECT_EQ(cal().HolidayList().size(), 17);
+    EXPECT_EQ(cal().HolidayList(), kd::calapp::holidayList());
     EXPECT_EQ(selected(), "2006-3-3");
     EXPECT_FALSE(QFile::exists(iniPath()));  // nothing is written by starting
 }
@@ -204,6 +205,27 @@ TEST_F(CalendarWindow, DateButtonsAndKeys)
     EXPECT_EQ(selected(), "2006-2-28");
     EXPECT_EQ(form->Label4->text(), "2");
     EXPECT_EQ(form->Image1->Picture(), form->monthPicture(2));
+
+    // They stop at the first and last years, as the buttons do.
+    const struct {
+        int y, m, d, key;
+        const char* expected;
+    } keys[] = {
+        {3999, 12, 31, Qt::Key_Right, "3999-12-31"}, {3999, 12, 28, Qt::Key_Down, "3999-12-28"},
+        {3999, 12, 15, Qt::Key_PageDown, "3999-12-15"}, {1, 1, 1, Qt::Key_Left, "1-1-1"},
+        {1, 1, 3, Qt::Key_Up, "1-1-3"}, {1, 1, 15, Qt::Key_PageUp, "1-1-15"},
+        {3999, 12, 30, Qt::Key_Right, "3999-12-31"},
+    };
+    fakes.messages.shown.clear();
+    for (const auto& k : keys) {
+        cal().SetJuliusDay(J(k.y, k.m, k.d));
+        form->ShowYearMonth();
+        QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier);
+        QApplication::sendEvent(&cal(), &press);
+        EXPECT_EQ(selected(), k.expected) << k.y << "-" << k.m << "-" << k.d << " key " << k.key;
+        EXPECT_EQ(form->Label3->text(), QString::number(cal().Year()));
+    }
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(CalendarWindow, TheHourIsCheckedOnItsFirstTickAndTheNoticeDoesNotHoldTheTimer)
@@ -240,7 +262,7 @@ TEST_F(CalendarWindow, TheHourIsCheckedOnItsFirstTickAndTheNoticeDoesNotHoldTheT
     EXPECT_EQ(sounds().size(), 2);
 }
 
-TEST_F(CalendarWindow, AtMidnightTheTipAndTheCalendarMoveOnWithTheNoticeOn)
+TEST_F(CalendarWindow, TheDayAndTheTipFollowTheDateAtMidnightAndAfterASleepWithTheNoticeOnOrOff)
 {
     at(2006, 3, 3, 23, 59, 59);
     show();
@@ -253,14 +275,47 @@ TEST_F(CalendarWindow, AtMidnightTheTipAndTheCalendarMoveOnWithTheNoticeOn)
     EXPECT_EQ(form->Label4->text(), "3");
     EXPECT_EQ(form->Label1->text(), "2006年03月04日（土）");
 
-    // With the notice off the tip and the calendar stay; the date label follows all the same.
+    // The notice off, the picture only, the computer asleep from before midnight until 03:00:
+    // on waking the tip, the calendar and the date label are on the new day all the same.
     form->N7Click();
+    form->N20Click();
     cal().SetJuliusDay(J(2006, 8, 1));
-    at(2006, 3, 5, 0, 0, 0);
+    fakes.sound.played.clear();
+    at(2006, 3, 4, 23, 58, 0);
     form->Timer1Timer();
-    EXPECT_EQ(form->TrayIcon1->TipHelp(), "2006年3月4日（土）\r\nKd Calendar 起動中");
-    EXPECT_EQ(selected(), "2006-8-1");
+    at(2006, 3, 5, 3, 0, 0);
+    form->Timer1Timer();
+    EXPECT_EQ(form->TrayIcon1->TipHelp(), "2006年3月5日（日）\r\nKd Calendar 起動中");
+    EXPECT_EQ(selected(), "2006-3-5");
     EXPECT_EQ(form->Label1->text(), "2006年03月05日（日）");
+    EXPECT_TRUE(form->Label1->isVisible());
+    EXPECT_TRUE(sounds().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+
+    // The program sleeps between its ticks: the next one is due with the next minute, not the
+    // next second.
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_GT(form->Timer1->interval(), 50000);
+}
+
+TEST_F(CalendarWindow, TheHoursSleptThroughAreToldInOneNoticeOnWaking)
+{
+    {
+        kd::IniFile plan(planPath(2006, 3));
+        plan.writeString("2006年3月4日の予定表", "01:00", "ゴミ出し");
+        plan.writeString("2006年3月4日の予定表", "03:00", "出発");
+        ASSERT_TRUE(plan.updateFile());
+    }
+    at(2006, 3, 3, 23, 10, 0);
+    show();
+    at(2006, 3, 4, 3, 12, 30);  // woken
+    form->Timer1Timer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"お知らせの時刻を過ぎた予定があります。\r\n\r\n"
+                                      "2006年3月4日 01:00からの予定\r\n\r\n●ゴミ出し\r\n\r\n"
+                                      "2006年3月4日 03:00からの予定\r\n\r\n●出発"});
+    EXPECT_EQ(sounds(), QStringList{"sound.wav"});
+    EXPECT_EQ(selected(), "2006-3-4");
 }
 
 TEST_F(CalendarWindow, ScreenPositionsForEachShape)

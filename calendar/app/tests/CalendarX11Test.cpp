@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QPushButton>
+#include <QToolTip>
 
 using namespace calendar_test;
 using kd::fakes::serve;
@@ -138,6 +140,38 @@ TEST_F(CalendarX11, TheRightButtonOpensTheMenuOnThePictureAndTheYearButNotOnTheG
     clickAt(o + cal().pos() + cal().contentsRect().topLeft() + cell.center(), 3);
     EXPECT_FALSE(form->PopupMenu1->isVisible());
     EXPECT_EQ(selected(), "2006-3-22");
+    form.reset();
+}
+
+TEST_F(CalendarX11, TheButtonsHintsShowAgainAfterAClickOnThePictureTheLabelsOrTheGrid)
+{
+    const QPoint o(140, 80);
+    showAt(o);
+    // Hints show in the active window, as the user's click makes it.
+    form->activateWindow();
+    ASSERT_TRUE(kd::fakes::waitFor([this] { return form->isActiveWindow(); }, 5000));
+    auto hintOver = [&](QWidget* button) {
+        const QPoint at = o + button->geometry().center();
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        return kd::fakes::waitFor([button] { return QToolTip::isVisible() && QToolTip::text() == button->toolTip(); }, 8000);
+    };
+    auto clickOn = [&](QPoint at) {
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        serve(100);
+        xdotool({"click", "1"});
+        EXPECT_TRUE(kd::fakes::waitFor([] { return !QToolTip::isVisible(); }, 8000));
+        serve(200);
+    };
+    EXPECT_TRUE(hintOver(form->Button3));
+    clickOn(o + QPoint(120, 90));  // the picture
+    EXPECT_TRUE(hintOver(form->Button1)) << "after a click on the picture";
+    const QRegion year = form->mask() & QRegion(form->Label3->geometry());
+    ASSERT_FALSE(year.isEmpty());
+    clickOn(o + year.begin()->topLeft());  // a letter of the year
+    EXPECT_TRUE(hintOver(form->Button2)) << "after a click on the year";
+    clickOn(o + form->Calendar1->geometry().center());  // the grid
+    EXPECT_TRUE(hintOver(form->Button3)) << "after a click on the grid";
+    EXPECT_EQ(form->pos(), o);  // clicks without a move leave the window where it was
     form.reset();
 }
 

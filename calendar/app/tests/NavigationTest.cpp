@@ -3,6 +3,8 @@
 #include "CalendarNavigation.h"
 #include "DateText.h"
 
+#include <Qt>
+
 #include <gtest/gtest.h>
 
 using namespace kd::calapp;
@@ -80,6 +82,27 @@ TEST(NavigationTest, AStepIntoTheDaysDroppedIn1582Throws)
             EXPECT_STREQ(e.what(), "1582/10/5-10/14は存在しません。");
         }
     }
+}
+
+TEST(NavigationTest, TheGridsKeysStopAtTheFirstAndLastYears)
+{
+    struct Case {
+        int y, m, d;
+        int key;
+        bool moves;
+    } cases[] = {
+        {3999, 12, 31, Qt::Key_Right, false}, {3999, 12, 30, Qt::Key_Right, true},
+        {3999, 12, 25, Qt::Key_Down, false},  {3999, 12, 24, Qt::Key_Down, true},
+        {3999, 12, 15, Qt::Key_PageDown, false}, {3999, 11, 30, Qt::Key_PageDown, true},
+        {1, 1, 1, Qt::Key_Left, false},       {1, 1, 2, Qt::Key_Left, true},
+        {1, 1, 7, Qt::Key_Up, false},         {1, 1, 8, Qt::Key_Up, true},
+        {1, 1, 15, Qt::Key_PageUp, false},    {1, 2, 28, Qt::Key_PageUp, true},
+        {3999, 12, 31, Qt::Key_Left, true},   {1, 1, 1, Qt::Key_PageDown, true},
+        // other keys, and a step into the dropped days that the grid refuses itself
+        {3999, 12, 31, Qt::Key_Home, true},   {1582, 9, 10, Qt::Key_PageDown, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keyStaysInYears(c.key, J(c.y, c.m, c.d)), c.moves) << c.y << "-" << c.m << "-" << c.d << " key " << c.key;
 }
 
 TEST(NavigationTest, TheYearFieldIsReadAsTyped)

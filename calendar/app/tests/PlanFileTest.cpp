@@ -2,15 +2,19 @@
 // deleting, two days of one month, and what the settings file hands over.
 
 #include "Cp932.h"
+#include "Error.h"
 #include "IniFile.h"
 #include "PlanFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "QtPrint.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace kd::calapp;
 
@@ -130,12 +134,82 @@ TEST_F(PlanFileOnDisk, FieldTextsAreOneLineWithoutControlCharacters)
     EXPECT_EQ(readDay(file, dayCaption(2006, 3, 3))[1], "タブ鈴終わり");
 }
 
+TEST_F(PlanFileOnDisk, OnlyARegularFileOfAPlansSizeIsReadAndANewOneIsTheOwnersAlone)
+{
+    // A new file: readable and writable by its owner alone, whatever the umask.
+    {
+        kd::IniFile file = openPlanFile(plan(2006, 3));
+        writeCaption(file, dayCaption(2006, 3, 3));
+        ASSERT_TRUE(file.updateFile());
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(plan(2006, 3)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(readCaption(openPlanFile(plan(2006, 3))), "2006年3月3日の予定表");
+    EXPECT_TRUE(openPlanFile(plan(2006, 4)).readSections().isEmpty());  // none yet
+
+    // What is refused, before a byte is read, with the file named.
+    ASSERT_TRUE(QFile::link("/dev/zero", plan(2006, 5)));
+    ASSERT_EQ(mkfifo(QFile::encodeName(plan(2006, 6)).constData(), 0600), 0);
+    {
+        QFile huge(plan(2006, 7));  // sparse: no disk is filled
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(kMaxPlanFileBytes + 1));
+    }
+    {
+        QFile largest(plan(2006, 8));
+        ASSERT_TRUE(largest.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(largest.resize(kMaxPlanFileBytes));
+    }
+    const std::pair<int, const char*> refused[] = {{5, "普通のファイルではない"}, {6, "普通のファイルではない"},
+                                                   {7, "大きすぎる"}};
+    for (const auto& [month, why] : refused) {
+        try {
+            openPlanFile(plan(2006, month));
+            ADD_FAILURE() << "read: month " << month;
+        } catch (const kd::Error& e) {
+            EXPECT_TRUE(e.message().startsWith("予定表のファイルを開けませんでした。")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(plan(2006, month))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(why))) << e.message().toStdString();
+        }
+    }
+    EXPECT_NO_THROW(openPlanFile(plan(2006, 8)));  // the largest size a plan may have
+}
+
 TEST(PlanFileTest, WhatCodePage932CanHold)
 {
     EXPECT_TRUE(isStorable(QStringLiteral("歯医者 〜15時 −3 ①")));  // look-alikes are mapped
     EXPECT_FALSE(isStorable(QStringLiteral("🎂")));
     EXPECT_FALSE(isStorable(QStringLiteral("한국어")));
     EXPECT_EQ(withoutControls(QStringLiteral("a\tb\nc")), "abc");
+}
+
+TEST(PlanFileTest, WhatAFieldKeepsOfATextPutInAtOnce)
+{
+    struct Case {
+        const char* text;
+        int room;
+        const char* kept;
+        const char* unstorable;
+        const char* cut;
+    } cases[] = {
+        {"一行目\r\n二行目\t終わり", -1, "一行目 二行目 終わり", "", ""},
+        {"\r\n朝\r\n\r\n昼\n夜\u2028晩\r\n", -1, "朝 昼 夜 晩", "", ""},  // a run of breaks is one blank
+        {"a\x01" "b\x7F" "\u0085c", -1, "abc", "", ""},
+        {"予定😀と𠮷野家", -1, "予定と野家", "😀𠮷", ""},
+        {"歯医者 〜15時 −3 ①", -1, "歯医者 〜15時 −3 ①", "", ""},  // look-alikes are kept
+        {"ああああ", 5, "ああ", "", "ああ"},                               // whole characters only
+        {"ab\r\ncd", 3, "ab", "", "cd"},  // the blank goes with what follows it
+        {"ab", 0, "", "", "ab"},
+        {"\r\n\t", -1, " ", "", ""},
+        {"", 10, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const FieldText fit = fitFieldText(QString::fromUtf8(c.text), c.room);
+        EXPECT_EQ(fit.kept, QString::fromUtf8(c.kept)) << c.text;
+        EXPECT_EQ(fit.unstorable, QString::fromUtf8(c.unstorable)) << c.text;
+        EXPECT_EQ(fit.cut, QString::fromUtf8(c.cut)) << c.text;
+    }
 }
 
 TEST(PlanFileTest, TheClickedMonthIsAPlainNumberInRange)

@@ -30,6 +30,7 @@ TEST_F(MonthlyCalendar, CreationValues)
     EXPECT_EQ(cal.Color(), cal.palette().color(QPalette::Base));
     EXPECT_TRUE(cal.AutoEquinox());
     EXPECT_TRUE(cal.AutoFurikae());
+    EXPECT_TRUE(cal.AutoKokumin());
     EXPECT_TRUE(cal.HolidayList().isEmpty());
     EXPECT_TRUE(cal.SpecialDayList().isEmpty());
     EXPECT_EQ(cal.FirstDayOfWeek(), dowSun);
@@ -125,6 +126,7 @@ TEST_F(MonthlyCalendar, DrawsOnlyInUpdateCalendarAndOnlyForRealChanges)
     cal.SetColor(Qt::white);
     cal.SetAutoEquinox(true);
     cal.SetAutoFurikae(true);
+    cal.SetAutoKokumin(true);
     cal.SetShowNeighbor(false);
     cal.SetFirstDayOfWeek(dowSun);
     cal.SetDayOfWeekBkColor(QColor(0, 0, 128));
@@ -135,6 +137,7 @@ TEST_F(MonthlyCalendar, DrawsOnlyInUpdateCalendarAndOnlyForRealChanges)
         [&] { cal.SetColor(Qt::yellow); },
         [&] { cal.SetAutoEquinox(false); },
         [&] { cal.SetAutoFurikae(false); },
+        [&] { cal.SetAutoKokumin(false); },
         [&] { cal.SetShowNeighbor(true); },
         [&] { cal.SetNeighborColor(Qt::gray); },
         [&] { cal.SetAutoResize(false); },

@@ -23,7 +23,8 @@ std::string Attributes(TDayAttributes a)
 {
     std::string s;
     const std::pair<TDayAttributes, const char*> names[] = {
-        {daSunday, "Sun"}, {daSaturday, "Sat"}, {daHoliday, "Hol"}, {daFurikae, "Furi"}, {daSpecial, "Spec"}};
+        {daSunday, "Sun"}, {daSaturday, "Sat"},   {daHoliday, "Hol"},
+        {daFurikae, "Furi"}, {daKokumin, "Koku"}, {daSpecial, "Spec"}};
     for (const auto& [flag, name] : names)
         if (a & flag) s += (s.empty() ? "" : "+") + std::string(name);
     return s.empty() ? "-" : s;
@@ -49,9 +50,11 @@ const AttributeCase kAttributeCases[] = {
     {"FifteenthUpTo1999", true, true, "", 1999, 1, 15, "Hol", cfHoliday},
     {"FifteenthNoLongerIn2000", true, true, "", 2000, 1, 15, "Sat", cfSaturday},
     {"SecondMondayIn2000", true, true, "", 2000, 1, 10, "Hol", cfHoliday},
-    // 2008-05-04 is a Sunday holiday and the Monday after is itself a holiday: nothing moves on.
+    // 1997-05-04 and 2008-05-04 are Sunday holidays and the Monday after is itself a holiday:
+    // before 2007 nothing moves on; from 2007 the Tuesday takes the Sunday's place.
     {"MondayHolidayGetsNoFurikae", true, true, "", 2008, 5, 5, "Hol", cfHoliday},
-    {"TuesdayAfterMondayHoliday", true, true, "", 2008, 5, 6, "-", cfWeekday},
+    {"TuesdayAfterMondayHolidayBefore2007", true, true, "", 1997, 5, 6, "-", cfWeekday},
+    {"TuesdayAfterMondayHolidayFrom2007", true, true, "", 2008, 5, 6, "Furi", cfHoliday},
     {"VernalEquinox", true, true, "", 2006, 3, 21, "Hol", cfHoliday},
     {"VernalEquinoxOff", false, true, "", 2006, 3, 21, "-", cfWeekday},
     {"AutumnalEquinoxOnSaturday", true, true, "", 2006, 9, 23, "Sat+Hol", cfHoliday},
@@ -153,7 +156,8 @@ TEST(CalExDays, ANumericFieldThatIsNoIntegerIsAConversionError)
     TCalExDays days;
     days.HolidayList << QStringLiteral("1,1,x") << QStringLiteral("1,z,y");
     EXPECT_THROW(days.GetDayAttributes(2006, 1, 1), EConvertError);
-    EXPECT_NO_THROW(days.GetDayAttributes(2006, 2, 1));  // month 2 skips both before the day field
+    // Month 2 skips both before the day field (its 15th and the days around it are in February).
+    EXPECT_NO_THROW(days.GetDayAttributes(2006, 2, 15));
 }
 
 TEST(CalExDays, AFifthWeekdayThatDoesNotExistNamesNoDay)
@@ -164,6 +168,82 @@ TEST(CalExDays, AFifthWeekdayThatDoesNotExistNamesNoDay)
     for (int d = 1; d <= 28; ++d)
         EXPECT_FALSE(days.GetDayAttributes(2006, 2, static_cast<std::uint8_t>(d)) & daHoliday) << d;
     EXPECT_FALSE(days.GetDayAttributes(2006, 3, 5) & daHoliday);  // nor the month after
+}
+
+// The days off the holidays bring, by the law of each year, from a small list of holidays.
+struct DayOffCase {
+    const char* name;
+    bool furikae, kokumin;
+    int y, m, d;
+    const char* attributes;
+};
+
+const DayOffCase kDayOffCases[] = {
+    // Substitute holidays begin on 1973-04-12.
+    {"SundayHolidayBeforeTheLaw", true, true, 1973, 2, 12, "-"},
+    {"FirstSubstituteAfterTheLaw", true, true, 1973, 4, 30, "Furi"},
+    {"SubstituteSwitchedOff", false, true, 1973, 4, 30, "-"},
+    // In-between holidays begin in 1986, and a Sunday between two holidays stays a Sunday.
+    {"BetweenTwoHolidaysBefore1986", true, true, 1985, 5, 4, "Sat"},
+    {"BetweenTwoHolidaysFrom1986", true, true, 1988, 5, 4, "Koku"},
+    {"InBetweenSwitchedOff", true, false, 1988, 5, 4, "-"},
+    {"SundayBetweenTwoHolidays", true, true, 1997, 5, 4, "Sun"},
+    {"MondayAfterASundayBetweenHolidays", true, true, 1997, 5, 5, "Hol"},
+    // From 2007 a run of holidays pushes the substitute to its first free day...
+    {"SubstituteAfterARunOfHolidays", true, true, 2015, 5, 6, "Furi"},
+    {"OnlyOneSubstitutePerSunday", true, true, 2015, 5, 7, "-"},
+    // ... and a day both after a Sunday holiday and between two holidays is the substitute.
+    {"SubstituteBeforeInBetween", true, true, 2010, 1, 4, "Furi"},
+    {"InBetweenWhenSubstitutesAreOff", false, true, 2010, 1, 4, "Koku"},
+    {"NeitherWhenBothAreOff", false, false, 2010, 1, 4, "-"},
+};
+
+class DayOffTable : public testing::TestWithParam<DayOffCase> {};
+
+TEST_P(DayOffTable, Attributes)
+{
+    const DayOffCase& c = GetParam();
+    TCalExDays days;
+    days.AutoEquinox = false;
+    days.AutoFurikae = c.furikae;
+    days.AutoKokumin = c.kokumin;
+    for (const char* entry : {"2,11,建国の日", "4,29,天皇誕生日", "5,3,憲法記念日", "2007,2,5,4,みどりの日",
+                              "5,5,こどもの日", "2010,0,1,3,x", "2010,0,1,5,y"})
+        days.HolidayList << QString::fromUtf8(entry);
+    const auto m = static_cast<std::uint8_t>(c.m);
+    const auto d = static_cast<std::uint8_t>(c.d);
+    EXPECT_EQ(Attributes(days.GetDayAttributes(c.y, m, d)), c.attributes);
+    const char* name = std::string(c.attributes) == "Furi" ? "振替休日" : std::string(c.attributes) == "Koku" ? "国民の休日" : "";
+    if (*name) EXPECT_EQ(days.GetDayNames(c.y, m, d), QString::fromUtf8(name));
+    if (*name) EXPECT_EQ(days.GetDayFontIndex(c.y, m, d), cfHoliday);
+}
+
+INSTANTIATE_TEST_SUITE_P(CalExDays, DayOffTable, testing::ValuesIn(kDayOffCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A holiday an override adds counts for the days around it as one from the list does.
+class FamilyDays : public TCalExDays {
+public:
+    int calls = 0;
+    TDayAttributes GetDayAttributes(std::int32_t Y, std::uint8_t M, std::uint8_t D) const override
+    {
+        ++const_cast<FamilyDays*>(this)->calls;
+        TDayAttributes a = TCalExDays::GetDayAttributes(Y, M, D);
+        if (Y == 2011 && M == 6 && (D == 5 || D == 8 || D == 10)) a |= daHoliday;  // Sunday, Wednesday, Friday
+        return a;
+    }
+};
+
+TEST(CalExDays, HolidaysOfAnOverrideBringTheirDaysOff)
+{
+    FamilyDays days;
+    days.AutoEquinox = false;
+    EXPECT_EQ(Attributes(days.GetDayAttributes(2011, 6, 6)), "Furi");  // the Monday after the Sunday
+    EXPECT_EQ(Attributes(days.GetDayAttributes(2011, 6, 9)), "Koku");  // between Wednesday and Friday
+    EXPECT_EQ(Attributes(days.GetDayAttributes(2011, 6, 7)), "-");
+    days.calls = 0;
+    (void)days.GetDayAttributes(2011, 6, 7);
+    EXPECT_LE(days.calls, 4) << "a neighbour is asked for its own attributes only";
 }
 
 TEST(CalExDays, DayNames)
@@ -181,6 +261,9 @@ TEST(CalExDays, DayNames)
     EXPECT_EQ(days.GetDayNames(2006, 3, 21), QString());
     days.AutoFurikae = false;
     EXPECT_EQ(days.GetDayNames(2006, 1, 2), QString());
+    days.SpecialDayList << QString::fromUtf8("2009,0,9,22,記念日");
+    days.AutoEquinox = true;
+    EXPECT_EQ(days.GetDayNames(2009, 9, 22), QString::fromUtf8("記念日,国民の休日"));
 }
 
 TEST(CalExDays, SplitByChar)

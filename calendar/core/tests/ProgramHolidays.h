@@ -1,5 +1,6 @@
 #pragma once
-// The holiday list the calendar program gives its control, for the calendar tests.
+// A holiday list in the entry forms of the month grid, for the grid's own tests: the calendar
+// program's first list, with fixed days, days that moved to a Monday, and year conditions.
 
 #include <QString>
 #include <QStringList>
