@@ -56,14 +56,14 @@ private:
 // leaves out the desktop type of Qt::WA_X11NetWmWindowTypeDesktop, so xprop sets it.)
 class FakeDesktopWindow : public QWidget {
 public:
-    FakeDesktopWindow()
+    explicit FakeDesktopWindow(const QRect& at = QRect(620, 420, 300, 200))
     {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         setAutoFillBackground(true);
         QPalette p = palette();
         p.setColor(QPalette::Window, QColor(40, 120, 60));
         setPalette(p);
-        setGeometry(620, 420, 300, 200);
+        setGeometry(at);
     }
     bool makeDesktopType()
     {
@@ -76,6 +76,9 @@ public:
         return code == 0;
     }
 };
+
+// The whole screen, as a file manager's desktop (pcmanfm --desktop) covers it.
+QRect wholeScreen() { return QGuiApplication::primaryScreen()->geometry(); }
 
 bool mapped(unsigned long window)
 {
@@ -204,4 +207,76 @@ TEST_F(SweeperX11Test, WhiteLetsClicksThroughTheHandDragsAndACloseRequestSaves)
     EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Left"), 0), 300);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Top"), 0), 200);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Flag"), QStringLiteral("2"), 0), 1);
+}
+
+TEST_F(SweeperX11Test, ADesktopWindowCoveringTheScreenIsFound)
+{
+    EXPECT_FALSE(kd::x11::desktopWindowsCoverScreen());
+    FakeDesktopWindow small;  // a desktop widget, say
+    small.show();
+    ASSERT_TRUE(small.makeDesktopType());
+    ASSERT_TRUE(waitFor([&] { return mapped(small.winId()); }));
+    EXPECT_FALSE(kd::x11::desktopWindowsCoverScreen());
+
+    // A plain window over the screen is no desktop.
+    kd::fakes::PressCounter plain(wholeScreen(), Qt::gray);
+    plain.show();
+    ASSERT_TRUE(waitFor([&] { return mapped(plain.winId()); }));
+    EXPECT_FALSE(kd::x11::desktopWindowsCoverScreen());
+    plain.hide();
+
+    // Three quarters of the screen hide the picture; a third does not; hidden, it hides nothing.
+    const QRect screen = wholeScreen();
+    FakeDesktopWindow desktop(QRect(0, 0, screen.width(), screen.height() * 3 / 4));
+    desktop.show();
+    ASSERT_TRUE(desktop.makeDesktopType());
+    EXPECT_TRUE(waitFor([] { return kd::x11::desktopWindowsCoverScreen(); }));
+    desktop.setGeometry(0, 0, screen.width(), screen.height() / 3);
+    EXPECT_TRUE(waitFor([] { return !kd::x11::desktopWindowsCoverScreen(); }));
+    desktop.setGeometry(screen);
+    EXPECT_TRUE(waitFor([] { return kd::x11::desktopWindowsCoverScreen(); }));
+    desktop.hide();
+    EXPECT_TRUE(waitFor([] { return !kd::x11::desktopWindowsCoverScreen(); }));
+}
+
+TEST_F(SweeperX11Test, AWallpaperUnderADesktopWindowCoveringTheScreenIsSaidToBeHidden)
+{
+    FakeDesktopWindow desktop(wholeScreen());
+    desktop.show();
+    ASSERT_TRUE(desktop.makeDesktopType());
+    ASSERT_TRUE(waitFor([] { return kd::x11::desktopWindowsCoverScreen(); }));
+
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdSweeper"));
+    ASSERT_TRUE(program.isValid());
+    const QPoint at(100, 100);
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdSweeper.ini"), "[Form1]\r\nLeft=100\r\nTop=100\r\n"));
+    QProcess& sweeper = program.start();
+    ASSERT_TRUE(program.waitForVisibleWindow(kClass));
+    QThread::msleep(300);
+
+    // 壁紙の模様替え → Image2: set beneath, and a box says where to change it instead.
+    const unsigned long before = kd::x11::rootPictureId();
+    ASSERT_TRUE(menuKeys(at, {"f", "Down", "Return"}));
+    ASSERT_TRUE(waitFor([&] { return kd::x11::rootPictureId() != before; }));
+    QString box;
+    EXPECT_TRUE(waitFor([&] {
+        box = kd::fakes::runTool(QStringLiteral("xdotool"),
+                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                  QStringLiteral("壁紙の模様替え")});
+        return !box.isEmpty();
+    }));
+    serve(300);
+    screenShot().save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath()))
+                          .filePath(QStringLiteral("kdsweeper-covered.png")));
+    // Its OK button takes Return.
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", box.section(QLatin1Char('\n'), 0, 0)}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_TRUE(waitFor([&] {
+        return kd::fakes::runTool(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   QStringLiteral("壁紙の模様替え")})
+            .isEmpty();
+    }));
+    ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(kClass)));
+    EXPECT_TRUE(program.ends(sweeper, 5000));
 }
