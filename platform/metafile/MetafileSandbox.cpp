@@ -29,6 +29,17 @@ constexpr int kAllowed[] = {
     SCMP_SYS(exit),          SCMP_SYS(exit_group),
 };
 
+// The sanitizers' run-time (the tests' clang build) checks whether memory can be read by writing
+// it into a pipe of its own, and keeps a signal stack for each thread.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KD_SANITIZER_RUNTIME 1
+#endif
+#endif
+#ifdef KD_SANITIZER_RUNTIME
+constexpr int kSanitizerRuntime[] = {SCMP_SYS(pipe2), SCMP_SYS(pipe), SCMP_SYS(sigaltstack)};
+#endif
+
 }  // namespace
 
 bool restrictToDrawing(QString* error)
@@ -48,6 +59,10 @@ bool restrictToDrawing(QString* error)
     int rc = 0;
     for (int call : kAllowed)
         if (call >= 0 && (rc = seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0)) < 0) break;
+#ifdef KD_SANITIZER_RUNTIME
+    for (int call : kSanitizerRuntime)
+        if (rc >= 0 && call >= 0) rc = seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0);
+#endif
 
     // Memory, but none that can be run: a decoder fault cannot make code of the file's bytes.
     for (int call : {SCMP_SYS(mmap), SCMP_SYS(mprotect)})
