@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -235,6 +236,13 @@ void prefetchPng(const QStringList& paths)
         batch->push_back(std::make_shared<Ahead>(path));
         p.pictures.insert(path, batch->back());
     }
+    // Workers that are done are let go (their threads joined), so that a program that fetches
+    // ahead again and again does not keep a thread for every time.
+    p.workers.erase(std::remove_if(p.workers.begin(), p.workers.end(),
+                                   [](const std::future<void>& f) {
+                                       return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                   }),
+                    p.workers.end());
     // A few workers take the pictures in turn.
     auto next = std::make_shared<std::atomic<size_t>>(0);
     const size_t workers = std::min<size_t>(batch->size(), 4);

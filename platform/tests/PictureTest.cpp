@@ -1,7 +1,9 @@
 #include "Picture.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -452,4 +454,42 @@ TEST(Png, PicturesFetchedAheadAreTheFilesPictures)
     }
     ASSERT_TRUE(sample().save(paths.front(), "PNG"));  // a changed file shows
     EXPECT_EQ(loadPng(paths.front()).size(), sample().size());
+}
+
+namespace {
+
+// How many memory mappings the process has (a thread's stack is two, kept until it is joined).
+int mappings()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? int(maps.readAll().count('\n')) : -1;
+}
+
+}  // namespace
+
+TEST(Png, FetchingAheadAgainAndAgainKeepsNoThreadBehind)
+{
+    // Each fetch starts a worker thread; one kept unjoined for every fetch, its stack mapped, ran
+    // the picture fuzz target out of memory mappings after some 30,000 files.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.png");
+    ASSERT_TRUE(sample().save(path, "PNG"));
+    auto fetchAndTake = [&] {
+        prefetchPng({path});
+        ASSERT_FALSE(loadPng(path).isNull());
+    };
+    for (int i = 0; i < 5; ++i) fetchAndTake();
+    const int before = mappings();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 200; ++i) fetchAndTake();
+    // Workers still running are let go at a later fetch: wait for them (an empty fetch tidies).
+    QElapsedTimer waited;
+    waited.start();
+    int extra = mappings() - before;
+    while (extra >= 40 && waited.elapsed() < 20000) {
+        QThread::msleep(10);
+        prefetchPng({});
+        extra = mappings() - before;
+    }
+    EXPECT_LT(extra, 40) << "mappings more after 200 fetches";
 }
