@@ -294,6 +294,4 @@ QImage MetafileDrawer::draw(QString* error)
     return image;
 }
 
-QImage decodeMetafile(const QByteArray& bytes, QString* error) { return MetafileDrawer(bytes).draw(error); }
-
 }  // namespace kd

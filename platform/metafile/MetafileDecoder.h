@@ -41,7 +41,4 @@ private:
     std::unique_ptr<WmfPlayer> wmf_;
 };
 
-// MetafileDrawer(bytes).draw(error), for where nothing needs to come between.
-QImage decodeMetafile(const QByteArray& bytes, QString* error);
-
 }  // namespace kd
