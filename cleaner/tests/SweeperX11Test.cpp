@@ -13,7 +13,9 @@
 #include "x11/X11.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QPalette>
 #include <QProcess>
 #include <QScreen>
@@ -277,6 +279,49 @@ TEST_F(SweeperX11Test, AWallpaperUnderADesktopWindowCoveringTheScreenIsSaidToBeH
                                    QStringLiteral("壁紙の模様替え")})
             .isEmpty();
     }));
+    ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(kClass)));
+    EXPECT_TRUE(program.ends(sweeper, 5000));
+}
+
+TEST_F(SweeperX11Test, AGnomeThatKeepsNoSettingGetsThePictureOnTheRootWindow)
+{
+    // gsettings of a GNOME session without its settings service: every "set" says yes on exit
+    // and keeps nothing. It stands first on the program's PATH.
+    QTemporaryDir tools;
+    QFile gsettings(tools.filePath(QStringLiteral("gsettings")));
+    ASSERT_TRUE(gsettings.open(QIODevice::WriteOnly));
+    gsettings.write("#!/bin/sh\n"
+                    "echo \"$*\" >> \"$(dirname \"$0\")/ran\"\n"
+                    "case \"$1 $3\" in\n"
+                    "  'get picture-options') echo \"'zoom'\" ;;\n"
+                    "  'get picture-uri') echo \"'file:///usr/share/backgrounds/old.jpg'\" ;;\n"
+                    "  'set '*) echo 'failed to commit changes to dconf' >&2 ;;\n"
+                    "  *) exit 1 ;;\n"
+                    "esac\n");
+    gsettings.close();
+    gsettings.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools.path()) + ':' + path);
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdSweeper"));
+    ASSERT_TRUE(program.isValid());
+    const QPoint at(100, 100);
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdSweeper.ini"), "[Form1]\r\nLeft=100\r\nTop=100\r\n"));
+    QProcess& sweeper = program.start();
+    qputenv("PATH", path);
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    ASSERT_TRUE(program.waitForVisibleWindow(kClass));
+    QThread::msleep(300);
+
+    const unsigned long before = kd::x11::rootPictureId();
+    ASSERT_TRUE(menuKeys(at, {"f", "Return"}));  // Image1
+    EXPECT_TRUE(waitFor([&] { return kd::x11::rootPictureId() != before && kd::x11::rootPictureId() != 0; }));
+    QFile ran(tools.filePath(QStringLiteral("ran")));
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+    const QByteArray commands = ran.readAll();
+    EXPECT_TRUE(commands.contains("set org.gnome.desktop.background picture-uri file://")) << commands.constData();
+    EXPECT_TRUE(commands.contains("get org.gnome.desktop.background picture-uri\n")) << commands.constData();
     ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(kClass)));
     EXPECT_TRUE(program.ends(sweeper, 5000));
 }
