@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 namespace kd {
@@ -27,6 +29,7 @@ struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool cutShort;  // the data ended early or broke off: part of the picture is made up
 };
 
 void onJpegError(j_common_ptr info)
@@ -36,32 +39,16 @@ void onJpegError(j_common_ptr info)
     std::longjmp(err->jump, 1);
 }
 
-void onJpegMessage(j_common_ptr, int) {}  // warnings of damaged data are not printed
-
-// The bytes of a file, and zeros wherever a reader looks past its end, up to a number of zero
-// bytes in all (after which it ends).
-class ZeroPaddedDevice : public QIODevice {
-public:
-    ZeroPaddedDevice(const QByteArray& bytes, qint64 zeros) : bytes_(bytes), zeros_(zeros) {}
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return bytes_.size() + zeros_; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 fromFile = qBound<qint64>(0, bytes_.size() - pos(), maxSize);
-        const qint64 zeros = qMin(maxSize - fromFile, zeros_);
-        if (fromFile > 0) std::memcpy(data, bytes_.constData() + pos(), size_t(fromFile));
-        std::memset(data + fromFile, 0, size_t(zeros));
-        zeros_ -= zeros;
-        return fromFile + zeros;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray bytes_;
-    qint64 zeros_;
-};
+// Warnings of damaged data are not printed. Those that mean pixels are missing mark the picture:
+// the file ended (libjpeg then pads it with an end marker, and shows the rest grey), or the
+// compressed data broke off before a marker.
+void onJpegMessage(j_common_ptr info, int level)
+{
+    if (level >= 0) return;
+    const int code = info->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC)
+        reinterpret_cast<ErrorManager*>(info->err)->cutShort = true;
+}
 
 quint32 bigEndian32(const QByteArray& bytes, qsizetype at)
 {
@@ -131,6 +118,7 @@ PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels)
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     result.image = image;
+    result.whole = !err.cutShort;
     return result;
 }
 
@@ -144,37 +132,23 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     }
     const QByteArray bytes = file.readAll();
     if (isJpeg(bytes)) return loadJpeg(bytes, maxPixels);
+    if (bytes.startsWith("BM")) return loadBmp(bytes, maxPixels);
 
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    // A bitmap stored top-down has a negative height.
     if (reader.format() == "png" && !pngChunksFit(bytes)) {
         result.error = QStringLiteral("画像ファイルが壊れています。");
         return result;
     }
-    const QSize size(qAbs(reader.size().width()), qAbs(reader.size().height()));
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (pixels > maxPixels) {
+    const QSize size = reader.size();
+    if (qint64(qAbs(size.width())) * qAbs(size.height()) > maxPixels) {
         result.error = QStringLiteral("画像が大きすぎます。");
         return result;
     }
-
-    // The BMP decoder fills its picture from what it reads and leaves alone what a short file does
-    // not give it, some of it through scratch memory: handed zeros wherever it reads past the end
-    // of the file, it shows the missing part black instead of whatever that memory held.
-    ZeroPaddedDevice padded(bytes, pixels * 4 + 65536);
-    QImageReader bmpReader;
-    const bool bmp = reader.format() == "bmp";
-    if (bmp) {
-        padded.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        bmpReader.setDevice(&padded);
-        bmpReader.setFormat("bmp");
-    }
-    QImageReader& decoder = bmp ? bmpReader : reader;
     QImage image;
-    if (!decoder.read(&image)) image = QImage();
+    if (!reader.read(&image)) image = QImage();
     // A picture with a colour table comes back in true colour: a damaged file may have pixels
     // that name colours past the end of its table, which some image operations read beyond; the
     // conversion shows them black.
@@ -182,7 +156,7 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     if (read == QImage::Format_Mono || read == QImage::Format_MonoLSB || read == QImage::Format_Indexed8)
         image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     result.image = image;
-    if (result.image.isNull()) result.error = decoder.errorString();
+    if (result.image.isNull()) result.error = reader.errorString();
     return result;
 }
 
@@ -262,6 +236,13 @@ void prefetchPng(const QStringList& paths)
         batch->push_back(std::make_shared<Ahead>(path));
         p.pictures.insert(path, batch->back());
     }
+    // Workers that are done are let go (their threads joined), so that a program that fetches
+    // ahead again and again does not keep a thread for every time.
+    p.workers.erase(std::remove_if(p.workers.begin(), p.workers.end(),
+                                   [](const std::future<void>& f) {
+                                       return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                   }),
+                    p.workers.end());
     // A few workers take the pictures in turn.
     auto next = std::make_shared<std::atomic<size_t>>(0);
     const size_t workers = std::min<size_t>(batch->size(), 4);

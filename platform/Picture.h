@@ -1,7 +1,10 @@
 #pragma once
 // Pictures that the programs load from files the user chooses or the suite installs: JPEG through
-// libjpeg, BMP, PNG, ICO and GIF through Qt. A damaged, truncated or oversized file gives a null
-// image and an error text; it never ends the program.
+// libjpeg, BMP through the suite's own reader (BmpReader.cpp), PNG, ICO and GIF through Qt. A
+// damaged or oversized file gives a null image and an error text; it never ends the program. A
+// file that ends early, or whose data is damaged part way, gives what could be decoded (the rest
+// black for a BMP, grey for a JPEG) and says that the picture is not whole; the wallpaper refuses
+// such a picture, the other places show it.
 
 #include <QIcon>
 #include <QImage>
@@ -14,11 +17,15 @@ namespace kd {
 constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
 
 struct PictureResult {
-    QImage image;     // null on failure
-    QString error;    // why, when image is null
+    QImage image;       // null on failure
+    QString error;      // why, when image is null
+    bool whole = true;  // false: the file ended early or was damaged, and part of image is made up
 };
 
 PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels);
+// A BMP file as a picture in Format_RGB32, or Format_ARGB32 where its bit fields have alpha.
+// Every pixel is defined: what the data does not give is black.
+PictureResult loadBmp(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels);
 PictureResult loadPicture(const QString& path, qint64 maxPixels = kMaxPicturePixels);
 
 // The suite's own PNG pictures (tray icons, about pictures, character pictures), decoded by the

@@ -11,8 +11,8 @@ using shell::WallpaperResult;
 using Outcome = shell::WallpaperResult::Outcome;
 
 X11DesktopLook::X11DesktopLook(shell::CommandRunner& runner, shell::DesktopFamily family, RootPicture root,
-                               QSize rootSize)
-    : runner_(runner), family_(family), root_(std::move(root)), rootSize_(rootSize)
+                               QSize rootSize, RootCovered covered)
+    : runner_(runner), family_(family), root_(std::move(root)), rootSize_(rootSize), covered_(std::move(covered))
 {
 }
 
@@ -37,6 +37,11 @@ WallpaperResult X11DesktopLook::setWallpaper(const QString& picturePath)
     if (picture.image.isNull())
         return {Outcome::PictureUnreadable,
                 QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(picturePath), picture.error)};
+    // A file cut short decodes with its missing part made up (grey, or black): not a wallpaper.
+    if (!picture.whole)
+        return {Outcome::PictureUnreadable,
+                QStringLiteral("%1\n画像ファイルが途中で切れているか、壊れています。")
+                    .arg(QDir::toNativeSeparators(picturePath))};
 
     const shell::WallpaperSettingResult setting = shell::setWallpaperSetting(family_, picturePath, runner_);
     switch (setting.outcome) {
@@ -45,6 +50,7 @@ WallpaperResult X11DesktopLook::setWallpaper(const QString& picturePath)
     case shell::WallpaperSettingResult::Outcome::Failed:
         return {Outcome::NotSet, setting.error};
     case shell::WallpaperSettingResult::Outcome::NotFound:
+    case shell::WallpaperSettingResult::Outcome::NotKept:
         break;
     }
 
@@ -54,6 +60,7 @@ WallpaperResult X11DesktopLook::setWallpaper(const QString& picturePath)
     const QImage shown = zoomed(picture.image, size);
     const bool ok = root_ ? root_(shown, &error) : x11::setRootPicture(shown, &error);
     if (!ok) return {Outcome::NotSet, error};
+    if (covered_ ? covered_() : x11::desktopWindowsCoverScreen()) return {Outcome::Covered, {}};
     return {Outcome::Set, {}};
 }
 

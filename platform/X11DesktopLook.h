@@ -6,7 +6,10 @@
 //   setWallpaper(path) ──> the picture is decoded first (loadPicture): a missing or damaged file
 //       changes nothing and says why
 //     ──> the desktop's settings (shell/WallpaperSetting.h), for the desktop the session names
-//     ──> none found: the picture, zoomed to cover the screen, on the root window (x11/Desktop.h)
+//     ──> none found, or the setting did not take: the picture, zoomed to cover the screen, on
+//         the root window (x11/Desktop.h); where a desktop window covers the screen with its own
+//         background, the picture is there but hidden, and that is said (Covered)
+//   A picture that does not decode whole (a file cut short) is refused as a missing one is.
 
 #include "CommandRunner.h"
 #include "DesktopLook.h"
@@ -22,9 +25,12 @@ class X11DesktopLook : public shell::DesktopLook {
 public:
     // Where the root picture goes: the real root window unless a test gives another.
     using RootPicture = std::function<bool(const QImage& picture, QString* error)>;
+    // Whether the desktop's own windows hide the root window: x11::desktopWindowsCoverScreen()
+    // unless a test gives another.
+    using RootCovered = std::function<bool()>;
 
     X11DesktopLook(shell::CommandRunner& runner, shell::DesktopFamily family, RootPicture root = {},
-                   QSize rootSize = {});
+                   QSize rootSize = {}, RootCovered covered = {});
     // The session's desktop, the system's commands, the real root window.
     X11DesktopLook();
 
@@ -39,6 +45,7 @@ private:
     shell::DesktopFamily family_;
     RootPicture root_;
     QSize rootSize_;
+    RootCovered covered_;
 };
 
 }  // namespace kd

@@ -19,6 +19,8 @@ PACKAGES=(
   libsm-dev libice-dev
   # Windows metafiles (the diary's related pictures), drawn in a helper program
   libwmf-dev libemf2svg-dev
+  # the metafile helper's system-call filter
+  libseccomp-dev
   # sound: the sound server's client library, opened at the first sound
   libpulse-dev
   # fonts metric-compatible with the Windows Gothic faces

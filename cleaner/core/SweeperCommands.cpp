@@ -65,6 +65,14 @@ bool changeWallpaper(shell::DesktopLook& desktop, const QString& picturePath)
         showMessage(kError, QStringLiteral("壁紙を変更できませんでした。\n%1").arg(r.detail),
                     MessageIcon::Error);
         return false;
+    case Outcome::Covered:
+        showMessage(QStringLiteral("壁紙の模様替え"),
+                    QStringLiteral("壁紙を設定しましたが、このデスクトップは自分の背景で画面を覆っているため見えません。\n"
+                                   "デスクトップの背景は、デスクトップ自身の設定（デスクトップを右クリックして出る"
+                                   "メニューなど）で変えてください。\n画像: %1")
+                        .arg(QDir::toNativeSeparators(picturePath)),
+                    MessageIcon::Warning);
+        return false;
     }
     return false;
 }
@@ -87,7 +95,7 @@ RecentOutcome clearRecentDocuments(const QString& file)
 QString trashQuestion(const QList<shell::TrashItem>& items)
 {
     if (items.size() == 1)
-        return QStringLiteral("'%1' を完全に削除しますか？").arg(items.first().displayName());
+        return QStringLiteral("「%1」を完全に削除しますか？").arg(items.first().displayName());
     return QStringLiteral("これらの %1 個の項目を完全に削除しますか？").arg(items.size());
 }
 

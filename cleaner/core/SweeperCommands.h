@@ -11,8 +11,9 @@
 //   デスクトップのアイコン… ──> toggleIcons(flag): the new flag, whether the icons are shown, the
 //       item's new caption; the desktop's windows change through shell::DesktopLook
 //   壁紙の模様替え Image1..7 ──> wallpaperFile(n) below the program's folder ──> changeWallpaper:
-//       the picture checked and set through shell::DesktopLook; a missing or unreadable picture
-//       or a desktop that refuses it gives an error box and leaves the wallpaper as it was
+//       the picture checked and set through shell::DesktopLook; a missing, unreadable or cut-short
+//       picture or a desktop that refuses it gives an error box and leaves the wallpaper as it
+//       was; a desktop whose own background covers the screen is said to hide it
 //
 // Boxes go through services().messages, the sound through services().sound; the trash, the list
 // and the desktop are the seams given, so tests run on a temporary home and a fake desktop.
@@ -46,7 +47,8 @@ constexpr int kWallpaperCount = 7;
 // The file below the program's folder, whatever the current folder; any length.
 QString wallpaperPath(const QString& programFolder, const QString& file);
 
-// Sets the picture as the wallpaper; on failure an error box says why. True when it was set.
+// Sets the picture as the wallpaper; on failure an error box says why, and where the desktop's
+// own background hides it a box says where to set it instead. True when it shows.
 bool changeWallpaper(shell::DesktopLook& desktop, const QString& picturePath);
 
 enum class RecentOutcome { Declined, Cleared, Failed };

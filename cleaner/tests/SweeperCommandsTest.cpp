@@ -119,12 +119,19 @@ TEST(Wallpapers, AFailureSaysWhyAndASuccessSaysNothing)
         Outcome outcome;
         const char* detail;
         const char* shown;  // nullptr: no box
+        const char* caption = "エラー";
+        MessageIcon icon = MessageIcon::Error;
     };
     const Row rows[] = {
         {Outcome::Set, "", nullptr},
         {Outcome::PictureUnreadable, "/x/wall/paper01.jpg\nNo such file",
          "壁紙の画像を読み込めませんでした。\n/x/wall/paper01.jpg\nNo such file"},
         {Outcome::NotSet, "The key is not writable", "壁紙を変更できませんでした。\nThe key is not writable"},
+        {Outcome::Covered, "",
+         "壁紙を設定しましたが、このデスクトップは自分の背景で画面を覆っているため見えません。\n"
+         "デスクトップの背景は、デスクトップ自身の設定（デスクトップを右クリックして出るメニューなど）で"
+         "変えてください。\n画像: /x/wall/paper01.jpg",
+         "壁紙の模様替え", MessageIcon::Warning},
     };
     for (const Row& r : rows) {
         kd::fakes::ScopedServices fakes;
@@ -137,9 +144,9 @@ TEST(Wallpapers, AFailureSaysWhyAndASuccessSaysNothing)
             continue;
         }
         ASSERT_EQ(fakes.messages.shown.size(), 1u);
-        EXPECT_EQ(fakes.messages.shown[0].caption, QStringLiteral("エラー"));
+        EXPECT_EQ(fakes.messages.shown[0].caption, QString::fromUtf8(r.caption));
         EXPECT_EQ(fakes.messages.shown[0].text, QString::fromUtf8(r.shown));
-        EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(fakes.messages.shown[0].icon, r.icon);
     }
 }
 
@@ -217,7 +224,7 @@ TEST_F(EmptyTrashTest, YesEmptiesWithProgressAndTheSound)
     const TrashRun run = emptyTrash(userTrash(), progress);
     EXPECT_EQ(run.outcome, TrashOutcome::Emptied);
     EXPECT_EQ(run.removed, 1);
-    EXPECT_EQ(fakes.messages.texts(), QStringList{"'手紙.txt' を完全に削除しますか？"});
+    EXPECT_EQ(fakes.messages.texts(), QStringList{"「手紙.txt」を完全に削除しますか？"});
     EXPECT_EQ(progress.begun, 1);
     EXPECT_EQ(progress.steps, QStringList{"手紙.txt"});
     EXPECT_TRUE(progress.ended);
@@ -265,6 +272,8 @@ TEST_F(EmptyTrashTest, WhatCouldNotBeDeletedIsListed)
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[1].caption, QStringLiteral("エラー"));
     EXPECT_TRUE(boxes.shown[1].text.startsWith(QStringLiteral("ごみ箱の中に削除できなかったものがあります。\n")));
-    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("/files/a")));
+    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("/files/a: フォルダがあるべき所にファイルがあります。")))
+        << boxes.shown[1].text.toStdString();
+    EXPECT_FALSE(boxes.shown[1].text.contains(QStringLiteral("Not a directory")));
     EXPECT_EQ(kd::testing::readFile(elsewhere + "/a"), QByteArray("keep"));
 }

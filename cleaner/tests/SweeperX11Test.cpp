@@ -13,7 +13,9 @@
 #include "x11/X11.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QPalette>
 #include <QProcess>
 #include <QScreen>
@@ -56,14 +58,14 @@ private:
 // leaves out the desktop type of Qt::WA_X11NetWmWindowTypeDesktop, so xprop sets it.)
 class FakeDesktopWindow : public QWidget {
 public:
-    FakeDesktopWindow()
+    explicit FakeDesktopWindow(const QRect& at = QRect(620, 420, 300, 200))
     {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         setAutoFillBackground(true);
         QPalette p = palette();
         p.setColor(QPalette::Window, QColor(40, 120, 60));
         setPalette(p);
-        setGeometry(620, 420, 300, 200);
+        setGeometry(at);
     }
     bool makeDesktopType()
     {
@@ -76,6 +78,9 @@ public:
         return code == 0;
     }
 };
+
+// The whole screen, as a file manager's desktop (pcmanfm --desktop) covers it.
+QRect wholeScreen() { return QGuiApplication::primaryScreen()->geometry(); }
 
 bool mapped(unsigned long window)
 {
@@ -204,4 +209,119 @@ TEST_F(SweeperX11Test, WhiteLetsClicksThroughTheHandDragsAndACloseRequestSaves)
     EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Left"), 0), 300);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Top"), 0), 200);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Flag"), QStringLiteral("2"), 0), 1);
+}
+
+TEST_F(SweeperX11Test, ADesktopWindowCoveringTheScreenIsFound)
+{
+    EXPECT_FALSE(kd::x11::desktopWindowsCoverScreen());
+    FakeDesktopWindow small;  // a desktop widget, say
+    small.show();
+    ASSERT_TRUE(small.makeDesktopType());
+    ASSERT_TRUE(waitFor([&] { return mapped(small.winId()); }));
+    EXPECT_FALSE(kd::x11::desktopWindowsCoverScreen());
+
+    // A plain window over the screen is no desktop.
+    kd::fakes::PressCounter plain(wholeScreen(), Qt::gray);
+    plain.show();
+    ASSERT_TRUE(waitFor([&] { return mapped(plain.winId()); }));
+    EXPECT_FALSE(kd::x11::desktopWindowsCoverScreen());
+    plain.hide();
+
+    // Three quarters of the screen hide the picture; a third does not; hidden, it hides nothing.
+    const QRect screen = wholeScreen();
+    FakeDesktopWindow desktop(QRect(0, 0, screen.width(), screen.height() * 3 / 4));
+    desktop.show();
+    ASSERT_TRUE(desktop.makeDesktopType());
+    EXPECT_TRUE(waitFor([] { return kd::x11::desktopWindowsCoverScreen(); }));
+    desktop.setGeometry(0, 0, screen.width(), screen.height() / 3);
+    EXPECT_TRUE(waitFor([] { return !kd::x11::desktopWindowsCoverScreen(); }));
+    desktop.setGeometry(screen);
+    EXPECT_TRUE(waitFor([] { return kd::x11::desktopWindowsCoverScreen(); }));
+    desktop.hide();
+    EXPECT_TRUE(waitFor([] { return !kd::x11::desktopWindowsCoverScreen(); }));
+}
+
+TEST_F(SweeperX11Test, AWallpaperUnderADesktopWindowCoveringTheScreenIsSaidToBeHidden)
+{
+    FakeDesktopWindow desktop(wholeScreen());
+    desktop.show();
+    ASSERT_TRUE(desktop.makeDesktopType());
+    ASSERT_TRUE(waitFor([] { return kd::x11::desktopWindowsCoverScreen(); }));
+
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdSweeper"));
+    ASSERT_TRUE(program.isValid());
+    const QPoint at(100, 100);
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdSweeper.ini"), "[Form1]\r\nLeft=100\r\nTop=100\r\n"));
+    QProcess& sweeper = program.start();
+    ASSERT_TRUE(program.waitForVisibleWindow(kClass));
+    QThread::msleep(300);
+
+    // 壁紙の模様替え → Image2: set beneath, and a box says where to change it instead.
+    const unsigned long before = kd::x11::rootPictureId();
+    ASSERT_TRUE(menuKeys(at, {"f", "Down", "Return"}));
+    ASSERT_TRUE(waitFor([&] { return kd::x11::rootPictureId() != before; }));
+    QString box;
+    EXPECT_TRUE(waitFor([&] {
+        box = kd::fakes::runTool(QStringLiteral("xdotool"),
+                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                  QStringLiteral("壁紙の模様替え")});
+        return !box.isEmpty();
+    }));
+    serve(300);
+    screenShot().save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath()))
+                          .filePath(QStringLiteral("kdsweeper-covered.png")));
+    // Its OK button takes Return.
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", box.section(QLatin1Char('\n'), 0, 0)}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_TRUE(waitFor([&] {
+        return kd::fakes::runTool(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   QStringLiteral("壁紙の模様替え")})
+            .isEmpty();
+    }));
+    ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(kClass)));
+    EXPECT_TRUE(program.ends(sweeper, 5000));
+}
+
+TEST_F(SweeperX11Test, AGnomeThatKeepsNoSettingGetsThePictureOnTheRootWindow)
+{
+    // gsettings of a GNOME session without its settings service: every "set" says yes on exit
+    // and keeps nothing. It stands first on the program's PATH.
+    QTemporaryDir tools;
+    QFile gsettings(tools.filePath(QStringLiteral("gsettings")));
+    ASSERT_TRUE(gsettings.open(QIODevice::WriteOnly));
+    gsettings.write("#!/bin/sh\n"
+                    "echo \"$*\" >> \"$(dirname \"$0\")/ran\"\n"
+                    "case \"$1 $3\" in\n"
+                    "  'get picture-options') echo \"'zoom'\" ;;\n"
+                    "  'get picture-uri') echo \"'file:///usr/share/backgrounds/old.jpg'\" ;;\n"
+                    "  'set '*) echo 'failed to commit changes to dconf' >&2 ;;\n"
+                    "  *) exit 1 ;;\n"
+                    "esac\n");
+    gsettings.close();
+    gsettings.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools.path()) + ':' + path);
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+
+    kd::testing::ProgramUnderTest program(QStringLiteral("KdSweeper"));
+    ASSERT_TRUE(program.isValid());
+    const QPoint at(100, 100);
+    ASSERT_TRUE(program.writeFile(QStringLiteral("KdSweeper.ini"), "[Form1]\r\nLeft=100\r\nTop=100\r\n"));
+    QProcess& sweeper = program.start();
+    qputenv("PATH", path);
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    ASSERT_TRUE(program.waitForVisibleWindow(kClass));
+    QThread::msleep(300);
+
+    const unsigned long before = kd::x11::rootPictureId();
+    ASSERT_TRUE(menuKeys(at, {"f", "Return"}));  // Image1
+    EXPECT_TRUE(waitFor([&] { return kd::x11::rootPictureId() != before && kd::x11::rootPictureId() != 0; }));
+    QFile ran(tools.filePath(QStringLiteral("ran")));
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+    const QByteArray commands = ran.readAll();
+    EXPECT_TRUE(commands.contains("set org.gnome.desktop.background picture-uri file://")) << commands.constData();
+    EXPECT_TRUE(commands.contains("get org.gnome.desktop.background picture-uri\n")) << commands.constData();
+    ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(kClass)));
+    EXPECT_TRUE(program.ends(sweeper, 5000));
 }

@@ -35,6 +35,7 @@ constexpr int kCx = kSize / 2 - 2;              // centre of the hands: 73
 constexpr int kCy = kSize / 2 - 2;
 const QString kNoReplyText = QStringLiteral("サーバーに接続できませんでした。\n時刻合わせ作業を取り消します。");
 const QString kDoneText = QStringLiteral("時刻を合わせました");
+const QString kCancelLine = QStringLiteral("時刻合わせ作業を取り消します。");
 
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
@@ -333,6 +334,14 @@ void TKdClock1::NMUDP1DataReceived()
     case Outcome::Reply: {
         ReplyData = NMUDP1->reply();
         const QDateTime utc = kd::clock::ntpToUtc(kd::clock::transmitTime(ReplyData));
+        if (!kd::clock::clockCanTake(utc)) {
+            kd::showMessage(title,
+                            QStringLiteral("時刻サーバーから届いた時刻（%1）には合わせられません。\n%2")
+                                .arg(utc.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")),
+                                     kCancelLine),
+                            kd::MessageIcon::Error);
+            break;
+        }
         const kd::SetTimeResult result = setup_.systemClock
                                              ? setup_.systemClock->setUtc(utc)
                                              : kd::SetTimeResult{false, QString()};
@@ -342,6 +351,16 @@ void TKdClock1::NMUDP1DataReceived()
             kd::showMessage(title,
                             QStringLiteral("時刻を合わせられませんでした。\n%1").arg(result.error),
                             kd::MessageIcon::Error);
+        break;
+    }
+    case Outcome::Refused: {
+        // The server answered, but asks us to stay away for now ("RATE", "DENY"...).
+        const QString code = NMUDP1->kissCode();
+        kd::showMessage(title,
+                        QStringLiteral("時刻サーバー %1 に時刻合わせを断られました%2。\n"
+                                       "しばらくたってからもう一度お試しください。")
+                            .arg(S.TimeServer, code.isEmpty() ? QString() : QStringLiteral("（%1）").arg(code)),
+                        kd::MessageIcon::Warning);
         break;
     }
     case Outcome::HostNotFound:

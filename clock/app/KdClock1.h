@@ -9,8 +9,9 @@
 //       the part where the hands were and are (Image3 + hands), and only when a tip has moved;
 //       HourChime ──> services().sound plays "01.wav".."12.wav"; trayTip() ──> TrayIcon1
 //   PopupMenu1 (also the tray icon's menu) ──> the menu handlers change S, recompose, redraw
-//   N3 "時刻を合わせる" ──> NMUDP1 (SntpExchange, UDP) ──> NMUDP1DataReceived ──> the system
-//       clock setter ──> a message box with the outcome
+//   N3 "時刻を合わせる" ──> NMUDP1 (SntpExchange, UDP) ──> NMUDP1DataReceived ──> a time the
+//       clock can take (clockCanTake) ──> the system clock setter ──> a message box with the
+//       outcome; a server's refusal (kiss-o'-death) and a time out of range are said as such
 //   FormClose and Exit1Click ──SaveSettings──> S back to KdClock.ini
 
 #include "ClockSettings.h"

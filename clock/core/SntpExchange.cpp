@@ -17,7 +17,9 @@ bool SntpExchange::start(const QString& host)
     if (waiting_) return false;
     waiting_ = true;
     outcome_ = Outcome::None;
+    request_ = sntpRequest(randomTransmitTime());
     reply_.clear();
+    kissCode_.clear();
     error_.clear();
     deadline_.start(timeout_);
     const int generation = ++generation_;
@@ -52,7 +54,7 @@ void SntpExchange::send(const NetAddress& server)
     server_.setPort(port_);
     socket_ = new UdpSocket(this);
     connect(socket_, &UdpSocket::readyRead, this, &SntpExchange::readDatagrams);
-    if (!socket_->send(sntpRequest(), server_)) finish(Outcome::SendFailed, socket_->errorString());
+    if (!socket_->send(request_, server_)) finish(Outcome::SendFailed, socket_->errorString());
 }
 
 void SntpExchange::readDatagrams()
@@ -61,9 +63,18 @@ void SntpExchange::readDatagrams()
     NetAddress sender;
     while (socket_ && socket_->receive(&data, &sender)) {
         if (!sender.sameHost(server_) || sender.port() != port_) continue;
-        if (checkReply(data) != ReplyCheck::Ok) continue;
-        reply_ = data;
-        finish(Outcome::Reply);
+        switch (checkReply(data, request_)) {
+        case ReplyCheck::Ok:
+            reply_ = data;
+            finish(Outcome::Reply);
+            break;
+        case ReplyCheck::KissOfDeath:
+            kissCode_ = kd::clock::kissCode(data);
+            finish(Outcome::Refused);
+            break;
+        default:
+            break;  // not an answer to our request, or no usable time in it
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // One SNTP exchange over UDP: look the server up, send the request, wait for a reply that may set
 // the clock, all without blocking the thread. The wait is bounded by time; finished() reports the
-// outcome once. Only a reply from the server's address and its NTP port that passes checkReply()
-// ends the wait; every other datagram is read and dropped.
+// outcome once. Only a reply from the server's address and its NTP port that answers our request
+// (checkReply()) ends the wait: a good one with the time, a kiss-o'-death with the server's
+// refusal; every other datagram is read and dropped.
 
 #include "Udp.h"
 
@@ -16,7 +17,14 @@ namespace kd::clock {
 class SntpExchange : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { None, Reply, NoReply, HostNotFound, SendFailed };
+    enum class Outcome {
+        None,
+        Reply,         // reply() holds a reply that may set the clock
+        Refused,       // the server answered with a kiss-o'-death (kissCode() says which)
+        NoReply,
+        HostNotFound,
+        SendFailed,
+    };
 
     explicit SntpExchange(QObject* parent = nullptr);
     ~SntpExchange() override;
@@ -35,6 +43,10 @@ public:
     // The result of the last exchange, valid once finished() has been emitted.
     Outcome outcome() const { return outcome_; }
     QByteArray reply() const { return reply_; }
+    // The code of the server's kiss-o'-death when the outcome is Refused ("RATE", "DENY", ...).
+    QString kissCode() const { return kissCode_; }
+    // The request sent last (its transmit time is random, new for every exchange).
+    QByteArray request() const { return request_; }
     QString errorString() const { return error_; }
 
 signals:
@@ -55,7 +67,9 @@ private:
     UdpSocket* socket_ = nullptr;
     QTimer deadline_;
     Outcome outcome_ = Outcome::None;
+    QByteArray request_;
     QByteArray reply_;
+    QString kissCode_;
     QString error_;
 };
 

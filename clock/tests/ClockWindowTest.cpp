@@ -300,14 +300,16 @@ TEST_F(ClockTimeSettingTest, AValidReplySetsTheClockOnce)
     EXPECT_EQ(systemClock.set[0], QDateTime(QDate(2006, 1, 1), QTime(0, 0, 0, 500), Qt::UTC));
     EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("時刻を合わせました"));
     EXPECT_EQ(fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(form->replyData(), ntpReply(0xC7619A00, 0x80000000));
+    EXPECT_EQ(form->replyData(),
+              kd::clock::testing::withOriginate(ntpReply(0xC7619A00, 0x80000000), server.requests[0].mid(40)));
 }
 
 TEST_F(ClockTimeSettingTest, IgnoredRepliesAndNoReplyGiveTheFailureText)
 {
     server.answers = {{ntpReply(0xC7619A00, 0), true},
                       {ntpReply(0xC7619A00, 0, 4, 2, 0, 40)},
-                      {ntpReply(0xC7619A00, 0, 4, 0)},
+                      {ntpReply(0xC7619A00, 0), false, false},  // not an answer to our request
+                      {ntpReply(0xC7619A00, 0, 4, 0), false, false},
                       {ntpReply(0, 0)}};
     show();
     form->N3Click();
@@ -321,6 +323,43 @@ TEST_F(ClockTimeSettingTest, IgnoredRepliesAndNoReplyGiveTheFailureText)
     EXPECT_TRUE(form->replyData().isEmpty());
 
     // Over: the command works again.
+    server.answers = {{ntpReply(0xC7619A00, 0)}};
+    fakes.messages.shown.clear();
+    form->N3Click();
+    ASSERT_TRUE(waitForMessage());
+    EXPECT_EQ(systemClock.set.size(), 1u);
+}
+
+TEST_F(ClockTimeSettingTest, AServersKissOfDeathIsSaidAsARefusalAtOnce)
+{
+    QByteArray kiss = ntpReply(0, 0, 4, 0);
+    kiss.replace(12, 4, "RATE");
+    server.answers = {{kiss}};
+    show();
+    form->N3Click();
+    ASSERT_TRUE(waitForMessage());
+    EXPECT_TRUE(systemClock.set.empty());
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              QStringLiteral("時刻サーバー 127.0.0.1 に時刻合わせを断られました（RATE）。\n"
+                             "しばらくたってからもう一度お試しください。"));
+}
+
+TEST_F(ClockTimeSettingTest, ATimeTheClockCannotTakeIsRefusedInJapanese)
+{
+    server.answers = {{ntpReply(0x80000000, 0)}};  // 1968-01-20 03:14:08 UTC
+    show();
+    form->N3Click();
+    ASSERT_TRUE(waitForMessage());
+    EXPECT_TRUE(systemClock.set.empty());  // never offered to the system
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    const QString text = fakes.messages.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("時刻サーバーから届いた時刻（1968/01/"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("には合わせられません。\n時刻合わせ作業を取り消します。")))
+        << text.toStdString();
+    EXPECT_EQ(fakes.messages.shown[0].icon, kd::MessageIcon::Error);
+
+    // The command works again afterwards.
     server.answers = {{ntpReply(0xC7619A00, 0)}};
     fakes.messages.shown.clear();
     form->N3Click();

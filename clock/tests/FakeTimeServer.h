@@ -1,6 +1,8 @@
 #pragma once
 // A time server for tests on 127.0.0.1: it records each request and answers with the datagrams
-// it was given, from its own port or, for answers marked so, from another port.
+// it was given, from its own port or, for answers marked so, from another port. As a real server
+// does, it copies the request's transmit time into each answer's originate time (bytes 24..31),
+// unless an answer is marked to go as it stands.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -27,11 +29,19 @@ inline QByteArray ntpReply(quint32 seconds, quint32 fraction, int mode = 4, int 
     return b.left(size);
 }
 
+// The datagram with its originate time (bytes 24..31) set to the given bytes.
+inline QByteArray withOriginate(QByteArray reply, const QByteArray& originate)
+{
+    reply.replace(24, 8, originate.left(8).leftJustified(8, '\0'));
+    return reply;
+}
+
 class FakeTimeServer {
 public:
     struct Answer {
         QByteArray data;
         bool fromOtherPort = false;
+        bool echo = true;  // the request's transmit time goes into the originate time
     };
     std::vector<Answer> answers;  // sent in order for each request
     std::vector<QByteArray> requests;
@@ -44,9 +54,13 @@ public:
             while (socket_.hasPendingDatagrams()) {
                 const QNetworkDatagram d = socket_.receiveDatagram();
                 requests.push_back(d.data());
-                for (const Answer& a : answers)
+                for (const Answer& a : answers) {
+                    const QByteArray data = a.echo && a.data.size() >= 32 && d.data().size() >= 48
+                                                ? withOriginate(a.data, d.data().mid(40, 8))
+                                                : a.data;
                     (a.fromOtherPort ? other_ : socket_)
-                        .writeDatagram(a.data, d.senderAddress(), quint16(d.senderPort()));
+                        .writeDatagram(data, d.senderAddress(), quint16(d.senderPort()));
+                }
             }
         });
     }

@@ -135,8 +135,10 @@ bool TKdDiary_ps::eventFilter(QObject* o, QEvent* e)
 
 void TKdDiary_ps::Button2Click()
 {
-    // A wrong password ends the program as quietly as "キャンセル".
-    if (kd::diary::passwordMatches(kd::diary::readStoredPassword(passwordFile_), Edit1->text()))
+    // A wrong password ends the program as quietly as "キャンセル". A plain password of an
+    // earlier installation is stored hashed from here on; where the file cannot be written it
+    // stays as it was, and the next start tries again.
+    if (kd::diary::enterAtGate(passwordFile_, Edit1->text()).accepted)
         accept();
     else
         reject();

@@ -52,6 +52,20 @@ bool passwordMatches(const QString& stored, const QString& entry)
     return stored == entry;
 }
 
+GateResult enterAtGate(const QString& path, const QString& entry)
+{
+    GateResult result;
+    const QString stored = readStoredPassword(path);
+    result.accepted = passwordMatches(stored, entry);
+    if (!result.accepted || stored.isEmpty() || isProtectedPassword(stored)) return result;
+    try {
+        result.rehashed = writePassword(path, entry, &result.error);
+    } catch (const std::exception& e) {
+        result.error = QString::fromUtf8(e.what());
+    }
+    return result;
+}
+
 QString readStoredPassword(const QString& path)
 {
     return IniFile(path).readString(QStringLiteral("Pass"), QStringLiteral("1"));

@@ -401,6 +401,27 @@ TEST_F(DiaryWindow, GateLetsInOnlyTheRightEntry)
     EXPECT_EQ(cancelled.result(), QDialog::Rejected);
 }
 
+TEST_F(DiaryWindow, TheGateStoresAnOldPlainPasswordHashed)
+{
+    const QString file = path("initial.ini");
+    writeBytes(file, "[Pass]\r\n1=Plain\r\n");
+    {
+        TKdDiary_ps gate(file, "");
+        gate.show();
+        gate.Edit1->setText("plain");
+        gate.Button2->click();
+        EXPECT_EQ(gate.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(readBytes(file), QByteArray("[Pass]\r\n1=Plain\r\n"));
+    TKdDiary_ps gate(file, "");
+    gate.show();
+    gate.Edit1->setText("Plain");
+    gate.Button2->click();
+    EXPECT_EQ(gate.result(), QDialog::Accepted);
+    EXPECT_FALSE(readBytes(file).contains("Plain"));
+    EXPECT_TRUE(isProtectedPassword(readStoredPassword(file)));
+}
+
 TEST_F(DiaryWindow, ChangingThePassword)
 {
     const QString file = path("initial.ini");

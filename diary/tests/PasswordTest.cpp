@@ -1,5 +1,6 @@
 #include "Password.h"
 
+#include "FileWrite.h"
 #include "IniFile.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace kd::diary;
 
@@ -68,4 +71,83 @@ TEST(Password, UnwritableFileKeepsTheOldPassword)
     QString error;
     EXPECT_FALSE(writePassword(path, "x", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST(Password, APlainPasswordIsStoredHashedAtItsFirstEntry)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("initial.ini");
+    const QByteArray plain = "[Pass]\r\n1=OldPlain\r\n[Note]\r\nkept=yes\r\n";
+    writeBytes(path, plain);
+
+    // Wrong entries let nobody in and leave the file as it was.
+    for (const char* wrong : {"oldplain", "", "OldPlain "}) {
+        const GateResult r = enterAtGate(path, QString::fromUtf8(wrong));
+        EXPECT_FALSE(r.accepted) << wrong;
+        EXPECT_FALSE(r.rehashed) << wrong;
+        EXPECT_EQ(bytesOf(path), plain) << wrong;
+    }
+
+    // The right one lets in, and the clear text is gone from the file.
+    const GateResult in = enterAtGate(path, "OldPlain");
+    EXPECT_TRUE(in.accepted);
+    EXPECT_TRUE(in.rehashed);
+    const QByteArray hashed = bytesOf(path);
+    EXPECT_FALSE(hashed.contains("OldPlain"));
+    EXPECT_TRUE(hashed.startsWith("[Pass]\r\n1=$y$"));
+    EXPECT_TRUE(hashed.contains("[Note]\r\nkept=yes\r\n"));
+    EXPECT_TRUE(isProtectedPassword(readStoredPassword(path)));
+
+    // From then on the same entry opens it through the hash, which is not written again.
+    const GateResult again = enterAtGate(path, "OldPlain");
+    EXPECT_TRUE(again.accepted);
+    EXPECT_FALSE(again.rehashed);
+    EXPECT_EQ(bytesOf(path), hashed);
+    EXPECT_FALSE(enterAtGate(path, "oldplain").accepted);
+    EXPECT_EQ(bytesOf(path), hashed);
+}
+
+TEST(Password, TheGateWritesNothingWhereThereIsNothingToHash)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("initial.ini");
+    EXPECT_TRUE(enterAtGate(path, "").accepted);  // no file: no password, and no file made
+    EXPECT_FALSE(QFile::exists(path));
+
+    writeBytes(path, "[Pass]\r\n1=\r\n");
+    EXPECT_TRUE(enterAtGate(path, "").accepted);
+    EXPECT_EQ(bytesOf(path), QByteArray("[Pass]\r\n1=\r\n"));
+}
+
+TEST(Password, APlainPasswordThatCannotBeRewrittenStillLetsIn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("initial.ini");
+    const QByteArray plain = "[Pass]\r\n1=OldPlain\r\n";
+    writeBytes(path, plain);
+    kd::setWriteFault([](const QString&) { return EROFS; });
+    const GateResult r = enterAtGate(path, "OldPlain");
+    kd::setWriteFault({});
+    EXPECT_TRUE(r.accepted);
+    EXPECT_FALSE(r.rehashed);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(bytesOf(path), plain);  // tried again at the next entry
+    EXPECT_TRUE(enterAtGate(path, "OldPlain").rehashed);
 }

@@ -1,7 +1,8 @@
 // The picture loader on any file: a picture or an error, never both and never neither; a picture
 // within the pixel limit, whose pixels name colours its table holds, and the same on every loading; a JPEG recognised by its content whatever
 // the file is called; and loading in time linear in the file's size and the picture's pixels.
-// Its seeds are BMP pictures, the other format the programs load from files the user chooses. The
+// Its seeds are BMP pictures, the other format the programs load from files the user chooses, some
+// of them files whose data ends early. The
 // suite's own PNG reader (kd::loadPng) reads every input too.
 
 #include "FuzzCheck.h"
@@ -50,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (image.isNull()) return 0;
     KD_FUZZ_CHECK(qint64(image.width()) * image.height() <= kMaxPixels);
     const QImage::Format f = image.format();
+    // Bitmaps come in true colour, every pixel defined.
+    if (bytes.startsWith("BM")) KD_FUZZ_CHECK(f == QImage::Format_RGB32 || f == QImage::Format_ARGB32);
     if (f == QImage::Format_Mono || f == QImage::Format_MonoLSB || f == QImage::Format_Indexed8) {
         // Every pixel of a picture with a colour table names one of its colours.
         for (int y = 0; y < image.height(); ++y)

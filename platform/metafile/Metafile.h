@@ -9,7 +9,8 @@
 // crash of the program that asked.
 //
 //   program                         KdMetafile
-//   loadMetafile(bytes) --stdin-->  decodeMetafile(bytes): check, draw as SVG, render
+//   loadMetafile(bytes) --stdin-->  MetafileDrawer(bytes), restricted, draw(): check, draw as SVG,
+//                                   render
 //        picture      <--stdout--   "KDMF" width height pixels (writeMetafileAnswer)
 
 #include "Picture.h"

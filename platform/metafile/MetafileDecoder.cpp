@@ -2,18 +2,21 @@
 
 #include "Metafile.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
 
 #include <cstdlib>
 #include <cstring>
+#include <iconv.h>
 #include <vector>
 
 #include <emf2svg.h>
 extern "C" {
 #include <libwmf/api.h>
+#include <libwmf/font.h>
 #include <libwmf/svg.h>
 }
 
@@ -114,90 +117,155 @@ void* countedRealloc(void* context, void* memory, size_t size)
     return grown + kHeader;
 }
 
-// A font file for libwmf, which measures text with FreeType and will not start without one.
-QByteArray fontFile()
+// The one font of every text in a metafile's picture: libwmf measures texts with it through
+// FreeType, Qt draws them with it. Read whole into memory, so that neither opens a file later.
+QByteArray fontBytes()
 {
     for (const char* path : {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
                              "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
-        if (QFileInfo(QString::fromLatin1(path)).isFile()) return QByteArray(path);
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+        QFile file(QString::fromLatin1(path));
+        if (file.open(QIODevice::ReadOnly)) return file.readAll();
+    }
     return {};
 }
 
-QByteArray wmfSvg(const QByteArray& bytes, QString* error)
+// The font as FreeType and libwmf see it; the face lives as long as the process.
+struct WmfFont {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+};
+
+WmfFont& sharedFont()
 {
-    QByteArray font = fontFile();
-    if (font.isEmpty()) {
-        *error = QStringLiteral("WMF を描くためのフォントが見つかりません。");
-        return {};
-    }
-    // Every standard font name of libwmf maps to the one file.
-    static const char* const names[] = {"Times-Roman", "Times-Italic", "Times-Bold", "Times-BoldItalic",
-                                        "Helvetica", "Helvetica-Oblique", "Helvetica-Bold",
-                                        "Helvetica-BoldOblique", "Courier", "Courier-Oblique",
-                                        "Courier-Bold", "Courier-BoldOblique", "Symbol"};
-    std::vector<wmfMapping> fonts;
-    for (const char* name : names)
-        fonts.push_back(wmfMapping{const_cast<char*>(name), font.data(), FT_ENCODING_NONE});
-    fonts.push_back(wmfMapping{nullptr, nullptr, FT_ENCODING_NONE});
+    static WmfFont font;
+    return font;
+}
 
-    Allocations allocations;
-    wmfAPI_Options options{};
-    options.context = &allocations;
-    options.malloc = countedMalloc;
-    options.realloc = countedRealloc;
-    options.free = countedFree;
-    options.function = wmf_svg_function;
-    options.font.ps = fonts.data();
-    const unsigned long flags = WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL
-                                | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-
-    wmfAPI* api = nullptr;
-    QByteArray svg;
-    std::vector<unsigned char> data(bytes.begin(), bytes.end());
-    if (wmf_api_create(&api, flags, &options) == wmf_E_None
-        && wmf_mem_open(api, data.data(), long(data.size())) == wmf_E_None) {
-        wmfD_Rect box{};
-        unsigned int width = 0, height = 0;
-        if (wmf_scan(api, 0, &box) == wmf_E_None
-            && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width > 0 && height > 0) {
-            wmf_svg_t* device = WMF_SVG_GetData(api);
-            char description[] = "";
-            device->out = wmf_stream_create(api, nullptr);
-            device->Description = description;
-            device->bbox = box;
-            device->width = qMin(width, unsigned(kMaxMetafileSide));
-            device->height = qMin(height, unsigned(kMaxMetafileSide));
-            const bool played = wmf_play(api, 0, &box) == wmf_E_None;
-            char* text = nullptr;
-            unsigned long length = 0;
-            wmf_stream_destroy(api, device->out, &text, &length);
-            if (played && text) svg = QByteArray(text, qsizetype(length));
-            // The stream's memory belongs to the API and goes with it.
-        }
-        wmf_mem_close(api);
-    }
-    if (api) wmf_api_destroy(api);
-    if (svg.isEmpty()) *error = QStringLiteral("WMF ファイルを描けません。");
-    return svg;
+// libwmf's choice of a font for a text: always the one face, given as libwmf's own font data,
+// allocated through the API so that the API frees it.
+void mapFont(wmfAPI* api, wmfFont* font)
+{
+    auto* chosen = static_cast<wmfIPAFont*>(wmf_malloc(api, sizeof(wmfIPAFont)));
+    if (!chosen) return;
+    chosen->ps_name = wmf_strdup(api, "IPAGothic");
+    chosen->ft_face = sharedFont().face;
+    font->user_data = chosen;
 }
 
 }  // namespace
 
-QByteArray metafileSvg(const QByteArray& bytes, QString* error)
+// libwmf made ready to play a WMF from memory: the API, with its text through mapFont.
+class MetafileDrawer::WmfPlayer {
+public:
+    explicit WmfPlayer(const QByteArray& bytes) : data_(bytes.begin(), bytes.end())
+    {
+        options_.context = &allocations_;
+        options_.malloc = countedMalloc;
+        options_.realloc = countedRealloc;
+        options_.free = countedFree;
+        options_.function = wmf_svg_function;
+        const unsigned long flags = WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR
+                                    | WMF_OPT_NO_DEBUG;
+        if (wmf_api_create(&api_, flags, &options_) != wmf_E_None) return;
+        static_cast<wmfFontData*>(api_->font_data)->map = mapFont;
+        open_ = wmf_mem_open(api_, data_.data(), long(data_.size())) == wmf_E_None;
+    }
+    ~WmfPlayer()
+    {
+        if (open_) wmf_mem_close(api_);
+        if (api_) wmf_api_destroy(api_);
+    }
+    WmfPlayer(const WmfPlayer&) = delete;
+    WmfPlayer& operator=(const WmfPlayer&) = delete;
+
+    QByteArray svg(QString* error)
+    {
+        QByteArray svg;
+        if (open_ && sharedFont().face) {
+            wmfD_Rect box{};
+            unsigned int width = 0, height = 0;
+            if (wmf_scan(api_, 0, &box) == wmf_E_None
+                && wmf_display_size(api_, &width, &height, 96, 96) == wmf_E_None && width > 0 && height > 0) {
+                wmf_svg_t* device = WMF_SVG_GetData(api_);
+                char description[] = "";
+                device->out = wmf_stream_create(api_, nullptr);
+                device->Description = description;
+                device->bbox = box;
+                device->width = qMin(width, unsigned(kMaxMetafileSide));
+                device->height = qMin(height, unsigned(kMaxMetafileSide));
+                const bool played = wmf_play(api_, 0, &box) == wmf_E_None;
+                char* text = nullptr;
+                unsigned long length = 0;
+                wmf_stream_destroy(api_, device->out, &text, &length);
+                if (played && text) svg = QByteArray(text, qsizetype(length));
+                // The stream's memory belongs to the API and goes with it.
+            }
+        }
+        if (!sharedFont().face) *error = QStringLiteral("WMF を描くためのフォントが見つかりません。");
+        else if (svg.isEmpty()) *error = QStringLiteral("WMF ファイルを描けません。");
+        return svg;
+    }
+
+private:
+    std::vector<unsigned char> data_;
+    Allocations allocations_;
+    wmfAPI_Options options_{};
+    wmfAPI* api_ = nullptr;
+    bool open_ = false;
+};
+
+MetafileDrawer::MetafileDrawer(const QByteArray& bytes) : bytes_(bytes), kind_(metafileKind(bytes))
 {
-    switch (metafileKind(bytes)) {
-    case MetafileKind::Emf: return emfSvg(bytes, error);
-    case MetafileKind::Wmf: return wmfSvg(bytes, error);
+    // The font, once for the process: Qt draws the picture's texts with it (as an application
+    // font, from memory), and FreeType reads it from memory for libwmf.
+    static const QByteArray font = fontBytes();
+    static const bool registered = !font.isEmpty() && QFontDatabase::addApplicationFontFromData(font) >= 0;
+    if (registered && !sharedFont().library && FT_Init_FreeType(&sharedFont().library) == 0) {
+        FT_Face face = nullptr;
+        if (FT_New_Memory_Face(sharedFont().library, reinterpret_cast<const FT_Byte*>(font.constData()),
+                               FT_Long(font.size()), 0, &face) == 0) {
+            FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+            sharedFont().face = face;
+        }
+    }
+    if (kind_ == MetafileKind::Wmf) wmf_ = std::make_unique<WmfPlayer>(bytes);
+    if (kind_ == MetafileKind::Emf) {
+        // libemf2svg turns texts from UTF-16 with iconv, whose converter is a module loaded at its
+        // first use: loaded now, and kept.
+        static const iconv_t utf16 = iconv_open("UTF-8", "UTF-16LE");
+        Q_UNUSED(utf16);
+    }
+    // Qt and fontconfig set up what they need for texts at the first text drawn (the program's
+    // name, the font's engine, the fallbacks of each script): a few characters drawn now.
+    static const bool textReady = [] {
+        QImage scratch(8, 8, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&scratch);
+        for (const char* family : {"Arial", "ＭＳ ゴシック", "Symbol"}) {
+            painter.setFont(QFont(QString::fromUtf8(family), 6));
+            painter.drawText(0, 8, QStringLiteral("Ag あ亜ｱ①"));
+        }
+        return true;
+    }();
+    Q_UNUSED(textReady);
+}
+
+MetafileDrawer::~MetafileDrawer() = default;
+
+QByteArray MetafileDrawer::svg(QString* error)
+{
+    switch (kind_) {
+    case MetafileKind::Emf: return emfSvg(bytes_, error);
+    case MetafileKind::Wmf: return wmf_->svg(error);
     case MetafileKind::None: break;
     }
     *error = QStringLiteral("メタファイルではありません。");
     return {};
 }
 
-QImage decodeMetafile(const QByteArray& bytes, QString* error)
+QImage MetafileDrawer::draw(QString* error)
 {
-    const QByteArray svg = metafileSvg(bytes, error);
+    const QByteArray svg = this->svg(error);
     if (svg.isEmpty()) return {};
     QSvgRenderer renderer(svg);
     if (!renderer.isValid()) {

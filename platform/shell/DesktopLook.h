@@ -12,8 +12,10 @@ namespace kd::shell {
 struct WallpaperResult {
     enum class Outcome {
         Set,                // the desktop shows the picture
-        PictureUnreadable,  // missing or not a picture: the wallpaper is left as it was
+        PictureUnreadable,  // missing, not a picture, or not whole: the wallpaper is left as it was
         NotSet,             // the desktop refused it: the wallpaper is left as it was
+        Covered,            // set on the root window, but the desktop's own background lies over
+                            // it (a desktop window covers the screen): nothing shows
     };
     Outcome outcome = Outcome::Set;
     QString detail;  // why not, in words for the user

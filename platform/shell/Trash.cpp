@@ -1,5 +1,6 @@
 #include "Trash.h"
 
+#include "FileWrite.h"
 #include "ShellFolders.h"
 
 #include <QFile>
@@ -58,7 +59,8 @@ private:
 constexpr int kDirFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr qint64 kMaxDirectorySizesBytes = 16 * 1024 * 1024;
 
-QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+// The cause of a failure as the user reads it, in the suite's own words.
+QString errorText(int error) { return fileErrorText(error); }
 
 QString fdPath(int fd, const QByteArray& name = {})
 {

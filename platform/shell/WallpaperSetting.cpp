@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <optional>
+
 namespace kd::shell {
 namespace {
 
@@ -17,6 +19,42 @@ WallpaperSettingResult failed(const CommandResult& r, const QString& what)
     return {Outcome::Failed, words};
 }
 
+// A string as gsettings prints it: in single quotes (double quotes when it holds a single quote),
+// with backslash escapes. Nothing when the text is no such string.
+std::optional<QString> printedString(const QByteArray& printed)
+{
+    const QString text = QString::fromUtf8(printed.trimmed());
+    if (text.size() < 2 || text.front() != text.back() || (text.front() != QLatin1Char('\'') && text.front() != QLatin1Char('"')))
+        return std::nullopt;
+    QString out;
+    for (qsizetype i = 1; i < text.size() - 1; ++i) {
+        QChar c = text[i];
+        if (c != QLatin1Char('\\')) {
+            out += c;
+            continue;
+        }
+        if (++i >= text.size() - 1) return std::nullopt;
+        c = text[i];
+        switch (c.unicode()) {
+        case 'n': out += QLatin1Char('\n'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case 'u':
+        case 'U': {
+            const int digits = c == QLatin1Char('u') ? 4 : 8;
+            bool ok = false;
+            const uint code = text.mid(i + 1, digits).toUInt(&ok, 16);
+            if (!ok || i + digits >= text.size() - 1) return std::nullopt;
+            out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            i += digits;
+            break;
+        }
+        default: out += c; break;  // a quote or a backslash as itself
+        }
+    }
+    return out;
+}
+
 // One schema of gsettings: the picture key takes a URI or a plain path.
 WallpaperSettingResult viaGsettings(const QString& schema, const QString& key, const QString& value,
                                     const QString& darkKey, CommandRunner& run)
@@ -30,6 +68,11 @@ WallpaperSettingResult viaGsettings(const QString& schema, const QString& key, c
     }
     const CommandResult set = run.run(kGsettings, {QStringLiteral("set"), schema, key, value});
     if (!set.ok()) return failed(set, kGsettings);
+    // Without its settings service gsettings exits 0 all the same ("failed to commit changes to
+    // dconf"), and nothing changes: only the value read back tells.
+    const CommandResult check = run.run(kGsettings, {QStringLiteral("get"), schema, key});
+    if (!check.ok() || printedString(check.output) != value)
+        return {Outcome::NotKept, QString::fromLocal8Bit(set.errors).trimmed()};
     // The dark style's picture, on desktops that have one; older ones have no such key.
     if (!darkKey.isEmpty() &&
         run.run(kGsettings, {QStringLiteral("writable"), schema, darkKey}).ok()) {

@@ -9,7 +9,10 @@
 //       MATE       org.mate.background picture-filename
 //       XFCE       every xfce4-desktop property ".../last-image"
 //   setWallpaperSetting(family, path, runner) ──> Set, NotFound (no such desktop, or its tool or
-//       settings are not there: the caller draws on the root window instead) or Failed
+//       settings are not there: the caller draws on the root window instead), NotKept (the tool
+//       said yes, but the value read back is not the new one: the settings are not live here, as
+//       under gsettings without its settings service; the caller draws on the root window too)
+//       or Failed
 //
 // Where the desktop shows no picture at all (picture-options 'none'), the picture is shown zoomed
 // to fill the screen. The path is passed whole, whatever its length.
@@ -26,9 +29,9 @@ DesktopFamily desktopFamily(const QString& currentDesktop, const QString& sessio
 DesktopFamily desktopFamilyFromEnvironment();
 
 struct WallpaperSettingResult {
-    enum class Outcome { Set, NotFound, Failed };
+    enum class Outcome { Set, NotFound, NotKept, Failed };
     Outcome outcome = Outcome::NotFound;
-    QString error;  // the tool's own words, when Failed
+    QString error;  // the tool's own words, when Failed (and NotKept, where it said any)
 };
 
 WallpaperSettingResult setWallpaperSetting(DesktopFamily family, const QString& picturePath,

@@ -5,6 +5,7 @@
 #include "CommandRunner.h"
 #include "DesktopLook.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +39,41 @@ public:
         QStringList l;
         for (const RanCommand& c : ran) l << c.line();
         return l;
+    }
+};
+
+// gsettings of a desktop, for FakeCommandRunner::answer: "get" prints a key's value as gsettings
+// does (a quoted string), "set" changes it, "writable" knows the keys there are. With
+// setsAreLost it behaves as gsettings without its settings service: every "set" exits 0, writes
+// "failed to commit changes to dconf" and changes nothing.
+struct FakeGsettings {
+    QMap<QString, QString> values;  // "schema key" -> value
+    bool setsAreLost = false;
+
+    shell::CommandResult operator()(const RanCommand& c)
+    {
+        shell::CommandResult r;
+        r.started = true;
+        r.exitCode = 0;
+        const QString verb = c.arguments.value(0);
+        const QString key = c.arguments.value(1) + QLatin1Char(' ') + c.arguments.value(2);
+        if (c.program != QLatin1String("gsettings") || !values.contains(key)) {
+            r.exitCode = 1;
+            r.errors = "No such schema or key\n";
+        } else if (verb == QLatin1String("get")) {
+            QString v = values.value(key);
+            const bool doubleQuoted = v.contains(QLatin1Char('\'')) && !v.contains(QLatin1Char('"'));
+            const QChar quote = doubleQuoted ? QLatin1Char('"') : QLatin1Char('\'');
+            v.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+            if (!doubleQuoted) v.replace(QLatin1String("'"), QLatin1String("\\'"));
+            r.output = (quote + v + quote + QLatin1Char('\n')).toUtf8();
+        } else if (verb == QLatin1String("set")) {
+            if (setsAreLost)
+                r.errors = "failed to commit changes to dconf: Cannot autolaunch D-Bus without X11 $DISPLAY\n";
+            else
+                values[key] = c.arguments.value(3);
+        }
+        return r;
     }
 };
 

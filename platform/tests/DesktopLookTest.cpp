@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QPainter>
+
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -48,8 +50,13 @@ protected:
     RootRecorder root;
     QString picture = dir.filePath(QStringLiteral("paper01.jpg"));
 
+    bool covered = false;  // a desktop window lies over the root window
+
     void SetUp() override { ASSERT_TRUE(halves().save(picture, "JPG", 95)); }
-    X11DesktopLook look(DesktopFamily family) { return X11DesktopLook(runner, family, root.function(), QSize(200, 200)); }
+    X11DesktopLook look(DesktopFamily family)
+    {
+        return X11DesktopLook(runner, family, root.function(), QSize(200, 200), [this] { return covered; });
+    }
 };
 
 }  // namespace
@@ -60,7 +67,16 @@ TEST_F(DesktopLookTest, AMissingOrDamagedPictureChangesNothing)
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("\xFF\xD8\xFF\xE0 not really a picture");
     damaged.close();
-    for (const QString& path : {dir.filePath(QStringLiteral("missing.jpg")), damaged.fileName()}) {
+    // A whole picture cut short: it decodes, mostly grey.
+    QFile whole(picture);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile truncated(dir.filePath(QStringLiteral("truncated.jpg")));
+    ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+    truncated.write(bytes.left(bytes.size() / 3));
+    truncated.close();
+    for (const QString& path :
+         {dir.filePath(QStringLiteral("missing.jpg")), damaged.fileName(), truncated.fileName()}) {
         for (DesktopFamily family : {DesktopFamily::Gnome, DesktopFamily::Unknown}) {
             const kd::shell::WallpaperResult r = look(family).setWallpaper(path);
             EXPECT_EQ(r.outcome, Outcome::PictureUnreadable) << path.toStdString();
@@ -73,15 +89,12 @@ TEST_F(DesktopLookTest, AMissingOrDamagedPictureChangesNothing)
 
 TEST_F(DesktopLookTest, TheDesktopsOwnSettingComesFirst)
 {
-    runner.answer = [](const kd::fakes::RanCommand&) {
-        CommandResult r;
-        r.started = true;
-        r.exitCode = 0;
-        r.output = "'zoom'\n";
-        return r;
-    };
+    kd::fakes::FakeGsettings mate;
+    mate.values[QStringLiteral("org.mate.background picture-options")] = QStringLiteral("zoom");
+    mate.values[QStringLiteral("org.mate.background picture-filename")] = QString();
+    runner.answer = std::ref(mate);
     EXPECT_EQ(look(DesktopFamily::Mate).setWallpaper(picture).outcome, Outcome::Set);
-    EXPECT_EQ(runner.lines().last(), QStringLiteral("gsettings set org.mate.background picture-filename ") + picture);
+    EXPECT_EQ(mate.values[QStringLiteral("org.mate.background picture-filename")], picture);
     EXPECT_TRUE(root.pictures.empty());
 
     // The desktop refuses: said, and the root window is left alone.
@@ -115,6 +128,30 @@ TEST_F(DesktopLookTest, WithoutADesktopSettingTheRootWindowShowsThePictureZoomed
     const kd::shell::WallpaperResult r = look(DesktopFamily::Unknown).setWallpaper(picture);
     EXPECT_EQ(r.outcome, Outcome::NotSet);
     EXPECT_EQ(r.detail, QStringLiteral("refused"));
+}
+
+TEST_F(DesktopLookTest, ASettingThatDoesNotTakeFallsBackToTheRootWindow)
+{
+    // GNOME's gsettings without its settings service: it says yes and keeps nothing.
+    kd::fakes::FakeGsettings gnome;
+    gnome.setsAreLost = true;
+    gnome.values[QStringLiteral("org.gnome.desktop.background picture-options")] = QStringLiteral("zoom");
+    gnome.values[QStringLiteral("org.gnome.desktop.background picture-uri")] = QStringLiteral("file:///old.jpg");
+    runner.answer = std::ref(gnome);
+    EXPECT_EQ(look(DesktopFamily::Gnome).setWallpaper(picture).outcome, Outcome::Set);
+    EXPECT_EQ(gnome.values[QStringLiteral("org.gnome.desktop.background picture-uri")], QStringLiteral("file:///old.jpg"));
+    ASSERT_EQ(root.pictures.size(), 1u);
+    EXPECT_EQ(root.pictures[0].size(), QSize(200, 200));
+}
+
+TEST_F(DesktopLookTest, ARootPictureUnderTheDesktopsOwnBackgroundIsSaidToBeCovered)
+{
+    runner.answer = [](const kd::fakes::RanCommand&) { return CommandResult{}; };  // no desktop settings
+    covered = true;
+    EXPECT_EQ(look(DesktopFamily::Unknown).setWallpaper(picture).outcome, Outcome::Covered);
+    EXPECT_EQ(root.pictures.size(), 1u);  // there all the same, for when the desktop goes
+    covered = false;
+    EXPECT_EQ(look(DesktopFamily::Unknown).setWallpaper(picture).outcome, Outcome::Set);
 }
 
 TEST(DesktopLookZoom, CoversAndKeepsTheMiddle)

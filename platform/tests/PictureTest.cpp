@@ -1,11 +1,15 @@
 #include "Picture.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <malloc.h>
 #include <vector>
 
 using namespace kd;
@@ -55,6 +59,25 @@ TEST(Jpeg, BrokenFilesGiveAnErrorNotACrash)
         if (r.image.isNull()) EXPECT_FALSE(r.error.isEmpty());
         // A truncated file may decode as the part that arrived; it must keep its size.
         else EXPECT_EQ(r.image.size(), QSize(64, 48));
+    }
+}
+
+TEST(Jpeg, AFileThatEndsEarlyOrBreaksOffIsNotWhole)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) picture.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    const QByteArray good = jpegOf(picture);
+    EXPECT_TRUE(loadJpeg(good).whole);
+    QByteArray broken = good;
+    // Garbage from the middle of the compressed data on, the end marker kept.
+    for (qsizetype i = good.size() * 2 / 3; i < good.size() - 2; ++i) broken[i] = '\xFF';
+    const QByteArray cases[] = {good.left(good.size() * 2 / 3), good.chopped(2), broken};
+    for (const QByteArray& bytes : cases) {
+        const PictureResult r = loadJpeg(bytes);
+        ASSERT_FALSE(r.image.isNull()) << bytes.size();
+        EXPECT_EQ(r.image.size(), QSize(64, 48));
+        EXPECT_FALSE(r.whole) << bytes.size();
     }
 }
 
@@ -158,6 +181,171 @@ TEST(Picture, ATopDownBitmapIsHeldToTheSizeLimitToo)
     const PictureResult r = loadPicture(path, 20 * 20 - 1);
     EXPECT_TRUE(r.image.isNull());
     EXPECT_EQ(r.error, QStringLiteral("画像が大きすぎます。"));
+}
+
+namespace {
+
+// A BMP file of any kind: header size (12 for the core header, 40, 108 or 124), bits,
+// compression, the bit-field masks where given (in the header from 108 bytes on, else after it),
+// the colour table (BGR0 quadruples, BGR triples for the core header) and the pixel data.
+struct Bmp {
+    int width = 4, height = 4, bits = 24;
+    quint32 compression = 0;
+    int headerSize = 40;
+    std::vector<quint32> masks;
+    QByteArray table, data;
+
+    QByteArray bytes() const
+    {
+        QByteArray header;
+        const auto put32 = [&header](quint32 v) { for (int i = 0; i < 4; ++i) header.append(char(v >> (8 * i))); };
+        const auto put16 = [&header](quint16 v) { header.append(char(v)).append(char(v >> 8)); };
+        if (headerSize == 12) {
+            put32(12); put16(quint16(width)); put16(quint16(height)); put16(1); put16(quint16(bits));
+        } else {
+            put32(quint32(headerSize)); put32(quint32(width)); put32(quint32(height)); put16(1);
+            put16(quint16(bits)); put32(compression); put32(quint32(data.size())); put32(2835); put32(2835);
+            put32(quint32(table.size() / 4)); put32(0);
+            for (quint32 m : masks) put32(m);
+            header.append(QByteArray(headerSize + (headerSize == 40 ? int(masks.size()) * 4 : 0) - header.size(), '\0'));
+        }
+        QByteArray file("BM");
+        const quint32 offset = 14 + quint32(header.size() + table.size());
+        for (quint32 v : {offset + quint32(data.size()), 0u, offset})
+            for (int i = 0; i < 4; ++i) file.append(char(v >> (8 * i)));
+        return file + header + table + data;
+    }
+};
+
+QByteArray greyTable(int colours)
+{
+    QByteArray t;
+    for (int i = 0; i < colours; ++i) t.append(char(i * 16 + 8)).append(char(i * 16 + 8)).append(char(i * 16 + 8)).append('\0');
+    return t;
+}
+
+QImage loadedBmp(const QTemporaryDir& dir, const QByteArray& bytes, bool* whole = nullptr)
+{
+    const QString path = dir.filePath(QStringLiteral("p.bmp"));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    f.close();
+    const PictureResult r = loadPicture(path);
+    if (whole) *whole = r.whole;
+    return r.image;
+}
+
+}  // namespace
+
+TEST(Bmp, WholeFilesDecodeAsQtDecodesThem)
+{
+    QByteArray rgb24, rgb555, rgb565, xrgb, argb, indices8, indices4, bits1;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const int v = y * 4 + x;
+            rgb24.append(char(v * 16)).append(char(255 - v * 16)).append(char(v * 5));
+            const quint16 p555 = quint16(v << 10 | (31 - v) << 5 | v), p565 = quint16(v << 11 | (63 - v * 2) << 5 | v);
+            rgb555.append(char(p555)).append(char(p555 >> 8));
+            rgb565.append(char(p565)).append(char(p565 >> 8));
+            xrgb.append(char(v * 16)).append(char(v * 3)).append(char(255 - v)).append('\x77');
+            argb.append(char(v * 16)).append(char(v * 3)).append(char(255 - v)).append(char(v * 17));
+            indices8.append(char(v));
+            if (x % 2 == 0) indices4.append(char(v << 4 | (v + 1) % 16));
+        }
+    for (int y = 0; y < 4; ++y) bits1.append(char(0xA0 >> y)).append(QByteArray(3, '\0'));
+    // Rows of four bits take two bytes, padded to four.
+    QByteArray padded4;
+    for (int y = 0; y < 4; ++y) padded4 += indices4.mid(y * 2, 2) + QByteArray(2, '\0');
+    QByteArray coreTable;
+    for (int i = 0; i < 16; ++i) coreTable.append(char(i * 9)).append(char(i * 5)).append(char(250 - i * 3));
+
+    // Qt widens five and six bits by shifting them (31 gives 248); here they span 0 to 255.
+    struct Row {
+        const char* name;
+        Bmp bmp;
+        int tolerance = 0;
+    } rows[] = {
+        {"24 bits", {4, 4, 24, 0, 40, {}, {}, rgb24}},
+        {"24 bits, top-down", {4, -4, 24, 0, 40, {}, {}, rgb24}},
+        {"16 bits, 5-5-5", {4, 4, 16, 0, 40, {}, {}, rgb555}, 7},
+        {"16 bits, fields 5-6-5", {4, 4, 16, 3, 40, {0xF800, 0x07E0, 0x001F}, {}, rgb565}, 7},
+        {"32 bits", {4, 4, 32, 0, 40, {}, {}, xrgb}},
+        {"32 bits, fields with alpha", {4, 4, 32, 3, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {}, argb}},
+        {"8 bits", {4, 4, 8, 0, 40, {}, greyTable(16), indices8}},
+        {"4 bits", {4, 4, 4, 0, 40, {}, greyTable(16), padded4}},
+        {"1 bit", {4, 4, 1, 0, 40, {}, greyTable(2), bits1}},
+        {"core header, 4 bits", {4, 4, 4, 0, 12, {}, coreTable, padded4}},
+        {"run-length 8", {4, 4, 8, 1, 40, {}, greyTable(16),
+                          QByteArray("\x04\x03\x00\x00\x02\x05\x00\x03\x01\x02\x03\x00\x00\x00\x04\x07\x00\x00\x04\x09\x00\x01", 22)}},
+        {"run-length 4", {4, 4, 4, 2, 40, {}, greyTable(16),
+                          QByteArray("\x04\x12\x00\x00\x00\x04\x34\x56\x00\x00\x04\x77\x00\x00\x04\xAB\x00\x01", 18)}},
+    };
+
+    QTemporaryDir dir;
+    for (const Row& r : rows) {
+        const QByteArray bytes = r.bmp.bytes();
+        bool whole = false;
+        const QImage ours = loadedBmp(dir, bytes, &whole);
+        const QImage qt = QImage::fromData(bytes, "BMP");
+        ASSERT_FALSE(qt.isNull()) << r.name;
+        ASSERT_FALSE(ours.isNull()) << r.name;
+        EXPECT_TRUE(whole) << r.name;
+        EXPECT_EQ(ours.format(), qt.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32) << r.name;
+        const QImage expected = qt.convertToFormat(ours.format());
+        int worst = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const QRgb a = ours.pixel(x, y), b = expected.pixel(x, y);
+                worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                  qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
+            }
+        EXPECT_LE(worst, r.tolerance) << r.name;
+    }
+}
+
+TEST(Bmp, EveryPixelIsDefinedHoweverTheDataEnds)
+{
+    // 8 x 8 pictures whose data reaches only some pixels; the rest must be black on every load,
+    // whatever the memory the picture is made in held before.
+    const QByteArray table = greyTable(16);
+    struct Row {
+        const char* name;
+        Bmp bmp;
+        bool whole;
+        int setPixels;  // how many pixels the data gives (the rest are black)
+    } rows[] = {
+        {"run-length 8 ending early", {8, 8, 8, 1, 40, {}, table, QByteArray("\x05\x03\x00\x00\x02\x07", 6)}, false, 7},
+        {"run-length 8 ending in a literal", {8, 8, 8, 1, 40, {}, table, QByteArray("\x00\x05\x01\x02", 4)}, false, 2},
+        {"run-length 8 jumping, then ending", {8, 8, 8, 1, 40, {}, table,
+                                               QByteArray("\x02\x03\x00\x02\x03\x02\x02\x05\x00\x01", 10)}, true, 4},
+        {"run-length 8 ending at once", {8, 8, 8, 1, 40, {}, table, QByteArray("\x00\x01", 2)}, true, 0},
+        {"run-length 4 ending early", {8, 8, 4, 2, 40, {}, table, QByteArray("\x06\x12\x00\x00\x03", 5)}, false, 6},
+        {"bit fields, short", {8, 8, 16, 3, 40, {0xF800, 0x07E0, 0x001F}, {}, QByteArray(20, '\x5A')}, false, 10},
+        {"8 bits, short", {8, 8, 8, 0, 40, {}, table, QByteArray(12, '\x03')}, false, 12},
+        {"24 bits, short", {8, 8, 24, 0, 40, {}, {}, QByteArray(30, '\x40')}, false, 10},
+        {"no pixel data at all", {8, 8, 24, 0, 40, {}, {}, {}}, false, 0},
+    };
+    QTemporaryDir dir;
+    // Plain heap memory for the pictures, filled with a different pattern for each load.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    for (const Row& r : rows) {
+        const QByteArray bytes = r.bmp.bytes();
+        QImage first;
+        for (int perturb : {0x11, 0xEE, 0x5A}) {
+            mallopt(M_PERTURB, perturb);
+            bool whole = !r.whole;
+            const QImage image = loadedBmp(dir, bytes, &whole);
+            mallopt(M_PERTURB, 0);
+            ASSERT_EQ(image.size(), QSize(8, 8)) << r.name;
+            EXPECT_EQ(whole, r.whole) << r.name;
+            if (first.isNull()) first = image;
+            EXPECT_EQ(image, first) << r.name << ", perturbed with " << perturb;
+        }
+        int black = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) black += first.pixel(x, y) == qRgb(0, 0, 0);
+        EXPECT_EQ(black, 64 - r.setPixels) << r.name;
+    }
 }
 
 TEST(Picture, APngChunkClaimingMoreThanTheFileHoldsIsADamagedFile)
@@ -266,4 +454,42 @@ TEST(Png, PicturesFetchedAheadAreTheFilesPictures)
     }
     ASSERT_TRUE(sample().save(paths.front(), "PNG"));  // a changed file shows
     EXPECT_EQ(loadPng(paths.front()).size(), sample().size());
+}
+
+namespace {
+
+// How many memory mappings the process has (a thread's stack is two, kept until it is joined).
+int mappings()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? int(maps.readAll().count('\n')) : -1;
+}
+
+}  // namespace
+
+TEST(Png, FetchingAheadAgainAndAgainKeepsNoThreadBehind)
+{
+    // Each fetch starts a worker thread; one kept unjoined for every fetch, its stack mapped, ran
+    // the picture fuzz target out of memory mappings after some 30,000 files.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.png");
+    ASSERT_TRUE(sample().save(path, "PNG"));
+    auto fetchAndTake = [&] {
+        prefetchPng({path});
+        ASSERT_FALSE(loadPng(path).isNull());
+    };
+    for (int i = 0; i < 5; ++i) fetchAndTake();
+    const int before = mappings();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 200; ++i) fetchAndTake();
+    // Workers still running are let go at a later fetch: wait for them (an empty fetch tidies).
+    QElapsedTimer waited;
+    waited.start();
+    int extra = mappings() - before;
+    while (extra >= 40 && waited.elapsed() < 20000) {
+        QThread::msleep(10);
+        prefetchPng({});
+        extra = mappings() - before;
+    }
+    EXPECT_LT(extra, 40) << "mappings more after 200 fetches";
 }

@@ -1,6 +1,7 @@
 #include "Desktop.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xatom.h>
@@ -187,6 +188,27 @@ int setDesktopWindowsShown(bool shown)
     XSync(c.get(), False);
     Connection::takeErrors();
     return changed;
+}
+
+bool desktopWindowsCoverScreen()
+{
+    const Connection c;
+    if (!c.get()) return false;
+    const int screen = DefaultScreen(c.get());
+    const QRect whole(0, 0, DisplayWidth(c.get(), screen), DisplayHeight(c.get(), screen));
+    QRegion covered;
+    for (unsigned long w : desktopWindows(c)) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(c.get(), w, &a) || a.map_state != IsViewable) continue;
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(c.get(), w, c.root(), 0, 0, &x, &y, &child)) continue;
+        covered += QRect(x, y, a.width, a.height) & whole;
+    }
+    Connection::takeErrors();
+    qint64 area = 0;
+    for (const QRect& r : covered) area += qint64(r.width()) * r.height();
+    return !whole.isEmpty() && area * 2 >= qint64(whole.width()) * whole.height();
 }
 
 QSize rootSize()

@@ -27,6 +27,12 @@ QList<unsigned long> desktopTypeWindows();
 // Unmaps (shown false) or maps (shown true) the desktop-type windows; returns how many changed.
 int setDesktopWindowsShown(bool shown);
 
+// Whether shown desktop-type windows together cover at least half of the screen, as a file
+// manager's desktop (pcmanfm --desktop, pcmanfm-qt) or a desktop shell (KDE Plasma) does with its
+// own background: the root window's picture is then hidden beneath them. Small windows of that
+// type (a desktop widget) do not count.
+bool desktopWindowsCoverScreen();
+
 // The root window's size, or an empty size without a display.
 QSize rootSize();
 

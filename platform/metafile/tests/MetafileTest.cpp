@@ -1,5 +1,6 @@
 // Metafiles drawn through the helper program: what the files are taken for, the helper's answer
-// read with its limits, the sample drawings, and files that the helper cannot draw or that end it.
+// read with its limits, the sample drawings (with texts, and large), files that the helper cannot
+// draw or that end it, and the helper's restriction of itself.
 #include "Metafile.h"
 #include "MetafileDecoder.h"
 #include "MetafileSamples.h"
@@ -9,6 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <utility>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace kd;
 namespace samples = kd::testing;
 
@@ -17,6 +25,43 @@ namespace {
 const QString kHelper = QStringLiteral(KD_METAFILE_HELPER);
 
 QRgb at(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+// Pixels of area that are nearly black (the sample draws nothing black but its text).
+int blackPixels(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += qAlpha(p) > 200 && qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80;
+        }
+    return n;
+}
+
+// Runs program with argument on the file given as its standard input; its wait status.
+int runWithInput(const QString& program, const char* argument, const QByteArray& input)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("input"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(input) != input.size()) return -1;
+    f.close();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, QFile::encodeName(path).constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const QByteArray exe = QFile::encodeName(program);
+    char* argv[] = {const_cast<char*>(exe.constData()), const_cast<char*>(argument), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, exe.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
 
 }  // namespace
 
@@ -71,6 +116,47 @@ TEST(Metafile, SamplesAreDrawnByTheHelper)
         EXPECT_EQ(at(r.image, 175, 65), 0x0000FFu) << "blue ellipse";
         EXPECT_EQ(qAlpha(r.image.pixel(2, 115)), 0) << "nothing drawn there";
     }
+}
+
+TEST(Metafile, TextsAreDrawnWithoutTheHelperLookingForFonts)
+{
+    // The text lies over the red rectangle: black pixels there beyond the sample's outlines are
+    // the text's.
+    const QRect textArea(18, 38, 130, 30);
+    for (const auto& [plain, text] : {std::pair{samples::sampleEmf(), samples::sampleTextEmf()},
+                                      std::pair{samples::sampleWmf(), samples::sampleWmf(true)}}) {
+        const PictureResult without = loadMetafile(plain, kHelper);
+        const PictureResult r = loadMetafile(text, kHelper);
+        ASSERT_FALSE(r.image.isNull()) << r.error.toStdString();
+        EXPECT_EQ(at(r.image, 15, 80), 0xFF0000u) << "the drawing around the text";
+        EXPECT_GT(blackPixels(r.image, textArea), blackPixels(without.image, textArea) + 20) << "the text";
+    }
+}
+
+TEST(Metafile, ALargeDrawingIsDrawnUnderTheRestrictionToo)
+{
+    // Qt converts a picture this large on several threads, which the restriction allows.
+    const PictureResult r = loadMetafile(samples::largeEmf(2400, 1600), kHelper);
+    ASSERT_FALSE(r.image.isNull()) << r.error.toStdString();
+    EXPECT_NEAR(r.image.width(), 2400, 2);
+    EXPECT_NEAR(r.image.height(), 1600, 2);
+    EXPECT_EQ(at(r.image, 1200, 800), 0xFF0000u);
+}
+
+TEST(Metafile, TheRestrictedHelperDiesOnAnyCallBeyondDrawing)
+{
+    // The helper's test build makes the named call once restricted, and ends with 0 if it lives.
+    const QString probe = QStringLiteral(KD_METAFILE_PROBE);
+    for (const char* call : {"open", "socket", "fork", "exec"}) {
+        for (const QByteArray& file : {samples::sampleEmf(), samples::sampleWmf(true)}) {
+            const int status = runWithInput(probe, call, file);
+            ASSERT_NE(status, -1);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) << call << ": status " << status;
+        }
+    }
+    // What drawing may do: a warning on standard error.
+    const int status = runWithInput(probe, "warn", samples::sampleEmf());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(Metafile, FilesTheHelperCannotDrawGiveAnError)

@@ -6,8 +6,11 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace kd::shell;
 using kd::fakes::FakeCommandRunner;
+using kd::fakes::FakeGsettings;
 using kd::fakes::RanCommand;
 
 namespace {
@@ -22,15 +25,21 @@ CommandResult answered(int exitCode, const QByteArray& output = {}, const QByteA
     return r;
 }
 
-// gsettings as a desktop of the given kind answers it.
-std::function<CommandResult(const RanCommand&)> gsettings(const QByteArray& options, bool darkKey)
+// gsettings of the three desktops that keep their wallpaper there, with the given picture options
+// and, where darkKey, GNOME's picture for the dark style.
+std::function<CommandResult(const RanCommand&)> gsettings(const QString& options, bool darkKey,
+                                                          bool setsAreLost = false)
 {
-    return [=](const RanCommand& c) {
-        if (c.arguments.value(0) == QLatin1String("get")) return answered(0, options + "\n");
-        if (c.arguments.value(0) == QLatin1String("writable"))
-            return darkKey ? answered(0, "true\n") : answered(1, {}, "No such key “picture-uri-dark”\n");
-        return answered(0);
-    };
+    auto fake = std::make_shared<FakeGsettings>();
+    fake->setsAreLost = setsAreLost;
+    for (const char* key : {"org.gnome.desktop.background picture-uri", "org.cinnamon.desktop.background picture-uri",
+                            "org.mate.background picture-filename"}) {
+        const QString k = QString::fromLatin1(key);
+        fake->values[k] = QStringLiteral("file:///usr/share/backgrounds/old.jpg");
+        fake->values[k.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" picture-options")] = options;
+    }
+    if (darkKey) fake->values[QStringLiteral("org.gnome.desktop.background picture-uri-dark")] = QString();
+    return [fake](const RanCommand& c) { return (*fake)(c); };
 }
 
 }  // namespace
@@ -75,21 +84,25 @@ TEST(WallpaperSetting, CommandsOfEachDesktop)
     };
     const QString g = QStringLiteral("gsettings ");
     const Row rows[] = {
-        {"GNOME with a dark style", DesktopFamily::Gnome, gsettings("'zoom'", true),
+        {"GNOME with a dark style", DesktopFamily::Gnome, gsettings("zoom", true),
          {g + "get org.gnome.desktop.background picture-options",
           g + "set org.gnome.desktop.background picture-uri " + uri,
+          g + "get org.gnome.desktop.background picture-uri",
           g + "writable org.gnome.desktop.background picture-uri-dark",
           g + "set org.gnome.desktop.background picture-uri-dark " + uri}},
-        {"older GNOME showing no picture", DesktopFamily::Gnome, gsettings("'none'", false),
+        {"older GNOME showing no picture", DesktopFamily::Gnome, gsettings("none", false),
          {g + "get org.gnome.desktop.background picture-options",
           g + "set org.gnome.desktop.background picture-options zoom",
           g + "set org.gnome.desktop.background picture-uri " + uri,
+          g + "get org.gnome.desktop.background picture-uri",
           g + "writable org.gnome.desktop.background picture-uri-dark"}},
-        {"Cinnamon", DesktopFamily::Cinnamon, gsettings("'scaled'", true),
+        {"Cinnamon", DesktopFamily::Cinnamon, gsettings("scaled", true),
          {g + "get org.cinnamon.desktop.background picture-options",
-          g + "set org.cinnamon.desktop.background picture-uri " + uri}},
-        {"MATE takes a path", DesktopFamily::Mate, gsettings("'stretched'", true),
-         {g + "get org.mate.background picture-options", g + "set org.mate.background picture-filename " + path}},
+          g + "set org.cinnamon.desktop.background picture-uri " + uri,
+          g + "get org.cinnamon.desktop.background picture-uri"}},
+        {"MATE takes a path", DesktopFamily::Mate, gsettings("stretched", true),
+         {g + "get org.mate.background picture-options", g + "set org.mate.background picture-filename " + path,
+          g + "get org.mate.background picture-filename"}},
         {"XFCE with two monitors", DesktopFamily::Xfce,
          [](const RanCommand& c) {
              if (c.arguments.contains(QLatin1String("-l")))
@@ -152,11 +165,44 @@ TEST(WallpaperSetting, ALongPathIsPassedWhole)
                          QStringLiteral("KdSweeper/wall/paper07.jpg");
     ASSERT_GT(deep.size(), 259);
     FakeCommandRunner runner;
-    runner.answer = gsettings("'zoom'", false);
+    runner.answer = gsettings("zoom", false);
     ASSERT_EQ(setWallpaperSetting(DesktopFamily::Mate, deep, runner).outcome, WallpaperSettingResult::Outcome::Set);
     EXPECT_EQ(runner.ran.at(1).arguments.last(), deep);
     FakeCommandRunner gnome;
-    gnome.answer = gsettings("'zoom'", false);
+    gnome.answer = gsettings("zoom", false);
     ASSERT_EQ(setWallpaperSetting(DesktopFamily::Gnome, deep, gnome).outcome, WallpaperSettingResult::Outcome::Set);
     EXPECT_EQ(QUrl(gnome.ran.at(1).arguments.last()).toLocalFile(), deep);
+}
+
+TEST(WallpaperSetting, ASettingThatDoesNotTakeIsNotKept)
+{
+    // gsettings without its settings service: "set" exits 0, and the old value stays.
+    for (DesktopFamily family : {DesktopFamily::Gnome, DesktopFamily::Cinnamon, DesktopFamily::Mate}) {
+        FakeCommandRunner runner;
+        runner.answer = gsettings("zoom", true, true);
+        const WallpaperSettingResult r = setWallpaperSetting(family, QStringLiteral("/x/paper01.jpg"), runner);
+        EXPECT_EQ(r.outcome, WallpaperSettingResult::Outcome::NotKept) << int(family);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("failed to commit"))) << r.error.toStdString();
+    }
+    // A value that reads back changed in any way did not take either.
+    FakeCommandRunner runner;
+    runner.answer = [](const RanCommand& c) {
+        CommandResult r = answered(0, "'zoom'\n");
+        if (c.arguments.value(2) == QLatin1String("picture-filename")) r.output = "'/x/paper01.jpeg'\n";
+        return r;
+    };
+    EXPECT_EQ(setWallpaperSetting(DesktopFamily::Mate, QStringLiteral("/x/paper01.jpg"), runner).outcome,
+              WallpaperSettingResult::Outcome::NotKept);
+}
+
+TEST(WallpaperSetting, PathsWithQuotesAndBackslashesReadBackAsSet)
+{
+    // gsettings prints these in double quotes, or with escapes.
+    for (const QString& path : {QStringLiteral("/home/u/it's/paper01.jpg"), QStringLiteral("/home/u/a\\b\"c'/paper01.jpg"),
+                                QStringLiteral("/home/ユーザー/壁紙/paper01.jpg")}) {
+        FakeCommandRunner runner;
+        runner.answer = gsettings("zoom", false);
+        EXPECT_EQ(setWallpaperSetting(DesktopFamily::Mate, path, runner).outcome, WallpaperSettingResult::Outcome::Set)
+            << path.toStdString();
+    }
 }
