@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -298,6 +299,61 @@ void setAbove(QWidget* w, bool on)
     if (!w) return;
     w->setProperty(kAboveState, on);
     changeNetWmState(w, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP"}, on);
+}
+
+namespace {
+
+struct CoverWatch {
+    Window window;
+    QPointer<QObject> receiver;
+    std::function<void(bool)> told;
+};
+
+std::vector<CoverWatch>& coverWatches()
+{
+    static std::vector<CoverWatch> all;
+    return all;
+}
+
+class VisibilityFilter : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") return false;
+        auto* ev = static_cast<xcb_generic_event_t*>(message);
+        if ((ev->response_type & 0x7F) != XCB_VISIBILITY_NOTIFY) return false;
+        auto* v = reinterpret_cast<xcb_visibility_notify_event_t*>(ev);
+        const std::vector<CoverWatch> watches = coverWatches();  // a receiver may watch anew
+        for (const CoverWatch& w : watches)
+            if (w.window == v->window && w.receiver) w.told(v->state == XCB_VISIBILITY_FULLY_OBSCURED);
+        return false;
+    }
+};
+
+}  // namespace
+
+void watchCovered(QWidget* w, QObject* receiver, std::function<void(bool covered)> told)
+{
+    Display* dpy = display();
+    if (!dpy || !w || !receiver || !w->isWindow()) return;
+    const Window win = Window(w->winId());
+    auto& watches = coverWatches();
+    watches.erase(std::remove_if(watches.begin(), watches.end(),
+                                 [&](const CoverWatch& c) { return !c.receiver || c.receiver == receiver; }),
+                  watches.end());
+    watches.push_back({win, receiver, std::move(told)});
+    // The window's events as Qt asked for them, and its visibility as well.
+    XWindowAttributes attrs{};
+    if (!XGetWindowAttributes(dpy, win, &attrs)) return;
+    if (!(attrs.your_event_mask & VisibilityChangeMask)) {
+        XSelectInput(dpy, win, attrs.your_event_mask | VisibilityChangeMask);
+        XFlush(dpy);
+    }
+    static VisibilityFilter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new VisibilityFilter;
+        qApp->installNativeEventFilter(filter);
+    }
 }
 
 bool lockKeyOn(LockKey key)
