@@ -99,6 +99,7 @@ void PageView::setPage(Page page)
     hoverColor_ = colorOf(page_.style.hover, link_);
     hover_ = -1;
     pressed_ = -1;
+    stepped_ = false;
     build();
     layOut(true);
     update();
@@ -272,6 +273,7 @@ void PageView::run()
 void PageView::step()
 {
     const MarqueeScroll::Step s = scroll_.step();
+    stepped_ = true;
     const QRect b = box();
     if (s.restarted)
         update(b);
@@ -308,7 +310,10 @@ void PageView::paintEvent(QPaintEvent* e)
         const QRect stripArea(b.left(), top + k * stripHeight, b.width(), stripHeight);
         const QRect target = stripArea & clip;
         if (target.isEmpty() || k < 0 || k * stripHeight >= int(std::ceil(document_->size().height()))) continue;
-        p.drawImage(target, strip(k), target.translated(-stripArea.topLeft()));
+        const QImage& image = strip(k);
+        const QRectF source(QPointF(target.topLeft() - stripArea.topLeft()) * image.devicePixelRatio(),
+                            QSizeF(target.size()) * image.devicePixelRatio());
+        p.drawImage(QRectF(target), image, source);
     }
     // Strips out of sight are let go.
     const int firstShown = int(std::floor(double(b.top() - top) / stripHeight));
@@ -338,7 +343,8 @@ void PageView::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (!hasPage_) return;
-    layOut(false);
+    // A page set before the control had its size starts from where its box now puts the start.
+    layOut(!stepped_);
     run();
 }
 

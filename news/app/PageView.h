@@ -92,6 +92,7 @@ private:
     std::map<int, QImage> strips_;  // the page drawn, a box's height each, by number from its top
     QColor text_, link_, hoverColor_;
     MarqueeScroll scroll_;
+    bool stepped_ = false;  // the marquee has moved since the page was set
     QTimer timer_;
     bool covered_ = false;
     QObject* watchedWindow_ = nullptr;

@@ -139,7 +139,7 @@ void TUIWebBrowser::Navigate(const QUrl& url)
         emit pageLoaded(false);
         return;
     }
-    page_->setPage(readPageBytes(file.read(kMaxPageBytes + 1)));
+    page_->setPage(readPageBytes(file.read(qBound<qint64>(0, file.size(), kMaxPageBytes + 1))));
     fetchPictures();
     emit pageLoaded(true);
 }

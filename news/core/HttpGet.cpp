@@ -71,8 +71,7 @@ void HttpGet::abort()
     QNetworkReply* r = reply_;
     reply_ = nullptr;
     r->disconnect(this);
-    r->abort();
-    r->deleteLater();
+    r->deleteLater();  // which closes its connection
 }
 
 void HttpGet::readBody()

@@ -85,16 +85,23 @@ QHash<QString, Holder>& holders()
     return all;
 }
 
+// The X event a native event filter is handed, when it is of the given kind; null otherwise.
+template <class Event>
+const Event* xcbEvent(const QByteArray& type, void* message, uint8_t kind)
+{
+    if (type != "xcb_generic_event_t") return nullptr;
+    const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+    return (ev->response_type & 0x7F) == kind ? reinterpret_cast<const Event*>(ev) : nullptr;
+}
+
 // Turns a close request that reaches a holder into a close of its widget, which runs the form's
 // close handler as the frame's close button would.
 class CloseRequestFilter : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t") return false;
-        auto* ev = static_cast<xcb_generic_event_t*>(message);
-        if ((ev->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
-        auto* cm = reinterpret_cast<xcb_client_message_event_t*>(ev);
+        const auto* cm = xcbEvent<xcb_client_message_event_t>(type, message, XCB_CLIENT_MESSAGE);
+        if (!cm) return false;
         Display* dpy = display();
         if (!dpy || cm->format != 32 || cm->data.data32[0] != atom(dpy, "WM_DELETE_WINDOW")) return false;
         for (const Holder& h : std::as_const(holders())) {
@@ -319,10 +326,8 @@ class VisibilityFilter : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t") return false;
-        auto* ev = static_cast<xcb_generic_event_t*>(message);
-        if ((ev->response_type & 0x7F) != XCB_VISIBILITY_NOTIFY) return false;
-        auto* v = reinterpret_cast<xcb_visibility_notify_event_t*>(ev);
+        const auto* v = xcbEvent<xcb_visibility_notify_event_t>(type, message, XCB_VISIBILITY_NOTIFY);
+        if (!v) return false;
         const std::vector<CoverWatch> watches = coverWatches();  // a receiver may watch anew
         for (const CoverWatch& w : watches)
             if (w.window == v->window && w.receiver) w.told(v->state == XCB_VISIBILITY_FULLY_OBSCURED);
