@@ -15,7 +15,7 @@ TKdNews3::TKdNews3(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("ニュースサーバーの設定"));
     setFont(kd::formFont());
 
-    Label1 = new QLabel(QStringLiteral("ニュースのファイルを置いているサーバーのアドレスを入れてください。\n"
+    Label1 = new QLabel(QStringLiteral("ニュースを置いているサーバーのアドレスを入れてください。\n"
                                        "http:// または https:// で始まるアドレスです。"),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -25,7 +25,7 @@ TKdNews3::TKdNews3(QWidget* parent) : QDialog(parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAccessibleName(QStringLiteral("ニュースサーバーのアドレス"));
-    Edit1->setMinimumWidth(340);
+    Edit1->setMinimumWidth(360);
     Edit1->setMaxLength(1000);
     Label1->setBuddy(Edit1);
 
