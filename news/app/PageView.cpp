@@ -381,7 +381,10 @@ void PageView::hoverAt(QPoint at)
 {
     const int link = linkAt(at);
     setHover(link);
-    if (link >= 0)
+    // The hand over a link; told to the window system only when it changes.
+    const bool hand = link >= 0;
+    if (hand == testAttribute(Qt::WA_SetCursor)) return;
+    if (hand)
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();

@@ -3,6 +3,7 @@
 // the user's browser, a headline's script that does not run, a ticker that stands still while
 // covered, and the built program started, fetching from a server on 127.0.0.1 and closed.
 
+#include "Cp932.h"
 #include "HttpTestServers.h"
 #include "KdNews1.h"
 #include "NewsPictures.h"
@@ -186,7 +187,9 @@ TEST_F(NewsX11Test, AClickOnAHeadlineOpensItInTheUsersBrowser)
     // Every headline the same link, so that whichever is in the cloud is the one.
     for (int c = 1; c <= 5; ++c) {
         QByteArray text = QByteArray("[") + kCategoryNames[c] + "]\r\n";
-        for (int k = 1; k <= 6; ++k) text += QByteArray::number(k) + "=<A HREF=\"http://127.0.0.1:9/news/" + QByteArray::number(c) + "\">見出しの記事はこちら\r\n";
+        for (int k = 1; k <= 6; ++k)
+            text += QByteArray::number(k) + "=<A HREF=\"http://127.0.0.1:9/news/" + QByteArray::number(c) + "\">"
+                    + kd::cp932::encode(QStringLiteral("見出しの記事はこちら")) + "\r\n";
         ASSERT_TRUE(writeBytes(served.filePath(QLatin1String(kCategoryNames[c]) + ".txt"), text));
     }
     for (const char* name : {"market", "link"})
@@ -252,15 +255,18 @@ TEST_F(NewsX11Test, TheProgramFetchesShowsItsPageAndSavesWhenAskedToClose)
     ASSERT_TRUE(serveUntil([&] { return QFile::exists(program.path(QStringLiteral("temp_w.htm"))); }, 20000));
     EXPECT_EQ(server.requests().size(), 7);
     EXPECT_EQ(readBytes(program.path(QStringLiteral("temp.htm"))).count("\r\n"), 282);
-    // The headlines in the cloud.
+    // The headlines in the cloud, moving (what the cloud says before the first page stands still).
     const QRect page = kPage.translated(200, 200);
+    QImage last;
     ASSERT_TRUE(serveUntil([&] {
         const QImage shot = screen().copy(page);
         int dark = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 if (qGray(shot.pixel(x, y)) < 100) ++dark;
-        return dark > 200;
+        const bool moved = !last.isNull() && shot != last;
+        last = shot;
+        return dark > 200 && moved;
     }, 15000));
     save(screen().copy(200, 200, kWindowSize, kWindowSize), "kdnews-x11-program.png");
 

@@ -2,6 +2,7 @@
 // keys and the application's message hook, what pages from outside may and may not do in it, and
 // the page as it is drawn: its marquee, its links under the mouse and its pictures.
 
+#include "Cp932.h"
 #include "HttpTestServers.h"
 #include "PageView.h"
 #include "UIWebBrowser.h"
@@ -63,12 +64,13 @@ protected:
         window.reset();
         QCoreApplication::processEvents();
     }
-    // Shows pageText as the host's page and waits until it has loaded.
+    // Shows pageText (UTF-8) as the host's page, stored as pages are (code page 932), and waits
+    // until it has loaded.
     bool show(const QByteArray& pageText)
     {
         const int before = loads;
         const QString path = dir.filePath(QStringLiteral("page%1.htm").arg(loads));
-        writeBytes(path, pageText);
+        writeBytes(path, kd::cp932::encode(QString::fromUtf8(pageText)));
         browser->Navigate(QUrl::fromLocalFile(path));
         window->show();
         return serveUntil([&] { return loads > before; }, 20000);
