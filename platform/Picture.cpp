@@ -122,15 +122,11 @@ PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels)
     return result;
 }
 
-PictureResult loadPicture(const QString& path, qint64 maxPixels)
+namespace {
+
+PictureResult decodePicture(const QByteArray& bytes, qint64 maxPixels)
 {
     PictureResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
     if (isJpeg(bytes)) return loadJpeg(bytes, maxPixels);
     if (bytes.startsWith("BM")) return loadBmp(bytes, maxPixels);
 
@@ -158,6 +154,23 @@ PictureResult loadPicture(const QString& path, qint64 maxPixels)
     result.image = image;
     if (result.image.isNull()) result.error = reader.errorString();
     return result;
+}
+
+}  // namespace
+
+PictureResult loadPicture(const QString& path, qint64 maxPixels)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {QImage(), file.errorString()};
+    return decodePicture(file.readAll(), maxPixels);
+}
+
+PictureResult loadWebPicture(const QByteArray& bytes, qint64 maxPixels)
+{
+    const bool png = bytes.startsWith("\x89PNG\r\n\x1a\n");
+    const bool bmp = bytes.startsWith("BM");
+    if (!png && !bmp && !isJpeg(bytes)) return {QImage(), QStringLiteral("PNG、JPEG、BMP のどれでもありません。")};
+    return decodePicture(bytes, maxPixels);
 }
 
 namespace {

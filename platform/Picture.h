@@ -27,6 +27,9 @@ PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePi
 // Every pixel is defined: what the data does not give is black.
 PictureResult loadBmp(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels);
 PictureResult loadPicture(const QString& path, qint64 maxPixels = kMaxPicturePixels);
+// A picture that came over the network: PNG, JPEG or BMP only, told by their first bytes (any
+// other is refused before a decoder sees it), read as loadPicture reads them.
+PictureResult loadWebPicture(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels);
 
 // The suite's own PNG pictures (tray icons, about pictures, character pictures), decoded by the
 // PNG library itself: no image plugin is looked for or asked what the file is, so a program that

@@ -11,8 +11,6 @@ PACKAGES=(
   # Qt 6 and its Japanese translations
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   qt6-svg-dev
-  # the news ticker's browser control: Qt WebEngine and its helper process
-  qt6-webengine-dev libqt6webenginecore6-bin
   # platform layer
   libx11-dev libjpeg-dev libpng-dev libfontconfig-dev libcrypt-dev
   # the shell's test of the session's end speaks XSMP as a session manager

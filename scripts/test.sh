@@ -47,7 +47,6 @@ fi
 # Tests never touch the user's own settings, trash or desktop.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-export QTWEBENGINE_DISABLE_SANDBOX=1
 
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" "$@"
 

@@ -5,8 +5,10 @@
 #include "CharacterWindow.h"
 #include "IniFile.h"
 #include "KdNews2.h"
+#include "KdNews3.h"
 #include "NewsColor.h"
 #include "NewsPictures.h"
+#include "NewsServerAddress.h"
 #include "Picture.h"
 #include "Random.h"
 #include "TImage.h"
@@ -26,6 +28,11 @@ namespace {
 constexpr int kUpdateIntervalMs = 30 * 60 * 1000;
 const QString kQuietCaption = QStringLiteral("静かに (&S)");
 const QString kTalkCaption = QStringLiteral("喋って (&S)");
+// The caption of the window's message boxes: the character's name, as the about box gives it.
+const QString kMessageCaption = QStringLiteral("ヨミトル");
+const QString kNoServerText = QStringLiteral(
+    "ニュースサーバーがまだ設定されていません。\n"
+    "右クリックで出るメニューの「ニュースサーバーの設定」で、ニュースを置いているサーバーのアドレスを入れてください。");
 
 }  // namespace
 
@@ -43,7 +50,7 @@ TKdNews1::TKdNews1(const Setup& setup, QWidget* parent)
 
     const QDir dir(folder_);
     talkingPicture_ = kd::loadPng(dir.filePath(QLatin1String(kTalkingPictureFile)));
-    quietPicture_ = kd::loadPng(dir.filePath(QLatin1String(kQuietPictureFile)));
+    // The quiet picture is read when the character first keeps quiet (showLook).
 
     auto picture = [this](const char* name, const QImage& image) {
         auto* p = new kd::TImage(this);
@@ -119,6 +126,7 @@ void TKdNews1::buildMenu()
     item("C1", QStringLiteral("文字の色 (&C)"), &TKdNews1::C1Click);
     separator("N9");
     item("N301", QStringLiteral("30分おきに自動更新 (&A)"), &TKdNews1::N301Click)->setCheckable(true);
+    item("N20", QStringLiteral("ニュースサーバーの設定 (&N)"), &TKdNews1::N20Click);
     separator("N14");
     item("Z1", QStringLiteral("常に手前に表示 (&Z)"), &TKdNews1::Z1Click)->setCheckable(true);
     separator("N10");
@@ -154,7 +162,16 @@ void TKdNews1::SaveSettings() { writeSettings(S); }
 void TKdNews1::FormShow()
 {
     showStayOnTop(action(QStringLiteral("Z1")), S.StayOnTop);
+    UIWebBrowser2->SetNoPageText(noPageText());
     UIWebBrowser2->Navigate(QUrl::fromLocalFile(QDir(folder_).filePath(QLatin1String(kd::news::kPageFile))));
+}
+
+QString TKdNews1::noPageText() const
+{
+    // What the cloud says before the first page is built.
+    if (!kd::news::newsServerSet(S.NewsServer))
+        return QStringLiteral("ニュースサーバーが設定されていません。\n右クリックのメニューの「ニュースサーバーの設定」で設定してください。");
+    return QStringLiteral("ニュースはまだ届いていません。");
 }
 
 void TKdNews1::FormClose()
@@ -170,7 +187,24 @@ void TKdNews1::FormClose()
 void TKdNews1::FetchNewsFiles()
 {
     if (closing_ || NMHTTP1->isRunning()) return;  // one download at a time
+    if (!kd::news::newsServerSet(S.NewsServer)) {
+        // Said once a run, once the window is on the screen: the cloud keeps saying it.
+        if (!serverAsked_) {
+            serverAsked_ = true;
+            QTimer::singleShot(0, this, [this] { showNewsMessage(kNoServerText, kd::MessageIcon::Information); });
+        }
+        return;
+    }
     NMHTTP1->start(S.NewsServer, folder_);
+}
+
+void TKdNews1::showNewsMessage(const QString& text, kd::MessageIcon icon)
+{
+    // One box at a time: a box runs its own event loop, in which the timer goes on.
+    if (messageOpen_) return;
+    messageOpen_ = true;
+    kd::showMessage(kMessageCaption, kd::news::shortenLongWords(text), icon);
+    messageOpen_ = false;
 }
 
 void TKdNews1::NMHTTP1Finished()
@@ -186,7 +220,7 @@ void TKdNews1::NMHTTP1Finished()
             buildAfterFetch_ = false;
             BuildNewsPage();
         }
-        kd::Application::showError(NMHTTP1->errorString());
+        showNewsMessage(NMHTTP1->errorString(), kd::MessageIcon::Error);
         break;
     case NewsFetch::Outcome::Aborted:
     case NewsFetch::Outcome::None:
@@ -205,7 +239,7 @@ void TKdNews1::BuildNewsPage()
     ++buildCount_;
     QString error;
     if (!kd::news::saveNewsPages(folder_, Memo, &error)) {
-        kd::Application::showError(QStringLiteral("ニュースのページを書き込めませんでした。\n%1").arg(error));
+        showNewsMessage(QStringLiteral("ニュースのページを書き込めませんでした。\n%1").arg(error), kd::MessageIcon::Error);
         return;
     }
     FormShow();
@@ -217,6 +251,10 @@ void TKdNews1::Timer1Timer() { FetchNewsFiles(); }
 
 void TKdNews1::showLook(bool quiet)
 {
+    if (quiet && quietPicture_.isNull()) {
+        quietPicture_ = kd::loadPng(QDir(folder_).filePath(QLatin1String(kd::news::kQuietPictureFile)));
+        Image2->SetPicture(quietPicture_);
+    }
     action(QStringLiteral("N15"))->setText(quiet ? kTalkCaption : kQuietCaption);
     UIWebBrowser2->SetBrowserVisible(!quiet);
     UIWebBrowser2->resize(kd::news::kPageWidth, quiet ? 0 : kd::news::kPageHeight);
@@ -261,6 +299,22 @@ void TKdNews1::N301Click()
         Timer1->start();  // the next download 30 minutes from now
     else
         Timer1->stop();
+}
+
+TKdNews3* TKdNews1::serverDialog()
+{
+    if (!KdNews3) KdNews3 = new TKdNews3(this);
+    return KdNews3;
+}
+
+void TKdNews1::N20Click()
+{
+    TKdNews3* dialog = serverDialog();
+    dialog->SetAddress(kd::news::newsServerSet(S.NewsServer) ? S.NewsServer : QString());
+    if (dialog->exec() != QDialog::Accepted) return;
+    S.NewsServer = dialog->Address();
+    UIWebBrowser2->SetNoPageText(noPageText());
+    FetchNewsFiles();  // the news of the server just set, at once
 }
 
 void TKdNews1::Z1Click() { toggleStayOnTop(action(QStringLiteral("Z1")), S.StayOnTop); }

@@ -10,13 +10,17 @@
 //   BuildNewsPage: the .ini files ──buildNewsPages──> Memo2, Memo1 ──> temp.htm, temp_w.htm
 //       ──FormShow──> UIWebBrowser2 shows temp.htm inside the cloud
 //   PopupMenu1 (right button on the pictures, the page and the tray icon) ──> quiet mode,
-//       text colour (a new page at once), automatic update, always on top, about box, exit
+//       text colour (a new page at once), automatic update, the news server (KdNews3, then a
+//       download at once), always on top, about box, exit
 //   FormClose and Exit1Click ──SaveSettings──> S back to KdNews.ini
 //
 // One fetch or page build at a time: a timed fetch while one runs is skipped, a colour chosen
-// while one runs is built when it ends. Closing aborts a running fetch.
+// while one runs is built when it ends. Closing aborts a running fetch. Until a news server is
+// set nothing is fetched: the first try says so in a box, and the cloud says so too. One message
+// box at a time: what goes wrong while one is open (a timed download) adds none.
 
 #include "Events.h"
+#include "Services.h"
 #include "NewsFetch.h"
 #include "NewsPage.h"
 #include "NewsSettings.h"
@@ -30,6 +34,7 @@
 class QAction;
 class QColorDialog;
 class QMenu;
+class TKdNews3;
 
 namespace kd {
 class TImage;
@@ -55,6 +60,7 @@ public:
     void N15Click();   // quiet or talking
     void C1Click();    // text colour
     void N301Click();  // automatic update
+    void N20Click();   // the news server
     void Z1Click();    // always on top
     void Image1MouseDown(QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X, int Y);
     void Timer1Timer();
@@ -75,6 +81,7 @@ public:
     kd::TImage* quietImage() const { return Image2; }
     QTimer* updateTimer() const { return Timer1; }
     QColorDialog* colorDialog();
+    TKdNews3* serverDialog();
     kd::TTrayIcon* trayIcon() const { return TrayIcon1; }
     int buildCount() const { return buildCount_; }
 
@@ -88,6 +95,8 @@ private:
     void NMHTTP1Finished();
     void buildMenu();
     void showLook(bool quiet);
+    void showNewsMessage(const QString& text, kd::MessageIcon icon);
+    QString noPageText() const;
 
     Setup setup_;
     QString folder_;
@@ -99,6 +108,7 @@ private:
     kd::news::NewsFetch* NMHTTP1;
     QTimer* Timer1;
     QColorDialog* ColorDialog1 = nullptr;
+    TKdNews3* KdNews3 = nullptr;
     kd::TTrayIcon* TrayIcon1 = nullptr;
     QMenu* PopupMenu1;
 
@@ -110,5 +120,7 @@ private:
     QColor chosenColor_ = Qt::black;  // the colour dialog opens with the last choice
     bool buildAfterFetch_ = false;
     bool closing_ = false;
+    bool messageOpen_ = false;     // a box of this window is on the screen
+    bool serverAsked_ = false;     // the box that asks for a server was shown in this run
     int buildCount_ = 0;
 };

@@ -1,16 +1,16 @@
 #include "UIWebBrowser.h"
 
-#include "Application.h"
+#include "PageReader.h"
+#include "PageView.h"
+#include "Picture.h"
 #include "Services.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPluginLoader>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kd::news {
@@ -62,27 +62,13 @@ bool THookApplicationMessage::eventFilter(QObject* watched, QEvent* event)
     return handled;
 }
 
-// --- The engine -----------------------------------------------------------------------------
+// --- The page -------------------------------------------------------------------------------
 
 namespace {
 
-BrowserEngineMaker& engineMaker()
-{
-    static BrowserEngineMaker maker;
-    return maker;
-}
-
-// The engine module beside the program.
-BrowserEngine* loadEngineModule(BrowserEngineHost* host, QWidget* parent, QString* error)
-{
-    QPluginLoader loader(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("KdNewsEngine")));
-    auto* factory = qobject_cast<BrowserEngineFactory*>(loader.instance());
-    if (!factory) {
-        *error = loader.errorString();
-        return nullptr;
-    }
-    return factory->create(host, parent);
-}
+// A picture of the page is decoded only up to this many pixels (and then kept no larger than
+// the page shows it).
+constexpr qint64 kMaxPagePicturePixels = 2 * 1024 * 1024;
 
 bool isAcceleratorKey(const QKeyEvent* key)
 {
@@ -94,16 +80,26 @@ bool isAcceleratorKey(const QKeyEvent* key)
 
 }  // namespace
 
-void setBrowserEngineMaker(BrowserEngineMaker maker) { engineMaker() = std::move(maker); }
-
-// --- TUIWebBrowser --------------------------------------------------------------------------
-
-TUIWebBrowser::TUIWebBrowser(QWidget* Owner) : QFrame(Owner), downLoadControl_(defaultDownLoadControl())
+TUIWebBrowser::TUIWebBrowser(QWidget* Owner)
+    : QFrame(Owner),
+      page_(new PageView(this)),
+      pictures_(new PictureFetch(this)),
+      downLoadControl_(defaultDownLoadControl())
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setLineWidth(2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page_);
+    page_->setAcceptDrops(true);
+    page_->installEventFilter(this);
+    connect(page_, &PageView::linkClicked, this, [this](int link) {
+        openOutside(translated(location_.resolved(QUrl(page_->page().links.value(link)))));
+    });
+    connect(page_, &PageView::contextMenuAsked, this,
+            [this](const ContextMenuPoint& at, QPoint globalPos) { ShowContextMenu(contextMenuKind(at), globalPos); });
+    connect(pictures_, &PictureFetch::fetched, this, &TUIWebBrowser::showPicture);
+
     if (!ApplicationHook) ApplicationHook = new THookApplicationMessage;
     ApplicationHook->AddHandler(this, [this](QObject* Receiver, QEvent* Msg, bool& Handled) {
         ProcessAppMessage(Receiver, Msg, Handled);
@@ -113,7 +109,6 @@ TUIWebBrowser::TUIWebBrowser(QWidget* Owner) : QFrame(Owner), downLoadControl_(d
 TUIWebBrowser::~TUIWebBrowser()
 {
     if (ApplicationHook) ApplicationHook->RemoveHandler(this);
-    engine_.reset();
 }
 
 void TUIWebBrowser::SetIeNO3DBORDER(bool Value)
@@ -124,56 +119,62 @@ void TUIWebBrowser::SetIeNO3DBORDER(bool Value)
 
 void TUIWebBrowser::SetIeSCROLL_hidden(bool Value)
 {
+    // The page has nothing to scroll by hand (its marquee moves it): never a scroll bar.
     scrollHidden_ = Value;
-    applyHostSettings();
 }
 
 void TUIWebBrowser::SetDownLoadControl(TDownLoadControl_ Value)
 {
     downLoadControl_ = Value;
-    applyHostSettings();
+    fetchPictures();
 }
 
-BrowserEngine* TUIWebBrowser::createEngine()
+void TUIWebBrowser::Navigate(const QUrl& url)
 {
-    if (engine_ || engineFailed_) return engine_.get();
-    QString error;
-    BrowserEngine* engine = engineMaker() ? engineMaker()(this, this) : loadEngineModule(this, this, &error);
-    if (!engine) {
-        engineFailed_ = true;
-        Application::showError(QStringLiteral("ニュースのページを表示する部品を読み込めませんでした。\n%1").arg(error));
-        return nullptr;
+    location_ = translated(url);
+    pictures_->stop();
+    QFile file(location_.isLocalFile() ? location_.toLocalFile() : QString());
+    if (!location_.isLocalFile() || !file.open(QIODevice::ReadOnly)) {
+        page_->clearPage(noPageText_);
+        emit pageLoaded(false);
+        return;
     }
-    engine_.reset(engine);
-    QWidget* view = engine_->widget();
-    view->setAcceptDrops(true);
-    view->installEventFilter(this);
-    layout()->addWidget(view);
-    applyHostSettings();
-    view->setVisible(browserVisible_);
-    if (location_.isValid()) engine_->load(location_);
-    return engine_.get();
+    page_->setPage(readPageBytes(file.read(qBound<qint64>(0, file.size(), kMaxPageBytes + 1))));
+    fetchPictures();
+    emit pageLoaded(true);
 }
 
-void TUIWebBrowser::applyHostSettings()
+void TUIWebBrowser::SetNoPageText(const QString& text)
 {
-    if (!engine_) return;
+    noPageText_ = text;
+    if (!page_->hasPage()) page_->clearPage(text);
+}
+
+void TUIWebBrowser::fetchPictures()
+{
     const TDownLoadControl_ dl = downLoadControl_;
-    BrowserEngineSettings s;
-    s.images = dl.testFlag(TDownLoadControl::CS_Images);
-    s.videos = dl.testFlag(TDownLoadControl::CS_Videos);
-    s.sounds = dl.testFlag(TDownLoadControl::CS_BGSounds) || s.videos;
-    s.noCache = dl.testFlag(TDownLoadControl::CS_NoCash);
-    s.offline = dl.testFlag(TDownLoadControl::CS_ForceOffLine) || dl.testFlag(TDownLoadControl::CS_OffLine);
-    s.scrollBars = !scrollHidden_;
-    engine_->apply(s);
+    const bool allowed = dl.testFlag(TDownLoadControl::CS_Images) && !dl.testFlag(TDownLoadControl::CS_ForceOffLine)
+                         && !dl.testFlag(TDownLoadControl::CS_OffLine);
+    if (!allowed || !page_->hasPage()) {
+        pictures_->stop();
+        return;
+    }
+    if (pictures_->isRunning()) return;
+    QList<QUrl> addresses;
+    for (const QUrl& picture : page_->page().pictures) addresses << translated(picture);
+    pictures_->start(addresses);
 }
 
-void TUIWebBrowser::showEvent(QShowEvent* e)
+void TUIWebBrowser::showPicture(int index, const QByteArray& bytes)
 {
-    QFrame::showEvent(e);
-    // The engine once the window is on the screen: the window does not wait for it.
-    if (!engine_) QTimer::singleShot(0, this, [this] { createEngine(); });
+    const PictureResult picture = loadWebPicture(bytes, kMaxPagePicturePixels);
+    if (!picture.image.isNull()) page_->setPicture(index, picture.image);
+}
+
+void TUIWebBrowser::SetBrowserVisible(bool visible)
+{
+    browserVisible_ = visible;
+    page_->setVisible(visible);
 }
 
 QUrl TUIWebBrowser::translated(const QUrl& url)
@@ -181,54 +182,6 @@ QUrl TUIWebBrowser::translated(const QUrl& url)
     QUrl out;
     return TranslateUrl(0, url, out) == S_OK && out.isValid() ? out : url;
 }
-
-void TUIWebBrowser::Navigate(const QUrl& url)
-{
-    location_ = translated(url);
-    if (engine_) engine_->load(location_);
-}
-
-void TUIWebBrowser::SetBrowserVisible(bool visible)
-{
-    browserVisible_ = visible;
-    if (engine_) engine_->widget()->setVisible(visible);
-}
-
-HRESULT TUIWebBrowser::engineContextMenu(const ContextMenuPoint& at, QPoint screenPoint)
-{
-    return ShowContextMenu(contextMenuKind(at), screenPoint);
-}
-
-bool TUIWebBrowser::engineNavigation(const QUrl& url, NavigationKind kind, bool isMainFrame)
-{
-    // A page's frames load nothing, and the page itself never moves the control elsewhere.
-    if (!isMainFrame) return false;
-    switch (kind) {
-    case NavigationKind::LinkClicked:
-        openOutside(translated(url));
-        return false;
-    case NavigationKind::Typed:
-    case NavigationKind::Reload:
-        return url == location_;  // what the host asked for, and nothing else
-    case NavigationKind::Other:
-        break;
-    }
-    return false;
-}
-
-void TUIWebBrowser::engineNewWindow(const QUrl& url, bool userInitiated)
-{
-    // A link the user followed into a new window opens in the user's browser.
-    if (userInitiated) openOutside(translated(url));
-}
-
-HRESULT TUIWebBrowser::engineMessage(const QString& text)
-{
-    int result = 0;
-    return ShowMessage(winId(), text, QString(), 0, QString(), 0, result);
-}
-
-void TUIWebBrowser::engineLoaded(bool ok) { emit pageLoaded(ok); }
 
 void TUIWebBrowser::openOutside(const QUrl& url)
 {
@@ -240,7 +193,7 @@ void TUIWebBrowser::openOutside(const QUrl& url)
 HRESULT TUIWebBrowser::ShowContextMenu(std::uint32_t dwID, QPoint ppt)
 {
     if (OnUIShowContextMenu) OnUIShowContextMenu(this, dwID, ppt);
-    if (!IeNoContext) return S_FALSE;  // the engine shows its own menu
+    if (!IeNoContext) return S_FALSE;  // the page's own menu, which it has none of
     if (PopupMenu) PopupMenu->popup(ppt);
     return S_OK;
 }
@@ -260,7 +213,7 @@ HRESULT TUIWebBrowser::GetHostInfo(TDOCHOSTUIINFO& pInfo) const
 
 HRESULT TUIWebBrowser::TranslateAccelerator(const QKeyEvent* lpMsg)
 {
-    if (!IeEnableAccelerator) return S_OK;  // the engine performs no accelerator
+    if (!IeEnableAccelerator) return S_OK;  // the page acts on no accelerator
     int VirtualKey = lpMsg->key();
     TShiftState ShiftStates{lpMsg->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier), {}};
     HRESULT Done = S_FALSE;
@@ -307,14 +260,14 @@ HRESULT TUIWebBrowser::ShowMessage(WId hwnd, const QString& lpstrText, const QSt
 {
     if (onUIShowMessage)
         onUIShowMessage(this, hwnd, lpstrText, lpstrCaption, dwType, lpstrHelpFile, dwHelpContext, plResult);
-    return S_FALSE;  // the engine shows its own box
+    return S_FALSE;  // the page's own box (a page never asks for one)
 }
 
 HRESULT TUIWebBrowser::ShowHelp(WId hwnd, const QString& pszHelpFile, int uCommand, int dwData,
                                 QPoint ptMouse, QObject* pDispatchObjectHit)
 {
     if (onUIShowHelp) onUIShowHelp(this, hwnd, pszHelpFile, uCommand, dwData, ptMouse, pDispatchObjectHit);
-    return S_OK;  // no help of the engine's
+    return S_OK;  // no help of the page's
 }
 
 HRESULT TUIWebBrowser::Invoke(int dispIdMember, int wFlags, QVariant* pVarResult) const
@@ -347,7 +300,7 @@ void TUIWebBrowser::ProcessAppMessage(QObject* Receiver, QEvent* Msg, bool& Hand
             Handled = true;
             return;
         }
-        // The host's say on the engine's accelerators: S_OK keeps the key from the engine.
+        // The host's say on the page's accelerators: S_OK keeps the key from the page.
         Handled = TranslateAccelerator(key) == S_OK;
     } catch (...) {
         Handled = true;  // a failing handler costs the key, never the program
@@ -356,32 +309,25 @@ void TUIWebBrowser::ProcessAppMessage(QObject* Receiver, QEvent* Msg, bool& Hand
 
 void TUIWebBrowser::contextMenuEvent(QContextMenuEvent* e)
 {
-    // The frame around the page, or the control before its engine is there.
+    // The frame around the page.
     ShowContextMenu(CONTEXT_MENU_DEFAULT, e->globalPos());
 }
 
 bool TUIWebBrowser::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::ChildAdded) {
-        // The engine draws and takes drops in widgets of its own, made as it goes.
-        QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (child->isWidgetType()) child->installEventFilter(this);
-        return false;
-    }
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave
-        && type != QEvent::Drop)
+    if (watched != page_
+        || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave && type != QEvent::Drop))
         return false;
     if (type == QEvent::DragEnter) {
         QObject* target = nullptr;
         GetDropTarget(watched, target);
         dropTarget_ = target;
     }
-    if (!dropTarget_) {
+    if (!dropTarget_ || dropTarget_ == watched) {
         event->ignore();
-        return true;  // no drop here
+        return true;  // no drop here: the page takes none itself
     }
-    if (dropTarget_ == watched) return false;  // the engine's own drop handling
     QCoreApplication::sendEvent(dropTarget_, event);
     return true;
 }

@@ -1,29 +1,30 @@
 #pragma once
 // TUIWebBrowser: a web browser control whose host decides what the page may show and do.
 //
-//   host properties (Ie…, DownLoadControl) ──applyHostSettings()──> the engine's settings:
-//       no border (IeNO3DBORDER), no scroll bars (IeSCROLL_hidden), pictures (CS_Images),
-//       videos and sounds (CS_Videos, CS_BGSounds), cache (CS_NoCash), offline (CS_OffLine…)
+//   Navigate(file) ──> the page read (PageReader) and drawn (PageView) inside the control; its
+//       marquee moves; its pictures (IMG only) are fetched while DownLoadControl holds
+//       CS_Images and neither offline member, one after another, and shown as they come in
+//   host properties (Ie…, DownLoadControl) ──> no border (IeNO3DBORDER), pictures (CS_Images),
+//       nothing from the network (CS_ForceOffLine, CS_OffLine); the rest count in the host
+//       flags and the ambient property only
 //   right click on the page ──> ShowContextMenu ──> OnUIShowContextMenu, then the host's
-//       PopupMenu (IeNoContext) or the engine's own menu
+//       PopupMenu (IeNoContext); the page has no menu of its own
 //   a key inside the control ──ApplicationHook──> ProcessAppMessage ──> accelerator keys (with
 //       Ctrl or Alt, function keys, Tab, Escape) ──> TranslateAccelerator ──>
-//       onUITranslateAccelerator: S_OK keeps the key from the engine; F1 ──> ShowHelp
-//   Navigate(file) ──> the only page that loads in the control; a link the user follows opens
-//       in the user's browser (http and https only), in this window or a new one
+//       onUITranslateAccelerator: S_OK keeps the key from the page; F1 ──> ShowHelp
+//   a click on a link ──> the user's browser (http and https only); the control stays on its page
 //
-// Pages shown here come from outside the program: whatever the host's settings, they run no
-// scripts and no plugins, load no frames, open no windows and never navigate the control
-// themselves. The engine (BrowserEngine.h) is loaded once the window is on the screen, so that
-// the window does not wait for it; Navigate before that is remembered.
+// Pages shown here come from outside the program. They are drawn by the suite itself: nothing of
+// them runs, and nothing is loaded for them but the pictures of their IMG tags (every address
+// first through OnUITranslateUrl). The page never navigates the control itself.
 //
 // THookApplicationMessage is the application's one message hook, shared by every such control
 // of the process: an ordered list of handlers that see each input event before it is delivered;
 // the first that sets Handled ends the round, and the event is then not delivered.
 
-#include "BrowserEngine.h"
 #include "BrowserHostFlags.h"
 #include "Events.h"
+#include "PictureFetch.h"
 
 #include <QFrame>
 #include <QObject>
@@ -40,10 +41,7 @@ class QMimeData;
 
 namespace kd::news {
 
-// Makes the engine of a control. By default the KdNewsEngine module beside the program; a
-// program or test that links an engine in may set its own (nullptr: the module again).
-using BrowserEngineMaker = std::function<BrowserEngine*(BrowserEngineHost* host, QWidget* parent)>;
-void setBrowserEngineMaker(BrowserEngineMaker maker);
+class PageView;
 
 // The application's message event: Receiver is the object the event is for.
 using TMessageEvent = std::function<void(QObject* Receiver, QEvent* Msg, bool& Handled)>;
@@ -77,23 +75,23 @@ private:
 // application object.
 extern QPointer<THookApplicationMessage> ApplicationHook;
 
-// What the engine hands the host when it asks for the host information.
+// The host information: what the host says of how the page is shown.
 struct TDOCHOSTUIINFO {
     std::uint32_t dwFlags = 0;
     std::uint32_t dwDoubleClick = 0;  // 0: the default action
 };
 
-class TUIWebBrowser : public QFrame, private BrowserEngineHost {
+class TUIWebBrowser : public QFrame {
     Q_OBJECT
 public:
     explicit TUIWebBrowser(QWidget* Owner);
     ~TUIWebBrowser() override;
 
-    // Properties. Those that change the engine take effect at once.
-    QPointer<QMenu> PopupMenu;          // shown in place of the engine's context menu
-    bool IeNoContext = false;           // replace the engine's context menu by PopupMenu
-    bool IeEnableAccelerator = true;    // the engine may act on its own accelerator keys
-    bool IeDontSCRIPT = false;          // counted in the host flags; pages run no scripts anyway
+    // Properties. Those that change what is shown take effect at once.
+    QPointer<QMenu> PopupMenu;          // shown in place of the page's context menu
+    bool IeNoContext = false;           // show PopupMenu on a right click on the page
+    bool IeEnableAccelerator = true;    // the host is asked about accelerator keys
+    bool IeDontSCRIPT = false;          // counted in the host flags; pages run nothing anyway
     bool IeNoBehavior = false;          // counted in the host flags only
     bool IeAutoComplete = true;         // counted in the host flags only
     bool IeNO3DBORDER() const { return no3DBorder_; }
@@ -122,7 +120,7 @@ public:
     std::function<void(QObject* Sender, std::uint32_t dwTranslate, const QUrl& pchURLIn,
                        QUrl& ppchURLOut, HRESULT& Done)>
         OnUITranslateUrl;
-    // Never fired: the engine puts data on the clipboard and on drags itself.
+    // Never fired: the page puts nothing on the clipboard or on drags.
     std::function<void(QObject* Sender, const QMimeData* pDO, QMimeData*& ppDORet, HRESULT& Done)>
         onUIFilterDataObject;
     // A message box the page asks for (scripts only, so never here).
@@ -130,7 +128,7 @@ public:
                        int dwType, const QString& lpstrHelpFile, int dwHelpContext, int& plResult)>
         onUIShowMessage;
 
-    // The host's answers to the engine's questions.
+    // The host's answers to the page's questions.
     HRESULT ShowContextMenu(std::uint32_t dwID, QPoint ppt);
     HRESULT GetHostInfo(TDOCHOSTUIINFO& pInfo) const;
     HRESULT TranslateAccelerator(const QKeyEvent* lpMsg);
@@ -149,42 +147,38 @@ public:
     // The application's message handler of this control.
     void ProcessAppMessage(QObject* Receiver, QEvent* Msg, bool& Handled);
 
-    // Loads the page at url (a local file) into the control.
+    // Shows the page at url (a local file, of at most kMaxPageBytes read) in the control. A page
+    // that cannot be read leaves the control showing NoPageText.
     void Navigate(const QUrl& url);
     QUrl LocationURL() const { return location_; }
-    // The engine's own visibility: a hidden engine draws nothing and animates nothing.
+    // What the control shows where it has no page to show.
+    void SetNoPageText(const QString& text);
+    // The page's own visibility: a hidden page draws nothing and its marquee stands still.
     void SetBrowserVisible(bool visible);
     bool BrowserVisible() const { return browserVisible_; }
 
-    // The engine, once made; and making it now (nullptr when it cannot be loaded: the control
-    // then stays empty, and says why once).
-    BrowserEngine* engine() const { return engine_.get(); }
-    BrowserEngine* createEngine();
+    // The page as drawn, and the pictures' fetch (their time-outs, for tests).
+    PageView* page() const { return page_; }
+    PictureFetch* pictureFetch() const { return pictures_; }
 
 signals:
     void pageLoaded(bool ok);  // a navigation of the host has ended
 
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The engine's questions.
-    HRESULT engineContextMenu(const ContextMenuPoint& at, QPoint screenPoint) override;
-    bool engineNavigation(const QUrl& url, NavigationKind kind, bool isMainFrame) override;
-    void engineNewWindow(const QUrl& url, bool userInitiated) override;
-    HRESULT engineMessage(const QString& text) override;
-    void engineLoaded(bool ok) override;
-
-    void applyHostSettings();
+    void fetchPictures();
+    void showPicture(int index, const QByteArray& bytes);
     QUrl translated(const QUrl& url);
     void openOutside(const QUrl& url);
     bool inside(QObject* receiver) const;
 
-    std::unique_ptr<BrowserEngine> engine_;
-    bool engineFailed_ = false;
+    PageView* page_;
+    PictureFetch* pictures_;
     QUrl location_;
+    QString noPageText_;
     QPointer<QObject> dropTarget_;
     bool browserVisible_ = true;
     bool no3DBorder_ = false;

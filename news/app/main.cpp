@@ -5,15 +5,20 @@
 
 int main(int argc, char** argv)
 {
-    // The headline page needs no graphics card (the engine draws it in software), so the program
-    // does not wait for OpenGL at start: the platform is told to leave it out. The engine, loaded
-    // later, still asks for the shared context it would draw with; it gets one that was never set
-    // up. The setting is for this process alone, not for the programs it opens.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    const bool noOpenGL = qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION");
-    if (noOpenGL) qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // The headline page is drawn with a painter, in software: the program does not wait for
+    // OpenGL at start, the platform is told to leave it out. Its marquee moves a few rows of the
+    // window each step, which the X server then copies itself: through shared memory every step
+    // would wait for the server to let go of the rows drawn the step before, so the pictures go
+    // by the connection instead. Both settings are for this process alone, not for the programs
+    // it opens.
+    const char* const own[] = {"QT_XCB_GL_INTEGRATION", "QT_XCB_NO_MITSHM"};
+    const char* const values[] = {"none", "1"};
+    bool set[2] = {};
+    for (int i = 0; i < 2; ++i)
+        if ((set[i] = qEnvironmentVariableIsEmpty(own[i]))) qputenv(own[i], values[i]);
     kd::ProgramShell shell(argc, argv, QStringLiteral("TKdNews1"));  // the news ticker sets no title
-    if (noOpenGL) qunsetenv("QT_XCB_GL_INTEGRATION");
+    for (int i = 0; i < 2; ++i)
+        if (set[i]) qunsetenv(own[i]);
     if (!shell.claimed()) return 0;  // a news ticker runs already
 
     TKdNews1 form1;  // the about box (TKdNews2) is made when it is first asked for

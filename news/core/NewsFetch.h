@@ -13,13 +13,12 @@
 // file time in all, and a file that cannot be written. Redirects are followed on the same server
 // only. Nothing blocks: the requests run on the thread's event loop, one at a time.
 
+#include "HttpGet.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QTimer>
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <QStringList>
 
 namespace kd::news {
 
@@ -28,11 +27,7 @@ class NewsFetch : public QObject {
 public:
     enum class Outcome { None, Done, Failed, Aborted };
 
-    struct Limits {
-        int idleTimeoutMs = 20000;      // no answer, or no byte of it, for this long
-        int fileTimeoutMs = 60000;      // one file, from request to last byte
-        qint64 maxBytes = 1024 * 1024;  // a news file is a few kilobytes
-    };
+    using Limits = HttpLimits;
 
     explicit NewsFetch(QObject* parent = nullptr);
     ~NewsFetch() override;
@@ -60,22 +55,16 @@ signals:
 
 private:
     void requestNext();
-    void readBody();
     void fileDone();
-    void failCurrent(const QString& reason);
     void finish(Outcome outcome, const QString& error = {});
     QString currentName() const;
 
     Limits limits_;
-    QNetworkAccessManager* manager_ = nullptr;  // made by the first fetch
-    QNetworkReply* reply_ = nullptr;
-    QTimer idle_;
-    QTimer fileDeadline_;
+    HttpGet get_;
     QString server_;
     QString folder_;
     int index_ = 0;
     QByteArray body_;
-    QString failure_;     // why the running request is being aborted by us
     bool running_ = false;
     Outcome outcome_ = Outcome::None;
     QString error_;

@@ -80,7 +80,7 @@ void headlineBlock(const NewsFolder& files, NewsPages& pages)
     const int k = int(Random::next(kKeysPerCategory)) + 1;
     const int r = int(Random::next(3));
     const QString name = u(kCategoryNames[c]);
-    const HeadlineParts parts = splitHeadline(files.category(c).readString(name, QString::number(k)));
+    const HeadlineParts parts = splitHeadline(files.category(c).readString(name, QString::number(k)).left(kMaxValueChars));
     const Phrases& p = kPhrases[r];
 
     for (QStringList* page : {&pages.Memo2, &pages.Memo1}) {
@@ -102,7 +102,7 @@ void linkBlock(const NewsFolder& files, NewsPages& pages)
     // A count below 1 (which the server never sends) draws from the one link there must be.
     const int n = qMax(1, links.readInteger(section, QStringLiteral("0"), 1));
     const quint32 m = Random::next(quint32(n)) + 1;
-    const QString value = links.readString(section, QString::number(m));
+    const QString value = links.readString(section, QString::number(m)).left(kMaxValueChars);
     pages.Memo2 << QStringLiteral("<CENTER><B>") + value + QStringLiteral("</B></CENTER>");
     pages.Memo1 << QStringLiteral("<B>") + value + QStringLiteral("</B>");
     pages.Memo2 << QStringLiteral("<DIV ALIGN=\"right\">危ねぇ、クリックするところだった･･･<BR></DIV>");

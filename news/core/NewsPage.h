@@ -15,7 +15,10 @@
 // A headline value is HTML from the news server: an anchor start tag ending in `">`, the
 // headline, perhaps a picture after it. The anchor gets target="_blank" and only the text up to
 // the first "<IMG" is shown (splitHeadline). Missing files and keys give empty values: the
-// blocks then show their phrases around nothing.
+// blocks then show their phrases around nothing. A value (headline or link) is used up to its
+// first kMaxValueChars characters: a real one holds a hundred, and news files under the
+// download limit could otherwise make a page of a dozen megabytes, written twice at every
+// update.
 
 #include <QByteArray>
 #include <QString>
@@ -31,6 +34,7 @@ extern const char* const kCategoryNames[7];
 constexpr const char* kPageFile = "temp.htm";
 constexpr const char* kWidePageFile = "temp_w.htm";
 constexpr const char* kLinkSection = "テキスト";
+constexpr int kMaxValueChars = 2048;
 
 struct HeadlineParts {
     QString anchor;    // the anchor start tag, opening in a new window

@@ -7,7 +7,7 @@
 //   1, 2, 3     StayOnTop, AutoUpdate, QuietMode: flags, 1 is on, any other value off
 //   Color       TextColor: the page's text colour as stored ("Black")
 //   NewsServer  the news file server's base address, scheme and host ("http://…", no "/" at
-//               the end); an empty value reads as the default
+//               the end); empty until the user sets one (the menu's server dialog)
 
 #include "IniFile.h"
 #include "SettingsTable.h"
@@ -18,7 +18,7 @@
 
 namespace kd::news {
 
-constexpr const char* kDefaultNewsServer = "http://news.example.org";
+constexpr const char* kDefaultNewsServer = "";  // none: the user names the server
 
 struct NewsSettings {
     QPoint Position{200, 200};

@@ -4,6 +4,7 @@
 #include "HttpTestServers.h"
 #include "NewsFetch.h"
 #include "NewsPage.h"
+#include "PictureFetch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,19 +21,21 @@ const QStringList kPaths = {"/society.txt", "/politics.txt", "/market.txt", "/in
 
 QByteArray bodyOf(const QString& name) { return "[" + name.toLatin1() + "]\r\n1=<A HREF=\"u\">" + name.toLatin1() + "\r\n"; }
 
+void ensureApplication()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "news_core_tests";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+}
+
 }  // namespace
 
 class NewsFetchTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "news_core_tests";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { ensureApplication(); }
 
     QTemporaryDir served;  // what the server has
     QTemporaryDir local;   // the program's folder
@@ -212,4 +215,50 @@ TEST_F(NewsFetchTest, NothingListensThere)
     EXPECT_EQ(fetch.outcome(), NewsFetch::Outcome::Failed);
     EXPECT_TRUE(fetch.errorString().contains(QStringLiteral("/society.txt")));
     EXPECT_EQ(localFile("society"), QByteArray("old society"));
+}
+
+// The pictures of a page: their addresses in order, each through the same bounded request.
+TEST(PictureFetch, FetchesInOrderAndPassesOverWhatFails)
+{
+    ensureApplication();
+    ScriptedServer elsewhere;
+    ScriptedServer server;
+    const QByteArray big(kMaxPictureBytes + 1, 'x');
+    server.answer = [&](const QString& path) -> ScriptedServer::Answer {
+        if (path == QLatin1String("/a.png")) return ScriptedServer::ok("A");
+        if (path == QLatin1String("/b.png")) return ScriptedServer::ok("B");
+        if (path == QLatin1String("/big.png")) return ScriptedServer::ok(big);
+        if (path == QLatin1String("/away.png"))
+            return {"HTTP/1.1 302 Found\r\nLocation: " + elsewhere.address().toLatin1()
+                        + "/away.png\r\nContent-Length: 0\r\n\r\n",
+                    true};
+        return {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", true};
+    };
+    const QString at = server.address();
+    const QList<QUrl> addresses = {QUrl(at + "/a.png"),       QUrl("ftp://127.0.0.1/x.png"), QUrl(at + "/missing.png"),
+                                   QUrl(at + "/big.png"),     QUrl(at + "/away.png"),        QUrl("file:///etc/hostname"),
+                                   QUrl(at + "/b.png")};
+    PictureFetch fetch;
+    std::vector<std::pair<int, QByteArray>> fetched;
+    int idle = 0;
+    QObject::connect(&fetch, &PictureFetch::fetched, [&](int i, const QByteArray& b) { fetched.emplace_back(i, b); });
+    QObject::connect(&fetch, &PictureFetch::idle, [&] { ++idle; });
+    fetch.start(addresses);
+    ASSERT_TRUE(serveUntil([&] { return idle == 1; }));
+    EXPECT_EQ(fetched, (std::vector<std::pair<int, QByteArray>>{{0, "A"}, {6, "B"}}));
+    EXPECT_EQ(server.requests, (QStringList{"/a.png", "/missing.png", "/big.png", "/away.png", "/b.png"}));
+    EXPECT_TRUE(elsewhere.requests.isEmpty());  // no redirect to another server
+
+    // Stopped, nothing more comes.
+    server.answer = [](const QString&) { return ScriptedServer::stall(); };
+    fetched.clear();
+    fetch.start({QUrl(at + "/a.png"), QUrl(at + "/b.png")});
+    ASSERT_TRUE(serveUntil([&] { return server.requests.size() == 6; }));
+    EXPECT_TRUE(fetch.isRunning());
+    fetch.stop();
+    EXPECT_FALSE(fetch.isRunning());
+    serveFor(200);
+    EXPECT_TRUE(fetched.empty());
+    EXPECT_EQ(idle, 1);
+    EXPECT_EQ(server.requests.size(), 6);
 }

@@ -160,6 +160,24 @@ TEST(NewsPage, HeadlineValuesFromTheFilesAsTheyStand)
     }
 }
 
+TEST(NewsPage, LongValuesAreCut)
+{
+    // A headline of a megabyte, as a file under the download limit may hold, and a link as long.
+    QTemporaryDir dir;
+    const QByteArray anchor = "<A HREF=\"u\">";
+    writeEveryCategory(dir.path(), anchor + QByteArray(1000000, 'x'));
+    ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("link.ini")),
+                           kd::cp932::encode(QStringLiteral("[テキスト]\r\n1=")) + QByteArray(1000000, 'y') + "\r\n"));
+    kd::Random::setSeed(7);
+    const NewsPages pages = buildNewsPages(dir.path(), QStringLiteral("Black"));
+    EXPECT_EQ(pages.Memo2[13], QStringLiteral("<CENTER><B><A HREF=\"u\" target=\"_blank\">")
+                                   + QString(kMaxValueChars - anchor.size(), QLatin1Char('x'))
+                                   + QStringLiteral("</A></B></CENTER>"));
+    EXPECT_EQ(pages.Memo1[13].size(), QStringLiteral("<B><A HREF=\"u\" target=\"_blank\"></A></B>").size() + kMaxValueChars - anchor.size());
+    EXPECT_EQ(pages.Memo2[62], QStringLiteral("<CENTER><B>") + QString(kMaxValueChars, QLatin1Char('y')) + QStringLiteral("</B></CENTER>"));
+    EXPECT_LT(pageBytes(pages.Memo2).size(), 55 * (kMaxValueChars + 100) + 2000);
+}
+
 TEST(NewsPage, PhrasesFollowTheThirdDraw)
 {
     QTemporaryDir dir;

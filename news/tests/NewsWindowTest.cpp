@@ -6,17 +6,28 @@
 #include "NewsPage.h"
 #include "NewsPictures.h"
 #include "TImage.h"
+#include "KdNews3.h"
+#include "PageReader.h"
+#include "PageView.h"
 #include "UIWebBrowser.h"
-#include "WebEngineBrowser.h"
 #include "testing/Fakes.h"
+
+#include "Cp932.h"
 
 #include <QAction>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 
 using namespace kd::news;
@@ -39,7 +50,6 @@ protected:
 
     void SetUp() override
     {
-        setBrowserEngineMaker(&makeWebEngineBrowser);  // the engine linked in, not the module
         for (const char* picture : {kTalkingPictureFile, kQuietPictureFile, kTrayIconFile, kAboutPictureFile})
             ASSERT_TRUE(QFile::copy(QDir(suiteFolder()).filePath(QLatin1String(picture)),
                                     dir.filePath(QLatin1String(picture))));
@@ -101,7 +111,8 @@ TEST_F(NewsWindowTest, FirstStartDownloadsBuildsAndShowsThePage)
     EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("temp_w.htm"))).count("\r\n"), 222);
     EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("society.ini"))), readBytes(served.filePath(QStringLiteral("society.txt"))));
     ASSERT_TRUE(serveUntil([&] { return loads > 0; }, 20000));
-    EXPECT_EQ(form->browser()->engine()->url(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("temp.htm"))));
+    EXPECT_EQ(form->browser()->LocationURL(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("temp.htm"))));
+    EXPECT_TRUE(form->browser()->page()->document()->toPlainText().contains(QStringLiteral("新聞によると")));
 }
 
 TEST_F(NewsWindowTest, TheStartupSkipShowsTheOldPageAndIsWrittenBackAsZero)
@@ -269,4 +280,214 @@ TEST_F(NewsWindowTest, AColourChosenDuringADownloadIsBuiltWhenItEnds)
         << int(form->http()->outcome()) << form->http()->isRunning() << fakes.messages.texts().join(' ').toStdString();
     EXPECT_TRUE(page().contains("body {color:Red}"));
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
+}
+
+namespace {
+
+// CPU time of this thread in milliseconds: what the work itself took, whatever the machine's load.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+}  // namespace
+
+TEST_F(NewsWindowTest, WithoutAServerTheFirstTrySaysSoAndNothingIsFetched)
+{
+    // No server at all, and the stand-in that earlier versions stored.
+    for (const QByteArray& ini : {QByteArray("[Form1]\r\n2=1\r\n"),
+                                  QByteArray("[Form1]\r\n2=1\r\nNewsServer=http://news.example.org\r\n")}) {
+        writeIni(ini);
+        make();
+        form->show();
+        ASSERT_TRUE(serveUntil([&] { return !fakes.messages.shown.empty(); })) << ini.constData();
+        ASSERT_EQ(fakes.messages.shown.size(), 1u);
+        const kd::fakes::ShownMessage& box = fakes.messages.shown[0];
+        EXPECT_EQ(box.caption, QStringLiteral("ヨミトル"));
+        EXPECT_EQ(box.icon, kd::MessageIcon::Information);
+        EXPECT_TRUE(box.text.contains(QStringLiteral("「ニュースサーバーの設定」"))) << box.text.toStdString();
+        EXPECT_FALSE(form->http()->isRunning());
+        // The cloud says so as well, where the page would be.
+        EXPECT_FALSE(form->browser()->page()->hasPage());
+        EXPECT_TRUE(form->browser()->page()->note().contains(QStringLiteral("ニュースサーバーの設定")));
+
+        // The timer's tries say nothing more.
+        form->Timer1Timer();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fakes.messages.shown.size(), 1u);
+        EXPECT_FALSE(form->http()->isRunning());
+        form.reset();
+        fakes.messages.shown.clear();
+    }
+}
+
+TEST_F(NewsWindowTest, TheServerDialogChecksTheAddressAndTheNewsComeAtOnce)
+{
+    FileServer server(served.path());
+    ASSERT_TRUE(server.isRunning());
+    writeIni("[Form1]\r\n0=1\r\n");
+    make();
+    form->show();
+    // In the menu after automatic update.
+    const QList<QAction*> items = form->popupMenu()->actions();
+    ASSERT_GE(items.indexOf(action("N20")), 1);
+    EXPECT_EQ(items[items.indexOf(action("N20")) - 1], action("N301"));
+    EXPECT_EQ(action("N20")->text(), QStringLiteral("ニュースサーバーの設定 (&N)"));
+
+    TKdNews3* dialog = form->serverDialog();
+    QTimer::singleShot(0, dialog, [&] {
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->Edit1->text().isEmpty());
+        dialog->Edit1->setText(QStringLiteral("ftp://127.0.0.1"));
+        dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+        // A wrong address keeps the dialog open and says why.
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->Label2->isVisible());
+        EXPECT_TRUE(dialog->Label2->text().contains(QStringLiteral("http://")));
+        dialog->Edit1->setText(QStringLiteral(" ") + server.address() + QStringLiteral("/ "));
+        dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    form->N20Click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(form->settings().NewsServer, server.address());
+    ASSERT_TRUE(fetched());
+    EXPECT_EQ(server.requests().size(), 7);
+    EXPECT_TRUE(form->browser()->page()->hasPage());
+    EXPECT_TRUE(fakes.messages.shown.empty()) << fakes.messages.texts().join(' ').toStdString();
+
+    // Cancelled, nothing changes.
+    QTimer::singleShot(0, dialog, [&] {
+        EXPECT_EQ(dialog->Edit1->text(), server.address());
+        dialog->Edit1->setText(QStringLiteral("http://127.0.0.1:9"));
+        dialog->reject();
+    });
+    form->N20Click();
+    EXPECT_EQ(form->settings().NewsServer, server.address());
+    EXPECT_FALSE(form->http()->isRunning());
+    form->close();
+    EXPECT_TRUE(readBytes(iniPath()).contains("\r\nNewsServer=" + server.address().toLatin1() + "\r\n"));
+}
+
+TEST_F(NewsWindowTest, OneErrorBoxAtATimeCaptionedAndAsWideAsItsMessage)
+{
+    // A server that is not there, named by a long address.
+    const QString server = QStringLiteral("http://127.0.0.1:%1/").arg(freePort()) + QString(300, QLatin1Char('a'));
+    writeIni("[Form1]\r\n2=1\r\nNewsServer=" + server.toLatin1() + "\r\n");
+    make();
+    int finished = 0;  // after the window has heard of each end (queued behind its own handler)
+    QObject::connect(form->http(), &NewsFetch::finished, form.get(), [&] { ++finished; }, Qt::QueuedConnection);
+    fakes.messages.whileShown = [&] {
+        if (finished > 0) return;
+        // While the first box is up, the timer runs out again and that download fails too.
+        form->Timer1Timer();
+        EXPECT_TRUE(serveUntil([&] { return finished == 2; }));
+    };
+    ASSERT_TRUE(serveUntil([&] { return finished == 2; }));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u) << fakes.messages.texts().join(QLatin1Char('\n')).toStdString();
+
+    // Once it is closed, the next failure has a box of its own.
+    form->Timer1Timer();
+    ASSERT_TRUE(serveUntil([&] { return fakes.messages.shown.size() == 2; }));
+    for (const kd::fakes::ShownMessage& box : fakes.messages.shown) {
+        EXPECT_EQ(box.caption, QStringLiteral("ヨミトル"));
+        EXPECT_EQ(box.icon, kd::MessageIcon::Error);
+        EXPECT_TRUE(box.text.contains(QStringLiteral("/society.txt"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("aaa…aaa"))) << box.text.toStdString();
+        for (const QString& word : box.text.split(QRegularExpression(QStringLiteral("\\s"))))
+            EXPECT_LE(word.size(), 60) << word.toStdString();
+    }
+}
+
+TEST_F(NewsWindowTest, HostileHeadlinesReachNothingButTheirPictures)
+{
+    // A second listener on this computer that a hostile page names for every kind of resource a
+    // browser would fetch; it answers each with a move to a third.
+    ScriptedServer elsewhere;
+    ScriptedServer listener;
+    const QByteArray to = listener.address().toLatin1();
+    listener.answer = [&](const QString& path) -> ScriptedServer::Answer {
+        if (path == QLatin1String("/redirect.png"))
+            return {"HTTP/1.1 302 Found\r\nLocation: " + elsewhere.address().toLatin1() + "/moved.png\r\nContent-Length: 0\r\n\r\n",
+                    true};
+        return {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", true};
+    };
+    QByteArray page =
+        "<IMG SRC=\"@/img.png\"><img src=@/img2.png srcset=\"@/srcset.png 2x\">"
+        "<picture><source srcset=\"@/source.png\"><img src=\"@/img3.png\"></picture>"
+        "<IMG SRC=\"@/redirect.png\">"
+        "<div style=\"background:url(@/cssbg.png)\">x</div><body background=\"@/body.png\">"
+        "<table background=\"@/table.png\"><tr><td background=\"@/td.png\">t</td></tr></table>"
+        "<link rel=stylesheet href=\"@/style.css\">"
+        "<style>@import url(@/import.css); @font-face{font-family:f;src:url(@/font.woff)} body{background:url(@/stylebg.png)}</style>"
+        "<video src=\"@/video.mp4\" autoplay></video><audio src=\"@/audio.mp3\" autoplay></audio><bgsound src=\"@/bgsound.wav\">"
+        "<embed src=\"@/embed.swf\"><object data=\"@/object.bin\"></object><applet code=x codebase=\"@/applet\"></applet>"
+        "<link rel=prefetch href=\"@/prefetch\"><link rel=preload href=\"@/preload.png\" as=image>"
+        "<link rel=dns-prefetch href=\"@/dns\"><link rel=icon href=\"@/favicon.ico\">"
+        "<input type=image src=\"@/input.png\">"
+        "<svg><image href=\"@/svg.png\"/><image xlink:href=\"@/svg2.png\"/></svg>"
+        "<noscript><img src=\"@/noscript.png\"></noscript>"
+        "<base href=\"@/base/\"><img src=\"relative.png\">"
+        "<iframe src=\"@/iframe.htm\"></iframe><frameset><frame src=\"@/frame.htm\"></frameset>"
+        "<meta http-equiv=refresh content=\"0;url=@/refresh\"><script src=\"@/script.js\"></script>"
+        "<a href=\"@/link\" ping=\"@/ping\">link</a>";
+    page.replace("@", to);
+    // The link file carries the page whole; every headline adds a picture in small letters,
+    // which the page builder does not cut.
+    ASSERT_TRUE(writeBytes(served.filePath(QStringLiteral("link.txt")),
+                           kd::cp932::encode(QStringLiteral("[テキスト]\r\n0=1\r\n1=")) + page + "\r\n"));
+    for (int c = 1; c <= 5; ++c) {
+        QByteArray text = QByteArray("[") + kCategoryNames[c] + "]\r\n";
+        for (int k = 1; k <= 6; ++k) text += QByteArray::number(k) + "=<A HREF=\"http://127.0.0.1:9/\">H<img src=" + to + "/headline.png>\r\n";
+        ASSERT_TRUE(writeBytes(served.filePath(QLatin1String(kCategoryNames[c]) + ".txt"), text));
+    }
+    FileServer news(served.path());
+    writeIni("[Form1]\r\nNewsServer=" + news.address().toLatin1() + "\r\n");
+    make();
+    form->show();
+    ASSERT_TRUE(fetched());
+    const QSet<QString> pictures = {"/img.png", "/img2.png", "/img3.png", "/redirect.png", "/headline.png"};
+    ASSERT_TRUE(serveUntil([&] {
+        return QSet<QString>(listener.requests.begin(), listener.requests.end()).contains(pictures)
+               && !form->browser()->pictureFetch()->isRunning();
+    })) << listener.requests.join(' ').toStdString();
+    EXPECT_EQ(QSet<QString>(listener.requests.begin(), listener.requests.end()), pictures)
+        << listener.requests.join(' ').toStdString();
+    EXPECT_TRUE(elsewhere.requests.isEmpty()) << elsewhere.requests.join(' ').toStdString();
+    EXPECT_TRUE(fakes.urls.opened.empty());
+}
+
+TEST_F(NewsWindowTest, APageFromMegabyteNewsFilesShowsWithinASecond)
+{
+    // Every news file just under the download limit: six headlines of some 160 KB each in every
+    // category file, and a link of as much markup as a file holds.
+    writeIni("[Form1]\r\n0=1\r\n");
+    const QByteArray headline = kd::cp932::encode(QString(80000, QChar(0x898B)));  // 見 ×80,000
+    for (int c = 1; c <= 5; ++c) {
+        QByteArray text = QByteArray("[") + kCategoryNames[c] + "]\r\n";
+        for (int k = 1; k <= 6; ++k) text += QByteArray::number(k) + "=<A HREF=\"http://127.0.0.1:9/\">" + headline + "\r\n";
+        ASSERT_LT(text.size(), 1024 * 1024);
+        ASSERT_TRUE(writeBytes(dir.filePath(QLatin1String(kCategoryNames[c]) + ".ini"), text));
+    }
+    ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("link.ini")),
+                           kd::cp932::encode(QStringLiteral("[テキスト]\r\n0=1\r\n1=")) + QByteArray("<B>x</B><BR>").repeated(80000) + "\r\n"));
+    make();
+    form->show();
+
+    const double before = threadCpuMs();
+    form->BuildNewsPage();
+    const QImage shown = form->browser()->page()->grab().toImage();  // laid out and drawn
+    const double took = threadCpuMs() - before;
+    // Each headline and link is the page's at its first kMaxValueChars characters.
+    EXPECT_LT(QFileInfo(dir.filePath(QStringLiteral("temp.htm"))).size(), 55 * 2 * kMaxValueChars + 20000);
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_LT(took, 1000) << took << " ms";
 }

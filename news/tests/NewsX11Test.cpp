@@ -1,12 +1,14 @@
 // The news ticker on a real X display: the character with its headlines scrolling in the cloud,
-// clicks through the lime, the window's own menu on the page, a headline's script that does not
-// run, and the built program started, fetching from a server on 127.0.0.1 and closed.
+// clicks through the lime, the window's own menu on the page, a click on a headline that reaches
+// the user's browser, a headline's script that does not run, a ticker that stands still while
+// covered, and the built program started, fetching from a server on 127.0.0.1 and closed.
 
+#include "Cp932.h"
 #include "HttpTestServers.h"
 #include "KdNews1.h"
 #include "NewsPictures.h"
+#include "PageView.h"
 #include "UIWebBrowser.h"
-#include "WebEngineBrowser.h"
 #include "testing/Fakes.h"
 #include "testing/ProgramUnderTest.h"
 #include "testing/X11TestTools.h"
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -61,7 +64,6 @@ protected:
 
     void SetUp() override
     {
-        setBrowserEngineMaker(&makeWebEngineBrowser);  // the engine linked in, not the module
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs an X display";
         for (const char* picture : {kTalkingPictureFile, kQuietPictureFile, kTrayIconFile, kAboutPictureFile})
             ASSERT_TRUE(QFile::copy(QDir(suiteFolder()).filePath(QLatin1String(picture)),
@@ -175,7 +177,67 @@ TEST_F(NewsX11Test, AScriptInAHeadlineDoesNotRun)
             if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80) ++red;
         }
     EXPECT_EQ(red, 0);
-    EXPECT_NE(form->browser()->engine()->title(), QStringLiteral("ran"));
+    const QString text = form->browser()->page()->document()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("SCRIPTED")));
+    EXPECT_FALSE(text.contains(QStringLiteral("document.body"))) << text.toStdString();
+}
+
+TEST_F(NewsX11Test, AClickOnAHeadlineOpensItInTheUsersBrowser)
+{
+    // Every headline the same link, so that whichever is in the cloud is the one.
+    for (int c = 1; c <= 5; ++c) {
+        QByteArray text = QByteArray("[") + kCategoryNames[c] + "]\r\n";
+        for (int k = 1; k <= 6; ++k)
+            text += QByteArray::number(k) + "=<A HREF=\"http://127.0.0.1:9/news/" + QByteArray::number(c) + "\">"
+                    + kd::cp932::encode(QStringLiteral("見出しの記事はこちら")) + "\r\n";
+        ASSERT_TRUE(writeBytes(served.filePath(QLatin1String(kCategoryNames[c]) + ".txt"), text));
+    }
+    for (const char* name : {"market", "link"})
+        ASSERT_TRUE(writeBytes(served.filePath(QLatin1String(name) + ".txt"), "[x]\r\n"));
+    FileServer server(served.path());
+    start(server.address());
+
+    // A point on a headline, and on the same headline for the rows below it: the text moves up
+    // while the pointer gets there.
+    PageView* page = form->browser()->page();
+    QPoint on;
+    ASSERT_TRUE(serveUntil([&] {
+        for (int y = page->box().top(); y < page->box().bottom() - 10 && on.isNull(); ++y)
+            for (int x = page->box().left(); x < page->box().right() && on.isNull(); x += 4) {
+                const int link = page->linkAt(QPoint(x, y));
+                if (link >= 0 && page->linkAt(QPoint(x, y + 10)) == link) on = QPoint(x, y);
+            }
+        return !on.isNull();
+    }, 15000));
+    const QPoint at = page->mapTo(form.get(), on) + QPoint(kLeft, kTop);
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    ASSERT_TRUE(serveUntil([&] { return !fakes.urls.opened.empty(); }, 5000));
+    EXPECT_TRUE(fakes.urls.opened[0].toString().startsWith(QStringLiteral("http://127.0.0.1:9/news/")))
+        << fakes.urls.opened[0].toString().toStdString();
+    EXPECT_EQ(form->browser()->LocationURL(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("temp.htm"))));
+    save(window(), "kdnews-x11-hover.png");
+}
+
+TEST_F(NewsX11Test, ACoveredTickerStandsStill)
+{
+    serveNews();
+    FileServer server(served.path());
+    start(server.address());
+    PageView* page = form->browser()->page();
+    ASSERT_TRUE(page->scrolling());
+
+    // A window over the whole character.
+    kd::fakes::PressCounter cover(QRect(kLeft - 20, kTop - 20, kWindowSize + 40, kWindowSize + 40), QColor(0, 0, 128));
+    cover.show();
+    cover.raise();
+    ASSERT_TRUE(serveUntil([&] { return !page->scrolling(); }, 10000));
+    const int at = page->offset();
+    serveFor(500);
+    EXPECT_EQ(page->offset(), at);
+
+    // Out from under it, it moves on.
+    cover.hide();
+    ASSERT_TRUE(serveUntil([&] { return page->scrolling() && page->offset() != at; }, 10000));
 }
 
 TEST_F(NewsX11Test, TheProgramFetchesShowsItsPageAndSavesWhenAskedToClose)
@@ -193,15 +255,18 @@ TEST_F(NewsX11Test, TheProgramFetchesShowsItsPageAndSavesWhenAskedToClose)
     ASSERT_TRUE(serveUntil([&] { return QFile::exists(program.path(QStringLiteral("temp_w.htm"))); }, 20000));
     EXPECT_EQ(server.requests().size(), 7);
     EXPECT_EQ(readBytes(program.path(QStringLiteral("temp.htm"))).count("\r\n"), 282);
-    // The engine module beside the program draws the headlines in the cloud.
+    // The headlines in the cloud, moving (what the cloud says before the first page stands still).
     const QRect page = kPage.translated(200, 200);
+    QImage last;
     ASSERT_TRUE(serveUntil([&] {
         const QImage shot = screen().copy(page);
         int dark = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 if (qGray(shot.pixel(x, y)) < 100) ++dark;
-        return dark > 200;
+        const bool moved = !last.isNull() && shot != last;
+        last = shot;
+        return dark > 200 && moved;
     }, 15000));
     save(screen().copy(200, 200, kWindowSize, kWindowSize), "kdnews-x11-program.png");
 

@@ -1,12 +1,16 @@
-// The browser host control on Qt's offscreen platform: its answers to the engine, its menu, its
-// keys and the application's message hook, and what pages from outside may and may not do in it.
+// The browser host control on Qt's offscreen platform: its answers to the page, its menu, its
+// keys and the application's message hook, what pages from outside may and may not do in it, and
+// the page as it is drawn: its marquee, its links under the mouse and its pictures.
 
+#include "Cp932.h"
 #include "HttpTestServers.h"
+#include "PageView.h"
 #include "UIWebBrowser.h"
-#include "WebEngineBrowser.h"
 #include "testing/Fakes.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QTextDocument>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -49,7 +53,6 @@ protected:
 
     void SetUp() override
     {
-        setBrowserEngineMaker(&makeWebEngineBrowser);  // the engine linked in, not the module
         window = std::make_unique<QWidget>();
         window->resize(300, 200);
         browser = new TUIWebBrowser(window.get());
@@ -61,17 +64,28 @@ protected:
         window.reset();
         QCoreApplication::processEvents();
     }
-    // Shows pageText as the host's page and waits until it has loaded.
+    // Shows pageText (UTF-8) as the host's page, stored as pages are (code page 932), and waits
+    // until it has loaded.
     bool show(const QByteArray& pageText)
     {
+        const int before = loads;
         const QString path = dir.filePath(QStringLiteral("page%1.htm").arg(loads));
-        writeBytes(path, pageText);
+        writeBytes(path, kd::cp932::encode(QString::fromUtf8(pageText)));
         browser->Navigate(QUrl::fromLocalFile(path));
         window->show();
-        const int before = loads;
         return serveUntil([&] { return loads > before; }, 20000);
     }
-    QString title() const { return browser->engine()->title(); }
+    // The page's text as drawn.
+    QString text() const { return browser->page()->document()->toPlainText(); }
+    // Clicks the left button at a point of the page.
+    void click(QPoint at)
+    {
+        QWidget* page = browser->page();
+        QMouseEvent down(QEvent::MouseButtonPress, at, page->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent up(QEvent::MouseButtonRelease, at, page->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(page, &down);
+        QApplication::sendEvent(page, &up);
+    }
 };
 
 TEST_F(UIWebBrowserTest, AnswersWithTheNewsWindowsSettings)
@@ -110,7 +124,7 @@ TEST_F(UIWebBrowserTest, AnswersWithTheNewsWindowsSettings)
     EXPECT_EQ(browser->ShowHelp(0, {}, 0, 0, {}, nullptr), S_OK);
 }
 
-TEST_F(UIWebBrowserTest, TheHostsMenuInPlaceOfTheEngines)
+TEST_F(UIWebBrowserTest, TheHostsMenuInPlaceOfThePages)
 {
     QMenu menu;
     menu.addAction(QStringLiteral("item"));
@@ -120,7 +134,7 @@ TEST_F(UIWebBrowserTest, TheHostsMenuInPlaceOfTheEngines)
         EXPECT_FALSE(menu.isVisible());  // the event comes first
         asked.push_back(dwID);
     };
-    // Off: the engine shows its own menu.
+    // Off: the page's own menu (it has none).
     EXPECT_EQ(browser->ShowContextMenu(CONTEXT_MENU_DEFAULT, QPoint(10, 10)), S_FALSE);
     browser->IeNoContext = true;
     EXPECT_EQ(browser->ShowContextMenu(CONTEXT_MENU_ANCHOR, QPoint(10, 10)), S_OK);  // no menu, no menu at all
@@ -132,11 +146,26 @@ TEST_F(UIWebBrowserTest, TheHostsMenuInPlaceOfTheEngines)
     menu.hide();
     EXPECT_EQ(asked, (std::vector<std::uint32_t>{CONTEXT_MENU_DEFAULT, CONTEXT_MENU_ANCHOR, CONTEXT_MENU_DEFAULT}));
 
-    // A right click on the frame before the engine is there.
+    // A right click on the frame around the page.
     QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(55, 66));
     QApplication::sendEvent(browser, &e);
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
+
+    // On the page: the kind of what is under the mouse, the menu at the click.
+    ASSERT_TRUE(show("<A HREF=\"http://127.0.0.1:9/\">見出しのリンク</A><BR>" + QByteArray("文字だけの行 ").repeated(40)));
+    asked.clear();
+    const QPoint onLink(28, 14), onText(28, 100);
+    ASSERT_EQ(browser->page()->linkAt(onLink), 0);
+    ASSERT_EQ(browser->page()->linkAt(onText), -1);
+    for (QPoint at : {onLink, onText}) {
+        QContextMenuEvent onPage(QContextMenuEvent::Mouse, at, browser->page()->mapToGlobal(at));
+        QApplication::sendEvent(browser->page(), &onPage);
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_EQ(menu.pos(), browser->page()->mapToGlobal(at));
+        menu.hide();
+    }
+    EXPECT_EQ(asked, (std::vector<std::uint32_t>{CONTEXT_MENU_ANCHOR, CONTEXT_MENU_DEFAULT}));
 }
 
 TEST_F(UIWebBrowserTest, TheMessageHookCallsItsHandlersInOrderUntilOneHandlesTheMessage)
@@ -192,9 +221,9 @@ TEST_F(UIWebBrowserTest, AcceleratorKeysGoThroughTheHost)
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(delivered.presses, 3);
 
-    press(browser, Qt::Key_C, Qt::ControlModifier);  // the engine may act on it
+    press(browser, Qt::Key_C, Qt::ControlModifier);  // the page may act on it
     EXPECT_EQ(delivered.presses, 4);
-    answer = S_OK;                                   // the host keeps it from the engine
+    answer = S_OK;                                   // the host keeps it from the page
     press(browser, Qt::Key_F5);
     press(browser, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(delivered.presses, 4);
@@ -203,7 +232,7 @@ TEST_F(UIWebBrowserTest, AcceleratorKeysGoThroughTheHost)
     EXPECT_EQ(asked[1].first, int(Qt::Key_F5));
     EXPECT_EQ(asked[2].second, Qt::ControlModifier | Qt::ShiftModifier);
 
-    // Without accelerators the engine gets none, and the host is not asked.
+    // Without accelerators the page gets none, and the host is not asked.
     browser->IeEnableAccelerator = false;
     press(browser, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(asked.size(), 3u);
@@ -243,62 +272,72 @@ TEST_F(UIWebBrowserTest, PagesRunNoScriptsLoadNoFramesAndNeverNavigateTheControl
         "<OBJECT DATA=\"" + local + "/frame.htm\" TYPE=\"text/html\"></OBJECT>"
         "</BODY></HTML>";
     ASSERT_TRUE(show(page));
-    serveFor(1500);
     const QUrl shown = browser->LocationURL();
-    EXPECT_EQ(browser->engine()->url(), shown);
-    EXPECT_TRUE(title().isEmpty() || title().startsWith(QStringLiteral("page"))) << title().toStdString();
     // Pictures are the host's to allow; nothing else reaches the server.
+    ASSERT_TRUE(serveUntil([&] { return !server.requests().isEmpty() && !browser->pictureFetch()->isRunning(); }));
     EXPECT_EQ(server.requests(), QStringList{"/pic.png"});
+    EXPECT_EQ(browser->LocationURL(), shown);
+    EXPECT_FALSE(text().contains(QStringLiteral("ran"))) << text().toStdString();
     EXPECT_TRUE(fakes.urls.opened.empty());
 
-    // Without pictures in the download control, not even the picture.
-    browser->SetDownLoadControl(TDownLoadControl::CS_Videos | TDownLoadControl::CS_BGSounds);
-    ASSERT_TRUE(show(page));
-    serveFor(1000);
+    // Without pictures in the download control, not even the picture; offline, neither.
+    for (TDownLoadControl_ dl : {TDownLoadControl_(TDownLoadControl::CS_Videos | TDownLoadControl::CS_BGSounds),
+                                 TDownLoadControl::CS_Images | TDownLoadControl::CS_OffLine,
+                                 TDownLoadControl::CS_Images | TDownLoadControl::CS_ForceOffLine}) {
+        browser->SetDownLoadControl(dl);
+        ASSERT_TRUE(show(page));
+        EXPECT_FALSE(browser->pictureFetch()->isRunning());
+    }
     EXPECT_EQ(server.requests(), QStringList{"/pic.png"});
 }
 
 TEST_F(UIWebBrowserTest, LinksOpenInTheUsersBrowser)
 {
-    // Each page is one link that fills the control.
-    const QByteArray style = " STYLE=\"display:block;position:absolute;left:0;top:0;width:100%;height:100%\"";
+    // Each page is one link at the page's top left.
+    const QByteArray text = "見出しのリンク";
     struct Row {
         const char* name;
         QByteArray link;
         const char* opened;  // empty: nothing opened
     };
     const Row rows[] = {
-        {"a link in the page", "<A HREF=\"http://127.0.0.1:9/news/1.htm?a=b\"" + style + ">x</A>",
+        {"a link in the page", "<A HREF=\"http://127.0.0.1:9/news/1.htm?a=b\">" + text + "</A>",
          "http://127.0.0.1:9/news/1.htm?a=b"},
-        {"a link for a new window", "<A HREF=\"https://127.0.0.1:9/n.htm\" target=\"_blank\"" + style + ">x</A>",
+        {"a link for a new window", "<A HREF=\"https://127.0.0.1:9/n.htm\" target=\"_blank\">" + text + "</A>",
          "https://127.0.0.1:9/n.htm"},
-        {"a script link", "<A HREF=\"javascript:document.title='ran'\"" + style + ">x</A>", ""},
-        {"a local file", "<A HREF=\"file:///etc/hostname\"" + style + ">x</A>", ""},
+        {"a script link", "<A HREF=\"javascript:document.title='ran'\">" + text + "</A>", ""},
+        {"a local file", "<A HREF=\"file:///etc/hostname\">" + text + "</A>", ""},
+        {"a link beside the page", "<A HREF=\"away.htm\">" + text + "</A>", ""},
     };
     window->resize(245, 136);
     browser->setGeometry(0, 0, 245, 136);
+    const QPoint onTheLink = browser->page()->box().topLeft() + QPoint(20, 6);
     for (const Row& r : rows) {
         fakes.urls.opened.clear();
         ASSERT_TRUE(show("<HTML><BODY>" + r.link + "</BODY></HTML>")) << r.name;
-        const QUrl before = browser->engine()->url();
-        QWidget* target = browser->engine()->widget()->focusProxy();
-        ASSERT_TRUE(target) << r.name;
-        const QPoint at(120, 60);
-        QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-        QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
-        QApplication::sendEvent(target, &down);
-        QApplication::sendEvent(target, &up);
+        const QUrl before = browser->LocationURL();
+        ASSERT_EQ(browser->page()->linkAt(onTheLink), 0) << r.name;
+        click(onTheLink);
         if (*r.opened) {
-            ASSERT_TRUE(serveUntil([&] { return !fakes.urls.opened.empty(); }, 5000)) << r.name;
+            ASSERT_EQ(fakes.urls.opened.size(), 1u) << r.name;
             EXPECT_EQ(fakes.urls.opened[0], QUrl(QString::fromLatin1(r.opened))) << r.name;
         } else {
-            serveFor(800);
             EXPECT_TRUE(fakes.urls.opened.empty()) << r.name;
         }
-        serveFor(300);
-        EXPECT_EQ(browser->engine()->url(), before) << r.name;
-        EXPECT_NE(title(), QStringLiteral("ran")) << r.name;
+        EXPECT_EQ(browser->LocationURL(), before) << r.name;
     }
+
+    // A press on the link and a release beside it follow nothing.
+    fakes.urls.opened.clear();
+    ASSERT_TRUE(show("<HTML><BODY>" + rows[0].link + "<BR><BR><BR>beside</BODY></HTML>"));
+    QWidget* page = browser->page();
+    const QPoint beside = onTheLink + QPoint(0, 70);
+    ASSERT_EQ(browser->page()->linkAt(beside), -1);
+    QMouseEvent down(QEvent::MouseButtonPress, onTheLink, page->mapToGlobal(onTheLink), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent up(QEvent::MouseButtonRelease, beside, page->mapToGlobal(beside), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(page, &down);
+    QApplication::sendEvent(page, &up);
+    EXPECT_TRUE(fakes.urls.opened.empty());
 
     // What the host's translation says is what opens.
     browser->OnUITranslateUrl = [](QObject*, std::uint32_t, const QUrl& in, QUrl& out, HRESULT& Done) {
@@ -306,28 +345,127 @@ TEST_F(UIWebBrowserTest, LinksOpenInTheUsersBrowser)
         out = QUrl(in.toString() + QStringLiteral("&from=kdnews"));
         Done = S_OK;
     };
-    fakes.urls.opened.clear();
     ASSERT_TRUE(show("<HTML><BODY>" + rows[0].link + "</BODY></HTML>"));
-    QWidget* target = browser->engine()->widget()->focusProxy();
-    const QPoint at(120, 60);
-    QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(target, &down);
-    QApplication::sendEvent(target, &up);
-    ASSERT_TRUE(serveUntil([&] { return !fakes.urls.opened.empty(); }, 5000));
+    click(onTheLink);
+    ASSERT_EQ(fakes.urls.opened.size(), 1u);
     EXPECT_EQ(fakes.urls.opened[0].toString(), QStringLiteral("http://127.0.0.1:9/news/1.htm?a=b&from=kdnews"));
 }
 
-TEST_F(UIWebBrowserTest, AnEngineThatCannotBeLoadedLeavesTheControlEmptyAndSaysSo)
+TEST_F(UIWebBrowserTest, APageThatCannotBeReadLeavesTheControlShowingItsText)
 {
-    setBrowserEngineMaker([](BrowserEngineHost*, QWidget*) -> BrowserEngine* { return nullptr; });
-    browser->Navigate(QUrl::fromLocalFile(dir.filePath(QStringLiteral("page.htm"))));
-    window->show();
-    serveFor(200);
-    EXPECT_EQ(browser->engine(), nullptr);
-    ASSERT_EQ(fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(fakes.messages.shown[0].icon, kd::MessageIcon::Error);
-    EXPECT_EQ(browser->createEngine(), nullptr);  // asked once, said once
-    EXPECT_EQ(fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(browser->LocationURL(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("page.htm"))));
+    int failed = 0;
+    QObject::connect(browser, &TUIWebBrowser::pageLoaded, [&](bool ok) { failed += ok ? 0 : 1; });
+    browser->SetNoPageText(QStringLiteral("ニュースはまだ届いていません。"));
+    ASSERT_TRUE(show("<HTML>a page</HTML>"));
+    browser->Navigate(QUrl::fromLocalFile(dir.filePath(QStringLiteral("none.htm"))));
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(browser->page()->hasPage());
+    EXPECT_EQ(browser->page()->note(), QStringLiteral("ニュースはまだ届いていません。"));
+    EXPECT_EQ(browser->LocationURL(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("none.htm"))));
+    // Only pages on this computer are shown in the control.
+    browser->Navigate(QUrl(QStringLiteral("http://127.0.0.1:9/temp.htm")));
+    EXPECT_EQ(failed, 2);
+    EXPECT_FALSE(browser->page()->hasPage());
+}
+
+TEST_F(UIWebBrowserTest, TheMarqueeStepsByItsAmountAndStandsStillWhileHidden)
+{
+    ASSERT_TRUE(show("<MARQUEE DIRECTION=\"up\" scrollamount=\"3\" scrolldelay=\"100\">line<BR>line<BR>line</MARQUEE>"));
+    PageView* page = browser->page();
+    const int start = page->box().height();  // the text comes in from below
+    EXPECT_EQ(page->offset(), start);
+    ASSERT_TRUE(serveUntil([&] { return page->scrolling(); }));
+    ASSERT_TRUE(serveUntil([&] { return page->offset() <= start - 9; }));
+    EXPECT_EQ((start - page->offset()) % 3, 0);
+
+    // Hidden, quiet or on a hidden window, it waits where it is.
+    for (const char* how : {"the page", "the window"}) {
+        const bool wholeWindow = std::string(how) == "the window";
+        if (wholeWindow)
+            window->hide();
+        else
+            browser->SetBrowserVisible(false);
+        EXPECT_FALSE(page->scrolling()) << how;
+        const int at = page->offset();
+        serveFor(300);
+        EXPECT_EQ(page->offset(), at) << how;
+        if (wholeWindow)
+            window->show();
+        else
+            browser->SetBrowserVisible(true);
+        ASSERT_TRUE(serveUntil([&] { return page->offset() < at; })) << how;
+    }
+
+    // A page without a marquee, or with a sideways one, stands still.
+    for (const char* still : {"<B>still</B>", "<MARQUEE DIRECTION=\"Left\" scrollamount=\"6\">still</MARQUEE>"}) {
+        ASSERT_TRUE(show(still));
+        EXPECT_FALSE(page->scrolling()) << still;
+        EXPECT_EQ(page->offset(), 0) << still;
+    }
+}
+
+TEST_F(UIWebBrowserTest, DrawnInTheStylesColoursWithTheLinkUnderTheMouseInItsHoverColour)
+{
+    window->resize(245, 136);
+    browser->setGeometry(0, 0, 245, 136);
+    ASSERT_TRUE(show("<STYLE><!--\r\nbody {color:#0000FF}\r\nA:link {color:Lime;}\r\nA:hover {text-decoration:none; color:red;}\r\n--></STYLE>"
+                     "<B>■■■■■■</B><BR><A HREF=\"http://127.0.0.1:9/\"><B>■■■■■■</B></A>"));
+    PageView* page = browser->page();
+    auto count = [&](QRgb color) {
+        const QImage shot = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) n += shot.pixel(x, y) == color;
+        return n;
+    };
+    EXPECT_GT(count(qRgb(0, 0, 255)), 50);  // the text
+    EXPECT_GT(count(qRgb(0, 255, 0)), 50);  // the link
+    EXPECT_EQ(count(qRgb(255, 0, 0)), 0);
+
+    // The mouse over the link: red, and a hand.
+    const QPoint link = page->box().topLeft() + QPoint(20, 22);
+    ASSERT_EQ(page->linkAt(link), 0);
+    QMouseEvent move(QEvent::MouseMove, link, page->mapToGlobal(link), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(page, &move);
+    EXPECT_EQ(page->hoveredLink(), 0);
+    EXPECT_EQ(page->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_GT(count(qRgb(255, 0, 0)), 50);
+    EXPECT_EQ(count(qRgb(0, 255, 0)), 0);
+
+    // Away from it: the link's own colour again.
+    const QPoint text = page->box().topLeft() + QPoint(20, 6);
+    QMouseEvent away(QEvent::MouseMove, text, page->mapToGlobal(text), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(page, &away);
+    EXPECT_EQ(page->hoveredLink(), -1);
+    EXPECT_NE(page->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(count(qRgb(255, 0, 0)), 0);
+    EXPECT_GT(count(qRgb(0, 255, 0)), 50);
+}
+
+TEST_F(UIWebBrowserTest, PicturesComeFromImgTagsAndAreShownAsTheyArrive)
+{
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    QByteArray gif = "GIF89a" + QByteArray(40, '\0');
+    ScriptedServer server;
+    server.answer = [&](const QString& path) { return ScriptedServer::ok(path == QLatin1String("/red.png") ? png : gif); };
+
+    window->resize(245, 136);
+    browser->setGeometry(0, 0, 245, 136);
+    const QString at = server.address();
+    ASSERT_TRUE(show(("a<IMG SRC=\"" + at + "/red.png\" WIDTH=40>b<IMG SRC=\"" + at + "/any.gif\">c").toLatin1()));
+    ASSERT_TRUE(serveUntil([&] { return server.requests.size() == 2 && !browser->pictureFetch()->isRunning(); }));
+    ASSERT_TRUE(serveUntil([&] { return text().contains(QChar::ObjectReplacementCharacter); }));
+    // The PNG is shown at the width the page gives (and so twice its height); the GIF not at all.
+    EXPECT_EQ(text().count(QChar::ObjectReplacementCharacter), 1);
+    const QImage shot = browser->page()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int reds = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) reds += shot.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_EQ(reds, 40 * 20);
+    EXPECT_TRUE(browser->page()->pictureAt(browser->page()->box().topLeft() + QPoint(30, 10)));
 }

@@ -2,8 +2,8 @@
 // within the pixel limit, whose pixels name colours its table holds, and the same on every loading; a JPEG recognised by its content whatever
 // the file is called; and loading in time linear in the file's size and the picture's pixels.
 // Its seeds are BMP pictures, the other format the programs load from files the user chooses, some
-// of them files whose data ends early. The
-// suite's own PNG reader (kd::loadPng) reads every input too.
+// of them files whose data ends early. The suite's own PNG reader (kd::loadPng) reads every input
+// too, and the reader of pictures from the network (kd::loadWebPicture) as well.
 
 #include "FuzzCheck.h"
 #include "Picture.h"
@@ -44,6 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     budget.check(size, double(image.width()) * image.height());
 
     KD_FUZZ_CHECK(image.isNull() != first.error.isEmpty());
+    // A picture from the network: read as from a file when it begins as a PNG, a JPEG or a BMP,
+    // refused otherwise.
+    const kd::PictureResult web = kd::loadWebPicture(bytes, kMaxPixels);
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n") || bytes.startsWith("\xFF\xD8\xFF") || bytes.startsWith("BM"))
+        KD_FUZZ_CHECK(web.image == image && web.error == first.error);
+    else
+        KD_FUZZ_CHECK(web.image.isNull() && !web.error.isEmpty());
     if (bytes.startsWith("\xFF\xD8\xFF")) {
         const kd::PictureResult jpeg = kd::loadJpeg(bytes, kMaxPixels);
         KD_FUZZ_CHECK(jpeg.image == image && jpeg.error == first.error);

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <vector>
@@ -87,6 +88,15 @@ QHash<QString, Holder>& holders()
     return all;
 }
 
+// The X event a native event filter is handed, when it is of the given kind; null otherwise.
+template <class Event>
+const Event* xcbEvent(const QByteArray& type, void* message, uint8_t kind)
+{
+    if (type != "xcb_generic_event_t") return nullptr;
+    const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+    return (ev->response_type & 0x7F) == kind ? reinterpret_cast<const Event*>(ev) : nullptr;
+}
+
 // Turns a close request for a class's window into its close handler, or into a close of the
 // widget (its close handler runs, as the frame's close button would). The requests reach the
 // holder (from another program) or the widget's own X window (from the window manager); the
@@ -95,10 +105,8 @@ class CloseRequestFilter : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t") return false;
-        auto* ev = static_cast<xcb_generic_event_t*>(message);
-        if ((ev->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
-        auto* cm = reinterpret_cast<xcb_client_message_event_t*>(ev);
+        const auto* cm = xcbEvent<xcb_client_message_event_t>(type, message, XCB_CLIENT_MESSAGE);
+        if (!cm) return false;
         Display* dpy = display();
         if (!dpy || cm->format != 32 || cm->type != atom(dpy, "WM_PROTOCOLS")
             || cm->data.data32[0] != atom(dpy, "WM_DELETE_WINDOW"))
@@ -348,6 +356,59 @@ void setAbove(QWidget* w, bool on)
     if (!w) return;
     w->setProperty(kAboveState, on);
     changeNetWmState(w, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP"}, on);
+}
+
+namespace {
+
+struct CoverWatch {
+    Window window;
+    QPointer<QObject> receiver;
+    std::function<void(bool)> told;
+};
+
+std::vector<CoverWatch>& coverWatches()
+{
+    static std::vector<CoverWatch> all;
+    return all;
+}
+
+class VisibilityFilter : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        const auto* v = xcbEvent<xcb_visibility_notify_event_t>(type, message, XCB_VISIBILITY_NOTIFY);
+        if (!v) return false;
+        const std::vector<CoverWatch> watches = coverWatches();  // a receiver may watch anew
+        for (const CoverWatch& w : watches)
+            if (w.window == v->window && w.receiver) w.told(v->state == XCB_VISIBILITY_FULLY_OBSCURED);
+        return false;
+    }
+};
+
+}  // namespace
+
+void watchCovered(QWidget* w, QObject* receiver, std::function<void(bool covered)> told)
+{
+    Display* dpy = display();
+    if (!dpy || !w || !receiver || !w->isWindow()) return;
+    const Window win = Window(w->winId());
+    auto& watches = coverWatches();
+    watches.erase(std::remove_if(watches.begin(), watches.end(),
+                                 [&](const CoverWatch& c) { return !c.receiver || c.receiver == receiver; }),
+                  watches.end());
+    watches.push_back({win, receiver, std::move(told)});
+    // The window's events as Qt asked for them, and its visibility as well.
+    XWindowAttributes attrs{};
+    if (!XGetWindowAttributes(dpy, win, &attrs)) return;
+    if (!(attrs.your_event_mask & VisibilityChangeMask)) {
+        XSelectInput(dpy, win, attrs.your_event_mask | VisibilityChangeMask);
+        XFlush(dpy);
+    }
+    static VisibilityFilter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new VisibilityFilter;
+        qApp->installNativeEventFilter(filter);
+    }
 }
 
 bool lockKeyOn(LockKey key)

@@ -69,6 +69,13 @@ void setSkipTaskbar(QWidget* w);
 // states of a window it unmaps). Neither makes an X window or waits for the server.
 void setAbove(QWidget* w, bool on);
 
+// Tells told(true) when the top-level window w comes to be wholly covered by other windows, and
+// told(false) when any of it shows again (the X server's visibility notices), for as long as
+// receiver lives. Call it again after w is shown anew (Qt may have made its X window anew). A
+// compositing window manager keeps every window's picture, and then nothing is ever covered;
+// without an X server nothing is told either.
+void watchCovered(QWidget* w, QObject* receiver, std::function<void(bool covered)> told);
+
 // The lock keys whose toggle state a program may show.
 enum class LockKey { CapsLock, NumLock };
 
