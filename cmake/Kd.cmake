@@ -8,8 +8,9 @@
 #   kd_test(NAME SOURCES... LIBS... [OFFSCREEN] [X11] [QAPP])
 #                                         a GoogleTest executable run by CTest; OFFSCREEN runs it on
 #                                         Qt's offscreen platform, X11 on the Xvfb display that
-#                                         scripts/test.sh starts (one X11 test at a time); QAPP gives
-#                                         it a main() that makes the suite's kd::Application first
+#                                         scripts/test.sh starts (one X11 test at a time, with the
+#                                         kit's kd_x11_testing linked); QAPP gives it a main() that
+#                                         makes the suite's kd::Application first
 
 set(KD_SUITE_DIR "${CMAKE_BINARY_DIR}/suite")
 
@@ -44,6 +45,9 @@ function(kd_test name)
     target_link_libraries(${name} PRIVATE kd_gui_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(T_X11)
+    target_link_libraries(${name} PRIVATE kd_x11_testing)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set(env "KD_SUITE_DIR=${KD_SUITE_DIR};KD_SOURCE_DIR=${CMAKE_SOURCE_DIR};LANG=C.UTF-8")
   if(T_OFFSCREEN)
