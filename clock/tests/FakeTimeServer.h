@@ -3,8 +3,6 @@
 // it was given, from its own port or, for answers marked so, from another port.
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QTimer>
@@ -56,19 +54,5 @@ private:
     QUdpSocket socket_;
     QUdpSocket other_;
 };
-
-// Serves events until done() holds or ms have passed; answers done().
-template <typename Done>
-bool serveUntil(Done done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
 
 }  // namespace kd::clock::testing

@@ -1,8 +1,8 @@
 #pragma once
 // The tests' kit for waiting and for playing the user on an X display.
 //
-//   waitFor, serve     the one event pump: this process's events flow while a test waits for a
-//                      condition (with a deadline), or for a time it means to let pass
+//   waitFor, serve     the one event pump (Waiting.h): this process's events flow while a test
+//                      waits for a condition (with a deadline), or for a time it means to let pass
 //   runTool, xdotool   the command-line tools that play the user (xdotool, xprop, import...)
 //   click              a click at a place on the screen
 //   ShownWindow ...    the windows on the screen as another client sees them, and waits for a
@@ -17,54 +17,22 @@
 // fixed time and hopes: after an input it waits for the effect it checks, and before it checks
 // that something did not happen, it waits until the program has settled().
 //
-// waitFor, serve, processEnds, runTool and xdotool need Qt Core only. The rest speaks to the X
-// server (X11TestTools.cpp, the library kd_x11_testing that every X11 test links).
+// runTool and xdotool are inline; the rest speaks to the X server (X11TestTools.cpp, in the
+// library kd_x11_testing that every X11 test links).
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "Waiting.h"
+
 #include <QImage>
 #include <QList>
 #include <QMouseEvent>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
-#include <QThread>
 #include <QWidget>
 
 #include <functional>
 
 namespace kd::fakes {
-
-// How long a test waits, at the most, for what it acts on next: a window, a menu, a place, a
-// file, a program's answer.
-constexpr int kLongWait = 20000;
-
-// Serves events until done() holds or ms have passed; false on time-out.
-inline bool waitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-// Serves events for ms. For time that must pass (a timer's period, a double click's interval),
-// never in place of waiting for a condition.
-inline void serve(int ms)
-{
-    waitFor([] { return false; }, ms);
-}
-
-// True when p has ended, or ends within ms (events are served meanwhile). Unlike
-// QProcess::waitForFinished, a process that ended while events were served counts as ended.
-inline bool processEnds(QProcess& p, int ms)
-{
-    return waitFor([&] { return p.state() == QProcess::NotRunning; }, ms);
-}
 
 // Runs a tool to its end, serving events meanwhile, and returns what it printed, trimmed.
 inline QString runTool(const QString& program, const QStringList& args, int* exitCode = nullptr)
@@ -124,7 +92,7 @@ bool waitForNoWindow(const WindowTest& which, int ms = kLongWait);
 // drawn and, when its program gave it the keyboard, has it. For windows of Qt programs.
 ShownWindow waitForReadyWindow(const WindowTest& which, int ms = kLongWait);
 
-// Tests for the calls above. A window of a class, or with a title, is a form or a dialog.
+// Tests for the calls above. A window of a class, a title or a process is a form or a dialog.
 inline WindowTest ofClass(const QString& className)
 {
     return [className](const ShownWindow& w) { return w.form && w.className == className; };
@@ -135,7 +103,7 @@ inline WindowTest titled(const QString& title)
 }
 inline WindowTest ofProcess(qint64 pid)
 {
-    return [pid](const ShownWindow& w) { return w.pid == pid; };
+    return [pid](const ShownWindow& w) { return w.form && w.pid == pid; };
 }
 inline WindowTest menuPopup()
 {
