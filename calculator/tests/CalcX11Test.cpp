@@ -143,17 +143,11 @@ TEST_F(CalcX11Test, TheProgramComputesCopiesAndStaysAlone)
 
     // Dragged by the panel 50 right and 30 down; the window follows the pointer step by step.
     const QPoint grip = home + QPoint(150, 16);
-    ASSERT_TRUE(xdotool({"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"}));
-    for (int step = 1; step <= 5; ++step) {
-        const QPoint to = grip + QPoint(10 * step, 6 * step);
-        ASSERT_TRUE(xdotool({"mousemove", QString::number(to.x()), QString::number(to.y())}));
-        QPoint at;
-        EXPECT_TRUE(kd::fakes::waitForWindowAt(QStringLiteral("TKdCalc1"), home + QPoint(10 * step, 6 * step),
-                                               kLongWait, &at))
-            << "step " << step << " at " << at.x() << "," << at.y();
-    }
-    ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    ASSERT_TRUE(settled(window.id));
+    QList<QPoint> steps;
+    for (int step = 1; step <= 5; ++step) steps << grip + QPoint(10 * step, 6 * step);
+    QPoint at;
+    EXPECT_TRUE(kd::fakes::dragWindow(QStringLiteral("TKdCalc1"), grip, steps, kLongWait, &at))
+        << "at " << at.x() << "," << at.y();
     EXPECT_TRUE(kd::fakes::waitForWindowAt(QStringLiteral("TKdCalc1"), QPoint(250, 230)));
 
     // The launcher's close request: the settings are saved and the program ends.

@@ -181,15 +181,11 @@ TEST_F(SweeperX11Test, WhiteLetsClicksThroughTheHandDragsAndACloseRequestSaves)
     EXPECT_EQ(beneath.presses, 1);
 
     // Dragged by her apron with the left button: she follows the pointer step by step.
-    ASSERT_TRUE(xdotool({"mousemove", "156", "210", "mousedown", "1"}));
-    for (int step = 1; step <= 10; ++step) {
-        ASSERT_TRUE(xdotool({"mousemove", QString::number(156 + step * 20), QString::number(210 + step * 10)}));
-        QPoint at;
-        EXPECT_TRUE(kd::fakes::waitForWindowAt(kClass, QPoint(100 + step * 20, 100 + step * 10), kLongWait, &at))
-            << "step " << step << " at " << at.x() << "," << at.y();
-    }
-    ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    ASSERT_TRUE(settled(kd::fakes::shownWindow(kd::fakes::ofClass(kClass)).id));
+    QList<QPoint> steps;
+    for (int step = 1; step <= 10; ++step) steps << QPoint(156 + step * 20, 210 + step * 10);
+    QPoint at;
+    EXPECT_TRUE(kd::fakes::dragWindow(kClass, QPoint(156, 210), steps, kLongWait, &at))
+        << "at " << at.x() << "," << at.y();
 
     // The launcher's way to close it: the settings go back with the new place and the flag.
     ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(kClass)));

@@ -13,14 +13,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <memory>
+#include <algorithm>
 
 namespace kd::fakes {
 
 namespace {
 
 // Errors of the kit's own requests are expected (a window may go while it is looked at): while a
-// trap lives, they are counted instead of ending the process.
+// trap lives, they are ignored instead of ending the process.
 class ErrorTrap {
 public:
     explicit ErrorTrap(Display* dpy) : dpy_(dpy), previous_(XSetErrorHandler(&ErrorTrap::trap)) {}
@@ -48,7 +48,6 @@ public:
         return probe;
     }
 
-    Display* display() const { return dpy_; }
     Atom atom(const char* name) const { return XInternAtom(dpy_, name, False); }
 
     QList<ShownWindow> shown()
@@ -123,6 +122,13 @@ private:
         if (!dpy_) return;
         wmProtocols_ = atom("WM_PROTOCOLS");
         netWmPing_ = atom("_NET_WM_PING");
+        netWmName_ = atom("_NET_WM_NAME");
+        utf8String_ = atom("UTF8_STRING");
+        netWmPid_ = atom("_NET_WM_PID");
+        netWmWindowType_ = atom("_NET_WM_WINDOW_TYPE");
+        for (const char* name : {"_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_NOTIFICATION",
+                                 "_NET_WM_WINDOW_TYPE_DND"})
+            notMenus_ << atom(name);
         XSelectInput(dpy_, DefaultRootWindow(dpy_), StructureNotifyMask);
         XSync(dpy_, False);
     }
@@ -196,7 +202,7 @@ private:
         XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child);
         s.geometry = QRect(x, y, a.width, a.height);
 
-        s.title = QString::fromUtf8(property(w, atom("_NET_WM_NAME"), atom("UTF8_STRING")));
+        s.title = QString::fromUtf8(property(w, netWmName_, utf8String_));
         if (s.title.isEmpty()) s.title = QString::fromLatin1(property(w, XA_WM_NAME, XA_STRING));
         XClassHint hint{};
         if (XGetClassHint(dpy_, w, &hint)) {
@@ -204,22 +210,26 @@ private:
             XFree(hint.res_name);
             XFree(hint.res_class);
         }
-        const QByteArray pid = property(w, atom("_NET_WM_PID"), XA_CARDINAL);
+        const QByteArray pid = property(w, netWmPid_, XA_CARDINAL);
         if (pid.size() >= int(sizeof(long))) s.pid = *reinterpret_cast<const long*>(pid.constData());
         // Qt's menus are override-redirect windows, typed as normal ones or as menus; its tool
         // tips are override-redirect too, typed as such.
         s.overrideRedirect = overrideRedirect;
-        const QList<Atom> types = atoms(w, atom("_NET_WM_WINDOW_TYPE"));
-        s.popupMenu = overrideRedirect && !types.contains(atom("_NET_WM_WINDOW_TYPE_TOOLTIP"))
-                      && !types.contains(atom("_NET_WM_WINDOW_TYPE_NOTIFICATION"))
-                      && !types.contains(atom("_NET_WM_WINDOW_TYPE_DND"));
-        s.form = !overrideRedirect && atoms(w, atom("WM_PROTOCOLS")).contains(netWmPing_);
+        const QList<Atom> types = atoms(w, netWmWindowType_);
+        s.popupMenu = overrideRedirect
+                      && std::none_of(types.begin(), types.end(), [&](Atom t) { return notMenus_.contains(t); });
+        s.form = !overrideRedirect && atoms(w, wmProtocols_).contains(netWmPing_);
         return s;
     }
 
     Display* dpy_ = nullptr;
     Atom wmProtocols_ = 0;
     Atom netWmPing_ = 0;
+    Atom netWmName_ = 0;
+    Atom utf8String_ = 0;
+    Atom netWmPid_ = 0;
+    Atom netWmWindowType_ = 0;
+    QList<Atom> notMenus_;  // the types of override-redirect windows that are no menus
     long pings_ = 0;
 };
 
@@ -270,6 +280,24 @@ bool waitForWindowAt(const QString& className, QPoint at, int ms, QPoint* last)
     }, ms);
     if (last) *last = seen;
     return there;
+}
+
+bool dragWindow(const QString& className, QPoint grip, const QList<QPoint>& through, int ms, QPoint* last)
+{
+    const ShownWindow w = shownWindow(ofClass(className));
+    if (!w) return false;
+    const QPoint origin = w.geometry.topLeft();
+    if (!xdotool({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y()),
+                  QStringLiteral("mousedown"), QStringLiteral("1")}))
+        return false;
+    bool followed = true;
+    for (const QPoint& p : through) {
+        followed = xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())})
+                   && waitForWindowAt(className, origin + p - grip, ms, last);
+        if (!followed) break;
+    }
+    // The button goes up whatever happened, so that the next test finds it up.
+    return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}) && followed && settled(w.id, ms);
 }
 
 bool settled(unsigned long window, int ms)

@@ -7,6 +7,7 @@
 //   click              a click at a place on the screen
 //   ShownWindow ...    the windows on the screen as another client sees them, and waits for a
 //                      window of a class or title, a window at a place, a menu popped up
+//   dragWindow         a drag with the left button that the window follows step by step
 //   screenShot         what the screen shows, and keeping it for a person to look at
 //   settled            a barrier: the program of a window has handled every event the X server
 //                      gave it before the call (a press, a key, a close request)
@@ -113,6 +114,13 @@ inline WindowTest menuPopup()
 // Waits until the shown window of the class stands with its top left corner at `at`; false on
 // time-out (the window's place then is in *last, when given).
 bool waitForWindowAt(const QString& className, QPoint at, int ms = kLongWait, QPoint* last = nullptr);
+
+// Drags the window of the class with the left button, pressed at `grip` on the screen, through
+// the points given, waiting after each move until the window stands where the pointer took it (its
+// place at the press, moved by as much as the pointer); then lets go and waits until the program
+// has settled(). False when the window did not follow: *last, when given, holds where it stood.
+bool dragWindow(const QString& className, QPoint grip, const QList<QPoint>& through, int ms = kLongWait,
+                QPoint* last = nullptr);
 
 // True when the program of the window has handled every event the X server gave it before the
 // call: the window is sent _NET_WM_PING twice, each once the answer to the one before has come

@@ -117,12 +117,10 @@ TEST_F(CharacterWindowX11, DragsWithTheLeftButtonOnly)
     QProcess* p = startShown();
     ASSERT_EQ(windowPosition(), QPoint(200, 200));
 
-    input({"mousemove", "260", "250", "mousedown", "1"});
-    ASSERT_TRUE(xdotool({"mousemove", "280", "260"}));
-    EXPECT_TRUE(kd::fakes::waitForWindowAt(kClass, QPoint(220, 210)));
-    ASSERT_TRUE(xdotool({"mousemove", "300", "280"}));
-    EXPECT_TRUE(kd::fakes::waitForWindowAt(kClass, QPoint(240, 230)));
-    input({"mouseup", "1"});
+    QPoint at;
+    EXPECT_TRUE(kd::fakes::dragWindow(kClass, QPoint(260, 250), {QPoint(280, 260), QPoint(300, 280)},
+                                      kLongWait, &at))
+        << "at " << at.x() << "," << at.y();
     EXPECT_EQ(windowPosition(), QPoint(240, 230));
 
     for (const char* button : {"2", "3"}) {
@@ -216,12 +214,7 @@ TEST_F(CharacterWindowX11, PositionAndStayOnTopSurviveARestart)
     ASSERT_TRUE(xdotool({"key", "z"}));
     ASSERT_TRUE(kd::fakes::waitForNoMenu());
     ASSERT_TRUE(settled(character().id));
-    input({"mousemove", "210", "210", "mousedown", "1"});
-    ASSERT_TRUE(xdotool({"mousemove", "230", "220"}));
-    EXPECT_TRUE(kd::fakes::waitForWindowAt(kClass, QPoint(170, 170)));
-    ASSERT_TRUE(xdotool({"mousemove", "250", "230"}));
-    EXPECT_TRUE(kd::fakes::waitForWindowAt(kClass, QPoint(190, 180)));
-    input({"mouseup", "1"});
+    EXPECT_TRUE(kd::fakes::dragWindow(kClass, QPoint(210, 210), {QPoint(230, 220), QPoint(250, 230)}));
     ASSERT_TRUE(kd::services().windows->requestClose(kClass, kLongWait));
     ASSERT_TRUE(finished(first));
 
