@@ -122,9 +122,8 @@ TEST(TrayIconLateTray, DocksWhenATrayStartsAndAgainWhenItRestarts)
         tray.stop();
         EXPECT_TRUE(waitFor([&] { return !icon->isDocked(); })) << "still docked in a dead tray";
         // The server hands the tray's windows back to the root where they stood: ours must hide.
-        EXPECT_TRUE(fakes::settled(*form));
-        EXPECT_TRUE(waitFor([&] { return screenPixel(where) != QColor(Qt::red).rgb(); }))
-            << "the icon shows on the root";
+        EXPECT_TRUE(fakes::settled(*form));  // what came with the tray's end has been handled
+        EXPECT_NE(screenPixel(where), QColor(Qt::red).rgb()) << "the icon shows on the root";
 
         tray.pid = spawn(trayerCommand());
         EXPECT_TRUE(waitFor([&] { return icon->isDocked(); })) << "not docked in the new tray";
