@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Measures a program of the suite beside the floor (the lightest Qt window of our kind,
-# ../shared/bench/qt-floor) and its peer programs, all in one run on a private Xvfb display, and prints
-# each figure with its ratio to the floor's:
+# Measures a program of the suite beside the floor (the lightest Qt window of our kind, the
+# project's own tools/floor, built into build/qt-floor on first use) and its peer programs, all in
+# one run on a private Xvfb display, and prints each figure with its ratio to the floor's:
 #   - time from exec to the first mapped window (median of RUNS runs, the three interleaved)
 #   - RSS and PSS 5 s after start
 #   (each figure of a program that starts processes of its own counts them with it)
@@ -17,9 +17,9 @@
 # PROGRAM runs from a copy of its folder, so that its settings land there and not in build/suite.
 # No window manager runs, so a window is mapped exactly when its program maps it. Not a test: it
 # prints figures, it asserts nothing. RUNS (10), IDLE (60), SETTLE (5) and MOVING (0) may be set
-# in the environment; QT_FLOOR names the floor's source folder; SETTINGS names a settings file the
-# copy starts with (for a program whose defaults would reach a server outside the machine, such as
-# KdNews).
+# in the environment; QT_FLOOR names another floor's source folder (built in a folder of its own
+# beside ours); SETTINGS names a settings file the copy starts with (for a program whose defaults
+# would reach a server outside the machine, such as KdNews).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,7 +42,7 @@ for arg in "$@" --; do
 done
 runs=${RUNS:-10}
 idle=${IDLE:-60}
-floor_src=${QT_FLOOR:-$(realpath ..)/shared/bench/qt-floor}
+floor_src=$(realpath "${QT_FLOOR:-tools/floor}")
 settle=${SETTLE:-5}
 moving=${MOVING:-0}
 
@@ -56,12 +56,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The floor, built once.
-if [ ! -x build/qt-floor/qt-floor ]; then
-  cmake -S "$floor_src" -B build/qt-floor -G Ninja >/dev/null
-  cmake --build build/qt-floor >/dev/null
+# The floor, built on first use (and again when its source changes); another floor named by
+# QT_FLOOR gets a build folder of its own.
+floor_build=build/qt-floor
+if [ "$floor_src" != "$(realpath tools/floor)" ]; then
+  floor_build=build/qt-floor-$(echo "$floor_src" | md5sum | cut -c1-8)
 fi
-floor=("$(realpath build/qt-floor/qt-floor)")
+if ! { cmake -S "$floor_src" -B "$floor_build" -G Ninja && cmake --build "$floor_build"; } >"$work/floor.log" 2>&1; then
+  cat "$work/floor.log" >&2
+  echo "$0: the floor ($floor_src) does not build" >&2
+  exit 1
+fi
+floor=("$(realpath "$floor_build/qt-floor")")
 
 # A copy of the program's folder (the suite's root for the launcher: its files only).
 folder=$(dirname "$source_program")

@@ -14,15 +14,20 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace kd::calc;
-using kd::fakes::serve;
+using kd::fakes::click;
+using kd::fakes::kLongWait;
+using kd::fakes::ofClass;
+using kd::fakes::screenShot;
+using kd::fakes::settled;
+using kd::fakes::titled;
 using kd::fakes::waitFor;
+using kd::fakes::xdotool;
 
 namespace {
 
@@ -32,49 +37,29 @@ using kd::calc::testing::pictureFolder;
 
 QImage expectedCells(const QString& shown) { return expectedDisplay(shown).copy(kTextCells); }
 
-QImage screen()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 // The display of a calculator whose window stands at origin, as the screen shows it.
 QImage shownCells(QPoint origin)
 {
-    return screen().copy(kTextCells.translated(origin + kDisplayRect.topLeft()));
+    return screenShot().copy(kTextCells.translated(origin + kDisplayRect.topLeft()));
 }
 
-void xdotool(const QStringList& args)
+// Waits until the display of the calculator at origin shows the text.
+bool showsText(QPoint origin, const QString& text)
 {
-    ASSERT_TRUE(kd::fakes::xdotool(args)) << args.join(' ').toStdString();
+    return waitFor([&] { return shownCells(origin) == expectedCells(text); }, kLongWait);
 }
 
-void clickAt(QPoint p, const char* button = "1")
-{
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", button});
-    serve(60);
-}
+// The shown window of the calculator.
+kd::fakes::ShownWindow calculator() { return kd::fakes::shownWindow(ofClass(QStringLiteral("TKdCalc1"))); }
 
-// Clicks the key buttons, by number, of a calculator at origin.
-void clickKeys(QPoint origin, std::initializer_list<int> numbers)
+// Clicks the key buttons, by number, of a calculator at origin; each click is handled before the
+// next.
+void clickKeys(QPoint origin, std::initializer_list<int> numbers, unsigned long window)
 {
-    for (const int n : numbers) clickAt(origin + kKeyPlaces[n - 1].Rect.center());
-}
-
-// The window of the class: where it stands on the screen, or (-1, -1).
-QPoint windowPosition(const QString& className)
-{
-    const QString window = kd::testing::ProgramUnderTest::visibleWindow(className);
-    if (window.isEmpty()) return {-1, -1};
-    const QString info = kd::fakes::runTool(QStringLiteral("xdotool"), {"getwindowgeometry", window});
-    const int at = info.indexOf(QStringLiteral("Position: "));
-    if (at < 0) return {-1, -1};
-    const QStringList xy = info.mid(at + 10).section(QLatin1Char(' '), 0, 0).split(QLatin1Char(','));
-    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-1, -1);
-}
-
-bool aboutBoxShown()
-{
-    return !kd::fakes::runTool(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "バージョン情報"}).isEmpty();
+    for (const int n : numbers) {
+        ASSERT_TRUE(click(origin + kKeyPlaces[n - 1].Rect.center()));
+        ASSERT_TRUE(settled(window));
+    }
 }
 
 const QRgb kMagenta = qRgb(255, 0, 255);
@@ -99,13 +84,14 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Form1]\r\nLeft=60\r\nTop=60\r\n" + flags);
         f.close();
-        beneath.show();
+        ASSERT_TRUE(beneath.showAndWait());
         TKdCalc1::Setup setup;
         setup.settingsFile = ini;
         setup.pictureFolder = pictureFolder();
         form = std::make_unique<TKdCalc1>(setup);
         form->show();
-        serve(500);
+        const WId id = form->winId();
+        ASSERT_TRUE(kd::fakes::waitForReadyWindow([id](const kd::fakes::ShownWindow& w) { return w.id == id; }));
         ASSERT_EQ(form->pos(), origin);
     }
 
@@ -123,51 +109,46 @@ TEST_F(CalcX11Test, TheProgramComputesCopiesAndStaysAlone)
     ASSERT_TRUE(program.isValid());
     QProcess& calc = program.start();
     ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdCalc1")));
-    serve(300);
     const QPoint home(200, 200);  // no settings file yet
-    ASSERT_EQ(windowPosition(QStringLiteral("TKdCalc1")), home);
-    EXPECT_EQ(shownCells(home), expectedCells(QStringLiteral("0")));
+    const kd::fakes::ShownWindow window = calculator();
+    ASSERT_EQ(window.geometry.topLeft(), home);
+    EXPECT_TRUE(showsText(home, QStringLiteral("0")));
 
     // Its taskbar entry stays, under the program's title.
-    const QString window = program.visibleWindow(QStringLiteral("TKdCalc1"));
-    EXPECT_FALSE(kd::fakes::runTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_STATE"})
+    EXPECT_FALSE(kd::fakes::runTool(QStringLiteral("xprop"), {"-id", window.idText(), "_NET_WM_STATE"})
                      .contains(QStringLiteral("SKIP_TASKBAR")));
-    EXPECT_EQ(kd::fakes::runTool(QStringLiteral("xdotool"), {"getwindowname", window}), QStringLiteral("ポムニ電卓"));
+    EXPECT_EQ(window.title, QStringLiteral("ポムニ電卓"));
 
     QProcess& second = program.start();
     EXPECT_TRUE(program.ends(second, 5000));
 
-    clickKeys(home, {1, 2, 13, 3, 10, 12});  // 1 2 + 3 0 =
-    EXPECT_TRUE(waitFor([&] { return shownCells(home) == expectedCells(QStringLiteral("42")); }, 3000));
+    clickKeys(home, {1, 2, 13, 3, 10, 12}, window.id);  // 1 2 + 3 0 =
+    EXPECT_TRUE(showsText(home, QStringLiteral("42")));
 
     // Copy from the menu: the right button on the panel, then the item's access key.
     QGuiApplication::clipboard()->clear();
-    clickAt(home + QPoint(150, 16), "3");
-    serve(300);
-    xdotool({"key", "c"});
-    EXPECT_TRUE(waitFor([] { return QGuiApplication::clipboard()->text() == QStringLiteral("42"); }, 5000))
+    ASSERT_TRUE(kd::fakes::openMenuAt(home + QPoint(150, 16)));
+    ASSERT_TRUE(xdotool({"key", "c"}));
+    EXPECT_TRUE(waitFor([] { return QGuiApplication::clipboard()->text() == QStringLiteral("42"); }, kLongWait))
         << QGuiApplication::clipboard()->text().toStdString();
 
     // The about box is open: a second calculator still ends at once.
-    clickAt(home + QPoint(150, 16), "3");
-    serve(300);
-    xdotool({"key", "v"});
-    ASSERT_TRUE(waitFor(aboutBoxShown, 5000));
+    ASSERT_TRUE(kd::fakes::openMenuAt(home + QPoint(150, 16)));
+    ASSERT_TRUE(xdotool({"key", "v"}));
+    ASSERT_TRUE(kd::fakes::waitForReadyWindow(titled(QStringLiteral("バージョン情報"))));
     QProcess& third = program.start();
     EXPECT_TRUE(program.ends(third, 5000));
-    xdotool({"key", "Escape"});
-    ASSERT_TRUE(waitFor([] { return !aboutBoxShown(); }, 5000));
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_TRUE(kd::fakes::waitForNoWindow(titled(QStringLiteral("バージョン情報"))));
 
-    // Dragged by the panel 50 right and 30 down.
+    // Dragged by the panel 50 right and 30 down; the window follows the pointer step by step.
     const QPoint grip = home + QPoint(150, 16);
-    xdotool({"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"});
-    for (int step = 1; step <= 5; ++step) {
-        const QPoint to = grip + QPoint(10 * step, 6 * step);
-        xdotool({"mousemove", QString::number(to.x()), QString::number(to.y())});
-        serve(40);
-    }
-    xdotool({"mouseup", "1"});
-    EXPECT_TRUE(waitFor([] { return windowPosition(QStringLiteral("TKdCalc1")) == QPoint(250, 230); }, 3000));
+    QList<QPoint> steps;
+    for (int step = 1; step <= 5; ++step) steps << grip + QPoint(10 * step, 6 * step);
+    QPoint at;
+    EXPECT_TRUE(kd::fakes::dragWindow(QStringLiteral("TKdCalc1"), grip, steps, kLongWait, &at))
+        << "at " << at.x() << "," << at.y();
+    EXPECT_TRUE(kd::fakes::waitForWindowAt(QStringLiteral("TKdCalc1"), QPoint(250, 230)));
 
     // The launcher's close request: the settings are saved and the program ends.
     EXPECT_TRUE(kd::services().windows->requestClose(QStringLiteral("TKdCalc1"), 5000));
@@ -181,9 +162,8 @@ TEST_F(CalcX11Test, TheProgramComputesCopiesAndStaysAlone)
     // Started again, it stands where it was left, showing 0.
     QProcess& again = program.start();
     ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdCalc1")));
-    serve(300);
-    EXPECT_EQ(windowPosition(QStringLiteral("TKdCalc1")), QPoint(250, 230));
-    EXPECT_EQ(shownCells(QPoint(250, 230)), expectedCells(QStringLiteral("0")));
+    EXPECT_EQ(calculator().geometry.topLeft(), QPoint(250, 230));
+    EXPECT_TRUE(showsText(QPoint(250, 230), QStringLiteral("0")));
     EXPECT_TRUE(kd::services().windows->requestClose(QStringLiteral("TKdCalc1"), 5000));
     EXPECT_TRUE(program.ends(again, 5000));
 }
@@ -194,13 +174,12 @@ TEST_F(CalcX11Test, TheProgramComputesCopiesAndStaysAlone)
 TEST_F(CalcX11Test, EveryDesignIsKeyedToItsPanel)
 {
     showOverBeneath();
-    const QDir shots(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath()));
 
     for (const DesignItem& item : kDesignItems) {
         form->action(QLatin1String(item.Name))->trigger();
-        serve(250);
-        const QImage shot = screen().copy(QRect(origin, QSize(kPanelSize, kPanelSize)));
-        shot.save(shots.filePath(QStringLiteral("kdcalc-design%1.png").arg(item.Design)));
+        ASSERT_TRUE(settled(*form));  // drawn anew and masked
+        const QImage shot = screenShot().copy(QRect(origin, QSize(kPanelSize, kPanelSize)));
+        kd::fakes::keepScreenShot(shot, QStringLiteral("kdcalc-design%1.png").arg(item.Design));
         int lime = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
@@ -213,9 +192,11 @@ TEST_F(CalcX11Test, EveryDesignIsKeyedToItsPanel)
     }
 
     // A click on a corner reaches the window beneath; one on the panel does not.
-    clickAt(origin + QPoint(1, 1));
+    ASSERT_TRUE(click(origin + QPoint(1, 1)));
+    ASSERT_TRUE(settled(beneath));
     EXPECT_EQ(beneath.presses, 1);
-    clickAt(origin + QPoint(120, 230));
+    ASSERT_TRUE(click(origin + QPoint(120, 230)));
+    ASSERT_TRUE(settled(beneath));
     EXPECT_EQ(beneath.presses, 1);
     EXPECT_EQ(form->pos(), origin);
 }
@@ -225,15 +206,16 @@ TEST_F(CalcX11Test, EveryDesignIsKeyedToItsPanel)
 TEST_F(CalcX11Test, DesignWithoutPictureLeavesOnlyDisplayKeysAndMascot)
 {
     showOverBeneath("[flg]\r\n1=12\r\n");
-    const QImage shot = screen().copy(QRect(origin, QSize(kPanelSize, kPanelSize)));
+    const QImage shot = screenShot().copy(QRect(origin, QSize(kPanelSize, kPanelSize)));
     EXPECT_EQ(shot.pixel(12, 120), kMagenta);
     EXPECT_EQ(shot.pixel(150, 15), kMagenta);
     EXPECT_EQ(shot.copy(kDisplayRect.adjusted(kCellWidth, 0, 0, 0)), expectedCells(QStringLiteral("0")));
     EXPECT_NE(shot.pixel(kKeyPlaces[0].Rect.center()), kMagenta);
 
-    clickAt(origin + QPoint(12, 120));
+    ASSERT_TRUE(click(origin + QPoint(12, 120)));
+    ASSERT_TRUE(settled(beneath));
     EXPECT_EQ(beneath.presses, 1);
-    clickKeys(origin, {7});
+    clickKeys(origin, {7}, form->winId());
     EXPECT_EQ(beneath.presses, 1);
     EXPECT_EQ(form->engine().shownText(), QStringLiteral("7"));
 }

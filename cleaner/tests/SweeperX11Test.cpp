@@ -18,20 +18,18 @@
 #include <QTemporaryDir>
 #include <QPalette>
 #include <QProcess>
-#include <QScreen>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <map>
 
 namespace {
 
-using kd::fakes::serve;
+using kd::fakes::kLongWait;
+using kd::fakes::settled;
 using kd::fakes::waitFor;
+using kd::fakes::xdotool;
 
 const QString kClass = QStringLiteral("TKdSweeper1");
-
-bool xdotool(const QStringList& args) { return kd::fakes::xdotool(args); }
 
 // Unsets the variables that name a desktop session while it lives, so the program finds no
 // desktop settings to change and uses the root window of the test's display.
@@ -84,13 +82,7 @@ QRect wholeScreen() { return QGuiApplication::primaryScreen()->geometry(); }
 
 bool mapped(unsigned long window)
 {
-    const QString info = kd::fakes::runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
-    return info.contains(QLatin1String("Map State: IsViewable"));
-}
-
-QImage screenShot()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    return bool(kd::fakes::shownWindow([window](const kd::fakes::ShownWindow& w) { return w.id == window; }));
 }
 
 int distance(QRgb a, QRgb b)
@@ -98,16 +90,11 @@ int distance(QRgb a, QRgb b)
     return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
 }
 
-// Opens the character's menu with the right button on her face and types keys into it.
-bool menuKeys(QPoint at, const QStringList& keys)
+// Opens the character's menu with the right button on her face (she stands at `at`) and chooses
+// an item by its access key.
+bool menuKey(QPoint at, const QString& key)
 {
-    if (!xdotool({"mousemove", QString::number(at.x() + 56), QString::number(at.y() + 60), "click", "3"})) return false;
-    QThread::msleep(400);
-    for (const QString& k : keys) {
-        if (!xdotool({"key", k})) return false;
-        QThread::msleep(150);
-    }
-    return true;
+    return kd::fakes::openMenuAt(at + QPoint(56, 60)) && xdotool({"key", key});
 }
 
 }  // namespace
@@ -128,8 +115,8 @@ TEST_F(SweeperX11Test, HidesAndShowsTheDesktopWindowAndPutsTheWallpaperOnTheRoot
     FakeDesktopWindow desktop;
     desktop.show();
     ASSERT_TRUE(desktop.makeDesktopType());
-    ASSERT_TRUE(waitFor([&] { return kd::x11::desktopTypeWindows().contains(desktop.winId()); }));
-    ASSERT_TRUE(waitFor([&] { return mapped(desktop.winId()); }));
+    ASSERT_TRUE(waitFor([&] { return kd::x11::desktopTypeWindows().contains(desktop.winId()); }, kLongWait));
+    ASSERT_TRUE(waitFor([&] { return mapped(desktop.winId()); }, kLongWait));
 
     kd::testing::ProgramUnderTest program(QStringLiteral("KdSweeper"));
     ASSERT_TRUE(program.isValid());
@@ -137,24 +124,32 @@ TEST_F(SweeperX11Test, HidesAndShowsTheDesktopWindowAndPutsTheWallpaperOnTheRoot
     ASSERT_TRUE(program.writeFile(QStringLiteral("KdSweeper.ini"), "[Form1]\r\nLeft=100\r\nTop=100\r\n"));
     program.start();
     ASSERT_TRUE(program.waitForVisibleWindow(kClass));
-    QThread::msleep(300);
 
     // お片づけ: the desktop's window goes; 元に戻す: it comes back.
-    ASSERT_TRUE(menuKeys(at, {"e"}));
-    EXPECT_TRUE(waitFor([&] { return !mapped(desktop.winId()); }));
-    ASSERT_TRUE(menuKeys(at, {"e"}));
-    EXPECT_TRUE(waitFor([&] { return mapped(desktop.winId()); }));
+    ASSERT_TRUE(menuKey(at, "e"));
+    EXPECT_TRUE(waitFor([&] { return !mapped(desktop.winId()); }, kLongWait));
+    ASSERT_TRUE(menuKey(at, "e"));
+    EXPECT_TRUE(waitFor([&] { return mapped(desktop.winId()); }, kLongWait));
 
     // 壁紙の模様替え → Image3: the root window shows paper03.jpg, zoomed to cover the screen.
     const unsigned long before = kd::x11::rootPictureId();
-    ASSERT_TRUE(menuKeys(at, {"f", "Down", "Down", "Return"}));
-    ASSERT_TRUE(waitFor([&] { return kd::x11::rootPictureId() != before && kd::x11::rootPictureId() != 0; }));
-    serve(300);
-    const QImage shot = screenShot();
-    shot.save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath())).filePath(QStringLiteral("kdsweeper-x11.png")));
+    ASSERT_TRUE(menuKey(at, "f"));
+    ASSERT_TRUE(kd::fakes::waitForMenus(2));  // the submenu of pictures
+    ASSERT_TRUE(xdotool({"key", "Down", "Down", "Return"}));
+    ASSERT_TRUE(waitFor([&] { return kd::x11::rootPictureId() != before && kd::x11::rootPictureId() != 0; },
+                        kLongWait));
+    ASSERT_TRUE(kd::fakes::waitForNoMenu());
     const kd::PictureResult paper = kd::loadPicture(program.path(QStringLiteral("wall/paper03.jpg")));
     ASSERT_FALSE(paper.image.isNull());
-    const QImage expected = kd::X11DesktopLook::zoomed(paper.image, shot.size()).convertToFormat(QImage::Format_RGB32);
+    QImage shot;
+    QImage expected;
+    // The root's picture is set at once; the server shows it where no window stands.
+    ASSERT_TRUE(waitFor([&] {
+        shot = kd::fakes::screenShot();
+        expected = kd::X11DesktopLook::zoomed(paper.image, shot.size()).convertToFormat(QImage::Format_RGB32);
+        return distance(shot.pixel(400, 300), expected.pixel(400, 300)) < 12;
+    }, kLongWait));
+    kd::fakes::keepScreenShot(shot, QStringLiteral("kdsweeper-x11.png"));
     int checked = 0;
     for (QPoint p : {QPoint(20, 600), QPoint(400, 300), QPoint(300, 700), QPoint(520, 80), QPoint(950, 740)}) {
         EXPECT_LT(distance(shot.pixel(p), expected.pixel(p)), 12) << p.x() << "," << p.y();
@@ -170,41 +165,36 @@ TEST_F(SweeperX11Test, WhiteLetsClicksThroughTheHandDragsAndACloseRequestSaves)
     kd::fakes::PressCounter beneath;
     beneath.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     beneath.setGeometry(80, 80, 200, 200);
-    beneath.show();
-    serve(300);
+    ASSERT_TRUE(beneath.showAndWait());
 
     kd::testing::ProgramUnderTest program(QStringLiteral("KdSweeper"));
     ASSERT_TRUE(program.isValid());
     ASSERT_TRUE(program.writeFile(QStringLiteral("KdSweeper.ini"), "[Form1]\r\nLeft=100\r\nTop=100\r\n[Flag]\r\n2=1\r\n"));
     QProcess& sweeper = program.start();
     ASSERT_TRUE(program.waitForVisibleWindow(kClass));
-    QThread::msleep(300);
 
     // A second start ends at once.
     QProcess& second = program.start();
     EXPECT_TRUE(program.ends(second, 5000));
 
     // The white corner lets the click through to the window beneath; her apron does not.
-    ASSERT_TRUE(xdotool({"mousemove", "103", "103", "click", "1"}));
-    serve(300);
+    ASSERT_TRUE(kd::fakes::click(QPoint(103, 103)));
+    ASSERT_TRUE(settled(beneath));
     EXPECT_EQ(beneath.presses, 1);
-    ASSERT_TRUE(xdotool({"mousemove", "156", "210", "click", "1"}));
-    serve(300);
+    ASSERT_TRUE(kd::fakes::click(QPoint(156, 210)));
+    ASSERT_TRUE(settled(beneath));
     EXPECT_EQ(beneath.presses, 1);
 
-    // Dragged by her apron with the left button.
-    ASSERT_TRUE(xdotool({"mousemove", "156", "210", "mousedown", "1"}));
-    QThread::msleep(100);
-    for (int step = 1; step <= 10; ++step) {
-        ASSERT_TRUE(xdotool({"mousemove", QString::number(156 + step * 20), QString::number(210 + step * 10)}));
-        QThread::msleep(30);
-    }
-    ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    QThread::msleep(300);
+    // Dragged by her apron with the left button: she follows the pointer step by step.
+    QList<QPoint> steps;
+    for (int step = 1; step <= 10; ++step) steps << QPoint(156 + step * 20, 210 + step * 10);
+    QPoint at;
+    EXPECT_TRUE(kd::fakes::dragWindow(kClass, QPoint(156, 210), steps, kLongWait, &at))
+        << "at " << at.x() << "," << at.y();
 
     // The launcher's way to close it: the settings go back with the new place and the flag.
     ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(kClass)));
-    ASSERT_TRUE(program.ends(sweeper, 5000));
+    ASSERT_TRUE(program.ends(sweeper));
     const kd::IniFile ini = program.settings();
     EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Left"), 0), 300);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Form1"), QStringLiteral("Top"), 0), 200);
@@ -254,21 +244,18 @@ TEST_F(SweeperX11Test, AWallpaperUnderADesktopWindowCoveringTheScreenIsSaidToBeH
     ASSERT_TRUE(program.writeFile(QStringLiteral("KdSweeper.ini"), "[Form1]\r\nLeft=100\r\nTop=100\r\n"));
     QProcess& sweeper = program.start();
     ASSERT_TRUE(program.waitForVisibleWindow(kClass));
-    QThread::msleep(300);
 
     // 壁紙の模様替え → Image2: set beneath, and a box says where to change it instead.
     const unsigned long before = kd::x11::rootPictureId();
-    ASSERT_TRUE(menuKeys(at, {"f", "Down", "Return"}));
+    ASSERT_TRUE(menuKey(at, "f"));
+    ASSERT_TRUE(kd::fakes::waitForMenus(2));  // the submenu of pictures
+    ASSERT_TRUE(xdotool({"key", "Down", "Return"}));
     ASSERT_TRUE(waitFor([&] { return kd::x11::rootPictureId() != before; }));
-    QString box;
-    EXPECT_TRUE(waitFor([&] {
-        box = kd::fakes::runTool(QStringLiteral("xdotool"),
-                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                  QStringLiteral("壁紙の模様替え")});
-        return !box.isEmpty();
-    }));
-    serve(300);
-    screenShot().save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath()))
+    const kd::fakes::ShownWindow shown = kd::fakes::waitForReadyWindow(
+        [](const kd::fakes::ShownWindow& w) { return w.form && w.title.startsWith(QStringLiteral("壁紙の模様替え")); });
+    ASSERT_TRUE(shown.id);
+    const QString box = QString::number(shown.id);
+    kd::fakes::screenShot().save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath()))
                           .filePath(QStringLiteral("kdsweeper-covered.png")));
     // Its OK button takes Return.
     ASSERT_TRUE(xdotool({"windowfocus", "--sync", box.section(QLatin1Char('\n'), 0, 0)}));
@@ -312,10 +299,11 @@ TEST_F(SweeperX11Test, AGnomeThatKeepsNoSettingGetsThePictureOnTheRootWindow)
     qputenv("PATH", path);
     qunsetenv("XDG_CURRENT_DESKTOP");
     ASSERT_TRUE(program.waitForVisibleWindow(kClass));
-    QThread::msleep(300);
 
     const unsigned long before = kd::x11::rootPictureId();
-    ASSERT_TRUE(menuKeys(at, {"f", "Return"}));  // Image1
+    ASSERT_TRUE(menuKey(at, "f"));
+    ASSERT_TRUE(kd::fakes::waitForMenus(2));  // the submenu of pictures
+    ASSERT_TRUE(xdotool({"key", "Return"}));  // Image1
     EXPECT_TRUE(waitFor([&] { return kd::x11::rootPictureId() != before && kd::x11::rootPictureId() != 0; }));
     QFile ran(tools.filePath(QStringLiteral("ran")));
     ASSERT_TRUE(ran.open(QIODevice::ReadOnly));

@@ -10,6 +10,7 @@
 #include "SntpExchange.h"
 #include "TrayIcon.h"
 #include "testing/Fakes.h"
+#include "testing/Waiting.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,7 +25,7 @@
 
 using kd::clock::testing::FakeTimeServer;
 using kd::clock::testing::ntpReply;
-using kd::clock::testing::serveUntil;
+using kd::fakes::waitFor;
 
 namespace {
 
@@ -286,7 +287,7 @@ protected:
     }
     bool waitForMessage()
     {
-        return serveUntil([this] { return !fakes.messages.shown.empty(); }, 5000);
+        return waitFor([this] { return !fakes.messages.shown.empty(); }, 5000);
     }
 };
 

@@ -11,14 +11,10 @@
 #include "x11/X11.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,12 +25,10 @@ namespace {
 
 QString suiteFolder() { return QDir(qEnvironmentVariable("KD_SUITE_DIR")).filePath(QStringLiteral("KdClock")); }
 
-using kd::fakes::serve;
-
-void xdotool(const QStringList& args)
-{
-    ASSERT_TRUE(kd::fakes::xdotool(args)) << args.join(' ').toStdString();
-}
+using kd::fakes::click;
+using kd::fakes::kLongWait;
+using kd::fakes::settled;
+using kd::fakes::xdotool;
 
 int lightness(QRgb c) { return (qRed(c) + qGreen(c) + qBlue(c)) / 3; }
 
@@ -62,19 +56,19 @@ TEST_F(ClockX11Test, ShowsARoundClockWithTheTimeAndLetsClicksThroughOutsideTheCi
     }
     // A magenta window under the clock that counts the presses it receives.
     kd::fakes::PressCounter beneath(QRect(60, 60, 250, 250), QColor(255, 0, 255));
-    beneath.show();
+    ASSERT_TRUE(beneath.showAndWait());
     TKdClock1::Setup setup;
     setup.systemClock = &systemClock;
     setup.settingsFile = dir.filePath(QStringLiteral("KdClock.ini"));
     setup.pictureFolder = suiteFolder();
     TKdClock1 form(setup);
     form.show();
-    serve(600);
+    const WId id = form.winId();
+    ASSERT_TRUE(kd::fakes::waitForReadyWindow([id](const kd::fakes::ShownWindow& w) { return w.id == id; }));
     ASSERT_EQ(form.pos(), QPoint(100, 100));
 
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    screen.copy(50, 50, 250, 250).save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath()))
-                                           .filePath(QStringLiteral("kdclock-x11.png")));
+    const QImage screen = kd::fakes::screenShot();
+    kd::fakes::keepScreenShot(screen.copy(50, 50, 250, 250), QStringLiteral("kdclock-x11.png"));
     auto at = [&](QPoint p) { return screen.pixel(QPoint(100, 100) + p); };
 
     // Round: the corners of the square show the window beneath, the rim shows the frame.
@@ -94,11 +88,11 @@ TEST_F(ClockX11Test, ShowsARoundClockWithTheTimeAndLetsClicksThroughOutsideTheCi
     EXPECT_EQ(at(centre), qRgb(255, 255, 255));  // inside the cap
 
     // A click outside the circle reaches the window beneath; one on the face does not.
-    xdotool({"mousemove", "103", "103", "click", "1"});
-    serve(300);
+    ASSERT_TRUE(click(QPoint(103, 103)));
+    ASSERT_TRUE(settled(beneath));
     EXPECT_EQ(beneath.presses, 1);
-    xdotool({"mousemove", "140", "175", "click", "1"});
-    serve(300);
+    ASSERT_TRUE(click(QPoint(140, 175)));
+    ASSERT_TRUE(settled(beneath));
     EXPECT_EQ(beneath.presses, 1);
     EXPECT_EQ(form.pos(), QPoint(100, 100));  // a click without a move leaves it where it was
 }
@@ -113,8 +107,7 @@ TEST_F(ClockX11Test, TheProgramPullsItselfOnScreenAndSavesWhenAskedToClose)
     ASSERT_FALSE(kd::x11::findClass(QStringLiteral("TKdClock1"))) << "a clock runs already";
 
     QProcess& clock = program.start();
-    ASSERT_TRUE(program.waitForClass(QStringLiteral("TKdClock1"), 5000));
-    QThread::msleep(300);
+    ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdClock1")));
 
     // A second start ends at once.
     QProcess& second = program.start();
@@ -124,23 +117,12 @@ TEST_F(ClockX11Test, TheProgramPullsItselfOnScreenAndSavesWhenAskedToClose)
     // The about box is open, from the menu, when the close request comes: the box goes, then
     // the clock, which saves.
     const QSize screen = kd::primaryScreenSize();
-    xdotool({"mousemove", QString::number(screen.width() - 75), "75", "click", "3"});
-    QThread::msleep(300);
-    xdotool({"key", "v"});
-    QElapsedTimer t;
-    t.start();
-    bool aboutShown = false;
-    while (!aboutShown && t.elapsed() < 5000) {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "バージョン情報"});
-        search.waitForFinished();
-        aboutShown = !search.readAllStandardOutput().trimmed().isEmpty();
-        if (!aboutShown) QThread::msleep(50);
-    }
-    EXPECT_TRUE(aboutShown);
+    ASSERT_TRUE(kd::fakes::openMenuAt(QPoint(screen.width() - 75, 75)));
+    ASSERT_TRUE(xdotool({"key", "v"}));
+    EXPECT_TRUE(kd::fakes::waitForReadyWindow(kd::fakes::titled(QStringLiteral("バージョン情報"))));
 
-    EXPECT_TRUE(kd::services().windows->requestClose(QStringLiteral("TKdClock1"), 5000));
-    ASSERT_TRUE(kd::fakes::processEnds(clock, 5000));
+    EXPECT_TRUE(kd::services().windows->requestClose(QStringLiteral("TKdClock1"), kLongWait));
+    ASSERT_TRUE(kd::fakes::processEnds(clock, kLongWait));
     EXPECT_EQ(clock.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(clock.exitCode(), 0);
 
@@ -159,15 +141,15 @@ TEST_F(ClockX11Test, StartedAlwaysOnTopItHasNoTaskbarOrPagerEntry)
     ASSERT_TRUE(program.writeFile(QStringLiteral("KdClock.ini"), "[Flag]\r\n2=1\r\n"));
     ASSERT_FALSE(kd::x11::findClass(QStringLiteral("TKdClock1"))) << "a clock runs already";
     QProcess& clock = program.start();
-    ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdClock1"), 5000));
+    ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdClock1")));
 
     const QString window = program.visibleWindow(QStringLiteral("TKdClock1"));
     const QString state = kd::fakes::runTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_STATE"});
     for (const char* s : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
         EXPECT_TRUE(state.contains(QLatin1String(s))) << s << " in " << state.toStdString();
 
-    EXPECT_TRUE(kd::services().windows->requestClose(QStringLiteral("TKdClock1"), 5000));
-    ASSERT_TRUE(kd::fakes::processEnds(clock, 5000));
+    EXPECT_TRUE(kd::services().windows->requestClose(QStringLiteral("TKdClock1"), kLongWait));
+    ASSERT_TRUE(kd::fakes::processEnds(clock, kLongWait));
 }
 
 TEST_F(ClockX11Test, ASaveOverTheFileSizeLimitIsReportedAndTheClockLivesOn)
@@ -184,29 +166,28 @@ TEST_F(ClockX11Test, ASaveOverTheFileSizeLimitIsReportedAndTheClockLivesOn)
         limit.rlim_cur = 64;
         setrlimit(RLIMIT_FSIZE, &limit);
     });
-    ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdClock1"), 5000));
+    ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdClock1")));
 
     // Asked to close, it saves; the save fails, and the clock says so and waits for the OK. The
     // box is the program's window captioned with its title that is not the clock itself.
     const QString face = program.visibleWindow(QStringLiteral("TKdClock1"));
     ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(QStringLiteral("TKdClock1"))));
-    QString box;
-    const bool boxShown = kd::fakes::waitFor([&] {
-        const QStringList found = kd::fakes::runTool(
-            QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid", QString::number(clock.processId()),
-                                        "--name", "ポムニクロック"}).split('\n', Qt::SkipEmptyParts);
-        box.clear();
-        for (const QString& w : found)
-            if (w != face) box = w;
-        return !box.isEmpty() || clock.state() == QProcess::NotRunning;
-    }, 5000) && !box.isEmpty();
-    EXPECT_TRUE(boxShown) << "no error box";
+    const qint64 pid = clock.processId();
+    kd::fakes::ShownWindow box;
+    ASSERT_TRUE(kd::fakes::waitFor([&] {
+        box = kd::fakes::shownWindow([&](const kd::fakes::ShownWindow& w) {
+            return w.pid == pid && w.title.contains(QStringLiteral("ポムニクロック")) && w.idText() != face;
+        });
+        return box || clock.state() == QProcess::NotRunning;
+    }, kLongWait));
+    EXPECT_TRUE(box) << "no error box";
     EXPECT_EQ(clock.state(), QProcess::Running) << "the clock did not live on";
-    if (boxShown) {
-        xdotool({"windowfocus", "--sync", box});
-        xdotool({"key", "Return"});
+    if (box) {
+        ASSERT_TRUE(settled(box.id));
+        ASSERT_TRUE(xdotool({"windowfocus", "--sync", box.idText()}));
+        ASSERT_TRUE(xdotool({"key", "Return"}));
     }
-    ASSERT_TRUE(kd::fakes::processEnds(clock, 5000));
+    ASSERT_TRUE(kd::fakes::processEnds(clock, kLongWait));
     EXPECT_EQ(clock.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(clock.exitCode(), 0);
     QFile ini(program.settingsFile());

@@ -5,8 +5,6 @@
 // unless an answer is marked to go as it stands.
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QTimer>
@@ -70,19 +68,5 @@ private:
     QUdpSocket socket_;
     QUdpSocket other_;
 };
-
-// Serves events until done() holds or ms have passed; answers done().
-template <typename Done>
-bool serveUntil(Done done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
 
 }  // namespace kd::clock::testing

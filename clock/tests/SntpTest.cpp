@@ -3,6 +3,7 @@
 #include "FakeTimeServer.h"
 #include "Sntp.h"
 #include "SntpExchange.h"
+#include "Waiting.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,8 +12,8 @@
 using namespace kd::clock;
 using kd::clock::testing::FakeTimeServer;
 using kd::clock::testing::ntpReply;
-using kd::clock::testing::serveUntil;
 using kd::clock::testing::withOriginate;
+using kd::fakes::waitFor;
 
 TEST(SntpPacket, RequestCarriesARandomTransmitTime)
 {
@@ -167,7 +168,7 @@ protected:
         finished = 0;
         QObject::connect(&exchange, &SntpExchange::finished, [this] { ++finished; });
         if (!exchange.start(host)) return false;
-        return serveUntil([this] { return finished > 0; }, 10000);
+        return waitFor([this] { return finished > 0; }, 10000);
     }
     int finished = 0;
 };
@@ -261,7 +262,7 @@ TEST_F(SntpExchangeTest, ASecondStartWhileWaitingIsRefused)
     exchange.setTimeout(200);
     ASSERT_TRUE(exchange.start(QStringLiteral("127.0.0.1")));
     EXPECT_FALSE(exchange.start(QStringLiteral("127.0.0.1")));
-    EXPECT_TRUE(serveUntil([this] { return !exchange.isWaiting(); }, 3000));
+    EXPECT_TRUE(waitFor([this] { return !exchange.isWaiting(); }, 3000));
     EXPECT_EQ(server.requests.size(), 1u);
     // Once it is over, the next one may start.
     server.answers.push_back({ntpReply(0xC7619A00, 0)});

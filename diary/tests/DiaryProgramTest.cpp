@@ -7,11 +7,10 @@
 #include "x11/X11.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,18 +18,20 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done) { return kd::fakes::waitFor(done, 8000); }
+using kd::fakes::kLongWait;
+using kd::fakes::ofClass;
+using kd::fakes::settled;
+using kd::fakes::waitForReadyWindow;
 
-QString xdotool(const QStringList& args) { return kd::fakes::runTool(QStringLiteral("xdotool"), args); }
+bool waitFor(const std::function<bool()>& done) { return kd::fakes::waitFor(done, kLongWait); }
 
-bool visibleWindowOfClass(const QString& cls)
+bool xdotool(const QStringList& args) { return kd::fakes::xdotool(args); }
+
+bool visibleWindowOfClass(const QString& cls) { return bool(kd::fakes::shownWindow(ofClass(cls))); }
+
+bool viewable(const kd::fakes::ShownWindow& window)
 {
-    return !xdotool({"search", "--onlyvisible", "--class", cls}).isEmpty();
-}
-
-bool viewable(const QString& window)
-{
-    return kd::fakes::runTool(QStringLiteral("xwininfo"), {"-id", window}).contains("IsViewable");
+    return bool(kd::fakes::shownWindow([&](const kd::fakes::ShownWindow& w) { return w.id == window.id; }));
 }
 
 class DiaryProgram : public ::testing::Test {
@@ -50,32 +51,35 @@ protected:
         ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
         pass.write("[Pass]\r\n1=" + plain + "\r\n");
     }
-        QString setting(const QString& section, const QString& key) const
+    QString setting(const QString& section, const QString& key) const
     {
         return kd::IniFile(diary.path("Diary/folvex.ini")).readString(section, key);
     }
-    // Types text and Enter into the first visible window of the class, once it is on show.
-    void typeInto(const QString& cls, const QString& text)
+    // Gives the window the keyboard and types text into it; its program has handled the text
+    // when this returns.
+    static void typeInto(const kd::fakes::ShownWindow& window, const QString& text)
     {
-        ASSERT_TRUE(waitFor([&] { return visibleWindowOfClass(cls); }));
-        QThread::msleep(300);
-        const QString window = xdotool({"search", "--onlyvisible", "--class", cls}).split('\n').first();
-        xdotool({"windowfocus", "--sync", window});
-        QThread::msleep(100);
-        xdotool({"type", "--delay", "20", text});
-        xdotool({"key", "Return"});
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(xdotool({"windowfocus", "--sync", window.idText()}));
+        if (!text.isEmpty()) ASSERT_TRUE(xdotool({"type", "--delay", "20", text}));
+        ASSERT_TRUE(settled(window.id));
+    }
+    // Types text and Enter into the window of the class, once it is ready for the user.
+    void enter(const QString& cls, const QString& text)
+    {
+        const kd::fakes::ShownWindow window = waitForReadyWindow(ofClass(cls));
+        typeInto(window, text);
+        ASSERT_TRUE(xdotool({"key", "Return"}));
     }
 
     // Lets the diary started last in with an empty password and types text into its page; the
-    // main window's id, or an empty text when it did not show.
-    QString enterAndType(const QString& text)
+    // main window, or none when it did not show.
+    kd::fakes::ShownWindow enterAndType(const QString& text)
     {
         if (!waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; })) return {};
-        typeInto("TKdDiary_ps", "");
-        if (!waitFor([] { return visibleWindowOfClass("TKdDiary_ma"); })) return {};
-        const QString main = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ma"}).split('\n').first();
-        xdotool({"windowfocus", "--sync", main});
-        xdotool({"type", "--delay", "20", text});
+        enter("TKdDiary_ps", "");
+        const kd::fakes::ShownWindow main = waitForReadyWindow(ofClass("TKdDiary_ma"));
+        typeInto(main, text);
         return main;
     }
 
@@ -93,35 +97,29 @@ TEST_F(DiaryProgram, GateSecondStartMainWindowAndCloseRequest)
     start(first);
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
     EXPECT_NE(kd::x11::findClass("TKdDiary_ma"), 0u);
+    EXPECT_TRUE(waitForReadyWindow(ofClass("TKdDiary_ps")));
     EXPECT_FALSE(visibleWindowOfClass("TKdDiary_ma"));
-    EXPECT_TRUE(visibleWindowOfClass("TKdDiary_ps"));
 
     // A second diary, while the first waits at its gate: the warning, then the end.
     start(second);
-    QString box;
-    ASSERT_TRUE(waitFor([&] {
-        box = xdotool({"search", "--onlyvisible", "--pid", QString::number(second->processId())});
-        return !box.isEmpty();
-    }));
-    xdotool({"windowfocus", "--sync", box.split('\n').first()});
-    xdotool({"key", "Return"});
-    ASSERT_TRUE(kd::fakes::processEnds(*second, 8000));
+    const kd::fakes::ShownWindow box = waitForReadyWindow(kd::fakes::ofProcess(second->processId()));
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", box.idText()}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(kd::fakes::processEnds(*second, kLongWait));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_NE(kd::x11::findClass("TKdDiary_ps"), 0u);  // the first one still asks
 
-    typeInto("TKdDiary_ps", "abc");
+    enter("TKdDiary_ps", "abc");
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") == 0; }));
-    ASSERT_TRUE(waitFor([] { return visibleWindowOfClass("TKdDiary_ma"); }));
-    QThread::msleep(500);
-    QProcess::execute("import", {"-window", "root", QDir::current().filePath("diary-main-window.png")});
+    const kd::fakes::ShownWindow main = waitForReadyWindow(ofClass("TKdDiary_ma"));
+    ASSERT_TRUE(main);
+    kd::fakes::keepScreenShot(kd::fakes::screenShot(), "diary-main-window.png");
 
-    const QString main = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ma"}).split('\n').first();
-    xdotool({"windowfocus", "--sync", main});
-    xdotool({"type", "--delay", "20", "hello diary"});
-    QThread::msleep(300);
+    typeInto(main, "hello diary");
 
-    EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", 8000));
-    ASSERT_TRUE(kd::fakes::processEnds(*first, 8000));
+    EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", kLongWait));
+    ASSERT_TRUE(kd::fakes::processEnds(*first, kLongWait));
     const QString today = QDate::currentDate().toString("yyyyMMdd");
     EXPECT_EQ(kd::IniFile(diary.path("Diary/" + today + "/Diary1.ini")).readString("Memo", "0"),
               "hello diary");
@@ -135,8 +133,8 @@ TEST_F(DiaryProgram, WrongPasswordEndsWithoutWriting)
     writePassword("abc");
     start(first);
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }));
-    typeInto("TKdDiary_ps", "abd");
-    ASSERT_TRUE(kd::fakes::processEnds(*first, 8000));
+    enter("TKdDiary_ps", "abd");
+    ASSERT_TRUE(kd::fakes::processEnds(*first, kLongWait));
     EXPECT_EQ(kd::x11::findClass("TKdDiary_ma"), 0u);
     EXPECT_TRUE(setting("LastDestroy", "time").isEmpty());
     const QString today = QDate::currentDate().toString("yyyyMMdd");
@@ -147,26 +145,27 @@ TEST_F(DiaryProgram, HideToTheTrayAndBackByAClickOnTheIcon)
 {
     if (!kd::x11::systemTrayPresent()) GTEST_SKIP() << "needs a system tray on the display";
     start(first);
-    const QString main = enterAndType("tray");
-    ASSERT_FALSE(main.isEmpty());
-    xdotool({"key", "alt+o"});
-    QThread::msleep(300);
-    xdotool({"key", "t"});
+    const kd::fakes::ShownWindow main = enterAndType("tray");
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(xdotool({"key", "alt+o"}));
+    ASSERT_TRUE(kd::fakes::waitForMenus());
+    ASSERT_TRUE(xdotool({"key", "t"}));
     ASSERT_TRUE(waitFor([&] { return !viewable(main); }));
 
     // The icon's window, embedded in the tray, is the one window of the program still on show.
     QString icon;
     ASSERT_TRUE(waitFor([&] {
-        for (const QString& w : xdotool({"search", "--onlyvisible", "--class", "TKdDiary"}).split('\n'))
-            if (!w.isEmpty() && w != main) icon = w;
+        for (const QString& w :
+             kd::fakes::runTool("xdotool", {"search", "--onlyvisible", "--class", "TKdDiary"}).split('\n'))
+            if (!w.isEmpty() && w != main.idText()) icon = w;
         return !icon.isEmpty();
     }));
-    xdotool({"mousemove", "--window", icon, "4", "4"});
-    xdotool({"click", "1"});
+    ASSERT_TRUE(xdotool({"mousemove", "--window", icon, "4", "4"}));
+    ASSERT_TRUE(xdotool({"click", "1"}));
     ASSERT_TRUE(waitFor([&] { return viewable(main); }));
 
-    EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", 8000));
-    ASSERT_TRUE(kd::fakes::processEnds(*first, 8000));
+    EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", kLongWait));
+    ASSERT_TRUE(kd::fakes::processEnds(*first, kLongWait));
     const QString today = QDate::currentDate().toString("yyyyMMdd");
     EXPECT_EQ(kd::IniFile(diary.path("Diary/" + today + "/Diary1.ini")).readString("Memo", "0"), "tray");
 }
@@ -188,27 +187,26 @@ TEST_F(DiaryProgram, ASaveOverTheFileSizeLimitAsksBeforeEndingAndKeepsThePage)
         limit.rlim_cur = 2048;
         setrlimit(RLIMIT_FSIZE, &limit);
     });
-    const QString main = enterAndType("b");
-    ASSERT_FALSE(main.isEmpty());
-    QThread::msleep(300);
+    const kd::fakes::ShownWindow main = enterAndType("b");
+    ASSERT_TRUE(main);
 
     // Asked to close, the diary cannot save the page: it asks whether to end all the same.
     ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass("TKdDiary_ma")));
-    QString box;
-    const bool asked = waitFor([&] {
-        for (const QString& w : xdotool({"search", "--onlyvisible", "--pid", QString::number(first->processId())})
-                                    .split('\n', Qt::SkipEmptyParts))
-            if (w != main) box = w;
-        return !box.isEmpty() || first->state() == QProcess::NotRunning;
-    }) && !box.isEmpty();
-    EXPECT_TRUE(asked) << "no question";
+    kd::fakes::ShownWindow box;
+    const qint64 pid = first->processId();
+    ASSERT_TRUE(waitFor([&] {
+        box = kd::fakes::shownWindow([&](const kd::fakes::ShownWindow& w) { return w.pid == pid && w.id != main.id; });
+        return box || first->state() == QProcess::NotRunning;
+    }));
+    EXPECT_TRUE(box) << "no question";
     EXPECT_EQ(first->state(), QProcess::Running) << "the diary did not live on";
-    if (asked) {
-        QProcess::execute("import", {"-window", "root", QDir::current().filePath("diary-file-size-limit.png")});
-        xdotool({"windowfocus", "--sync", box});
-        xdotool({"key", "Return"});  // はい: end without the last changes
+    if (box) {
+        ASSERT_TRUE(settled(box.id));
+        kd::fakes::keepScreenShot(kd::fakes::screenShot(), "diary-file-size-limit.png");
+        ASSERT_TRUE(xdotool({"windowfocus", "--sync", box.idText()}));
+        ASSERT_TRUE(xdotool({"key", "Return"}));  // はい: end without the last changes
     }
-    ASSERT_TRUE(kd::fakes::processEnds(*first, 8000));
+    ASSERT_TRUE(kd::fakes::processEnds(*first, kLongWait));
     EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
     QFile kept(diary.path("Diary/" + today + "/Diary1.ini"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

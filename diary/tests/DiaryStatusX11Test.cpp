@@ -39,7 +39,7 @@ void pressLock(TKdDiary_ma& w, const char* keyName, LockKey lock, int panel, con
     const bool wasOn = kd::x11::lockKeyOn(lock);
     ASSERT_TRUE(kd::fakes::xdotool({"key", QString::fromLatin1(keyName)}));
     const QString expected = wasOn ? QStringLiteral("---") : onText;
-    EXPECT_TRUE(kd::fakes::waitFor([&] { return w.StatusBar1[panel]->text() == expected; }, 3000))
+    EXPECT_TRUE(kd::fakes::waitFor([&] { return w.StatusBar1[panel]->text() == expected; }, kd::fakes::kLongWait))
         << keyName << " shows " << w.StatusBar1[panel]->text().toStdString();
     EXPECT_NE(kd::x11::lockKeyOn(lock), wasOn) << keyName;
 }
@@ -50,10 +50,11 @@ TEST_F(DiaryStatus, CapsAndNumPanelsFollowTheLockKeysInTheEditor)
 {
     TKdDiary_ma w(dir.path());
     w.show();
-    ASSERT_TRUE(kd::fakes::waitFor([&] { return w.isVisible() && w.windowHandle()->isExposed(); }));
-    ASSERT_TRUE(kd::fakes::xdotool({"windowfocus", "--sync", QString::number(w.winId())}));
+    const WId id = w.winId();
+    ASSERT_TRUE(kd::fakes::waitForReadyWindow([id](const kd::fakes::ShownWindow& s) { return s.id == id; }));
+    ASSERT_TRUE(kd::fakes::xdotool({"windowfocus", "--sync", QString::number(id)}));
     w.Memo1->setFocus();
-    ASSERT_TRUE(kd::fakes::waitFor([&] { return w.Memo1->hasFocus(); }));
+    ASSERT_TRUE(kd::fakes::waitFor([&] { return w.Memo1->hasFocus(); }, kd::fakes::kLongWait));
 
     for (int twice = 0; twice < 2; ++twice) {  // on and back off (or off and back on)
         pressLock(w, "Caps_Lock", LockKey::CapsLock, 4, QStringLiteral("Caps"));

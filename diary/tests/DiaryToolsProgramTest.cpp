@@ -10,16 +10,10 @@
 #include <QDate>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString xdotool(const QStringList& args) { return kd::fakes::runTool(QStringLiteral("xdotool"), args); }
-
-bool visible(const QString& cls) { return !xdotool({"search", "--onlyvisible", "--class", cls}).isEmpty(); }
 
 // Pixels of exactly this colour in the picture.
 int count(const QImage& image, QRgb colour)
@@ -48,24 +42,23 @@ TEST(DiaryToolsProgram, AMetafilePictureIsDrawnByTheHelperBesideTheProgram)
                                 "[Row]\r\n1=0\r\n\r\n[Memo]\r\n0=clip\r\n\r\n[Picture]\r\n1=" + diary.path("clip.emf").toUtf8()
                                     + "\r\n\r\n"));
     QProcess& p = diary.start();
-    ASSERT_TRUE(kd::fakes::waitFor([] { return kd::x11::findClass("TKdDiary_ps") != 0; }, 8000));
-    QThread::msleep(300);
-    const QString gate = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ps"}).split('\n').first();
-    xdotool({"windowfocus", "--sync", gate});
-    xdotool({"key", "Return"});  // no password yet
-    ASSERT_TRUE(kd::fakes::waitFor([] { return visible("TKdDiary_ma"); }, 8000));
-    QThread::msleep(800);
+    const kd::fakes::ShownWindow gate = kd::fakes::waitForReadyWindow(kd::fakes::ofClass("TKdDiary_ps"));
+    ASSERT_TRUE(gate);
+    ASSERT_TRUE(kd::fakes::xdotool({"windowfocus", "--sync", gate.idText()}));
+    ASSERT_TRUE(kd::fakes::xdotool({"key", "Return"}));  // no password yet
+    const kd::fakes::ShownWindow main = kd::fakes::waitForReadyWindow(kd::fakes::ofClass("TKdDiary_ma"));
+    ASSERT_TRUE(main);
 
-    const QString main = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ma"}).split('\n').first();
-    QTemporaryDir shots;
-    const QString shot = shots.filePath("main.png");
-    ASSERT_EQ(QProcess::execute("import", {"-window", main, shot}), 0);
-    const QImage window(shot);
-    ASSERT_FALSE(window.isNull());
+    // The helper draws the picture in a process of its own; the page shows it once it is back.
+    QImage window;
+    EXPECT_TRUE(kd::fakes::waitFor([&] {
+        window = kd::fakes::screenShot().copy(main.geometry);
+        return count(window, 0xFF0000) > 1000 && count(window, 0x0000FF) > 1000;
+    }, kd::fakes::kLongWait));
     EXPECT_GT(count(window, 0xFF0000), 1000) << "the red rectangle";
     EXPECT_GT(count(window, 0x0000FF), 1000) << "the blue ellipse";
 
-    EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", 8000));
-    ASSERT_TRUE(kd::fakes::processEnds(p, 8000));
+    EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", kd::fakes::kLongWait));
+    ASSERT_TRUE(kd::fakes::processEnds(p, kd::fakes::kLongWait));
     EXPECT_EQ(kd::IniFile(diary.path("Diary/" + today + "/Diary1.ini")).readString("Picture", "1"), diary.path("clip.emf"));
 }

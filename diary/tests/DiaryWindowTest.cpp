@@ -14,6 +14,7 @@
 #include "TKdDiary_ma.h"
 #include "ToolBarRows.h"
 #include "Fakes.h"
+#include "Waiting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +36,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -320,11 +320,7 @@ TEST_F(DiaryWindow, CloseRequestWhileADialogIsOpenClosesTheDialogThenSaves)
         QTimer::singleShot(0, &w, [&w] { w.close(); });
         w.About1Click();  // returns once the close request has closed the box
         EXPECT_TRUE(w.isVisible());
-        for (int i = 0; i < 20 && w.isVisible(); ++i) {  // the deferred close
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(5);
-        }
-        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(kd::fakes::waitFor([&] { return !w.isVisible(); }));  // the deferred close
     }
     EXPECT_EQ(kd::IniFile(path("Diary/20060315/Diary1.ini")).readString("Memo", "0"), "before the close");
     EXPECT_EQ(setting("LastDestroy", "time"), "2006/03/15 12:00:00");

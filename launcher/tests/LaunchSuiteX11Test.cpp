@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -27,7 +26,13 @@ namespace {
 
 const QPoint kRoundAt(800, 40);  // clear of the diary (150, 150), its gate and the clock
 
-bool waitFor(const std::function<bool()>& done, int ms = 10000) { return kd::fakes::waitFor(done, ms); }
+using kd::fakes::kLongWait;
+using kd::fakes::ofClass;
+using kd::fakes::settled;
+using kd::fakes::waitForReadyWindow;
+using kd::fakes::xdotool;
+
+bool waitFor(const std::function<bool()>& done) { return kd::fakes::waitFor(done, kLongWait); }
 
 QString run(const QString& program, const QStringList& args) { return kd::fakes::runTool(program, args); }
 
@@ -47,19 +52,20 @@ protected:
 
         suite.closeOnTeardown({"TKdDiary_ma", "TKdClock1", "TKdCalc1", "TKdNews1", "TKdLaunch1"});
         launcher = &suite.start();
-        ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdLaunch1").isEmpty(); }));
-        QThread::msleep(300);  // as a user would: the window has just been mapped
+        ASSERT_TRUE(suite.waitForVisibleWindow("TKdLaunch1"));
     }
 
-    // Clicks the middle of the round window's area for p.
+    // Clicks the middle of the round window's area for p, and waits until the launcher has
+    // handled the click.
     void clickArea(Program p)
     {
         for (const ClickArea& a : clickAreas(Layout::Round))
             if (a.program == p) {
-                const QPoint at = kRoundAt + a.rect.center();
-                run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+                ASSERT_TRUE(kd::fakes::click(kRoundAt + a.rect.center()));
+                ASSERT_TRUE(settled(visibleWindowOf("TKdLaunch1").toULong()));
                 return;
             }
+        FAIL() << "no area for the program";
     }
 
     int processesOf(const QString& program)
@@ -79,24 +85,24 @@ TEST_F(LaunchSuite, DiaryStartsWaitsAtItsGateAndClosesWithItsPageSaved)
     if (!QFile::exists(root + "KdDiary/KdDiary")) GTEST_SKIP() << "KdDiary is not built";
 
     clickArea(Program::Diary);
-    ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdDiary_ps").isEmpty(); }));
+    const kd::fakes::ShownWindow gate = waitForReadyWindow(ofClass("TKdDiary_ps"));
+    ASSERT_TRUE(gate);
 
     // At the gate a click does nothing: no second diary, the gate stays.
     clickArea(Program::Diary);
-    QThread::msleep(1500);
+    ASSERT_TRUE(settled(gate.id));
     EXPECT_NE(kd::x11::findClass("TKdDiary_ps"), 0u);
     EXPECT_EQ(processesOf("KdDiary/KdDiary"), 1);
 
     // No password file: an empty password is accepted.
-    const QString gate = visibleWindowOf("TKdDiary_ps");
-    run("xdotool", {"windowfocus", "--sync", gate});
-    run("xdotool", {"key", "Return"});
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", gate.idText()}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ps") == 0; }));
-    ASSERT_TRUE(waitFor([] { return !visibleWindowOf("TKdDiary_ma").isEmpty(); }));
-    QThread::msleep(500);
-    run("xdotool", {"windowfocus", "--sync", visibleWindowOf("TKdDiary_ma")});
-    run("xdotool", {"type", "--delay", "20", "from the launcher"});
-    QThread::msleep(300);
+    const kd::fakes::ShownWindow main = waitForReadyWindow(ofClass("TKdDiary_ma"));
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", main.idText()}));
+    ASSERT_TRUE(xdotool({"type", "--delay", "20", "from the launcher"}));
+    ASSERT_TRUE(settled(main.id));
 
     clickArea(Program::Diary);
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass("TKdDiary_ma") == 0; }));
@@ -145,7 +151,7 @@ TEST_F(LaunchSuite, ProgramsWithABoxOrDialogOpenCloseFromTheirAreas)
     news.write("[Form1]\r\nLeft=100\r\nTop=300\r\nNewsServer=http://127.0.0.1:9/\r\n");
     news.close();
     clickArea(Program::News);
-    ASSERT_TRUE(waitFor([] { return modalWindowOfClass("TKdNews1"); }, 20000));
+    ASSERT_TRUE(waitFor([] { return modalWindowOfClass("TKdNews1"); }));
     ASSERT_TRUE(QFile::remove(root + "KdNews/KdNews.ini"));
     ASSERT_TRUE(closeFromItsArea(Program::News, "TKdNews1", "KdNews/KdNews"));
     EXPECT_EQ(kd::IniFile(root + "KdNews/KdNews.ini").readInteger("Form1", "Left", -1), 100);
@@ -200,9 +206,8 @@ TEST_F(LaunchSuite, ExitAreaSavesAndEnds)
 {
     const ClickArea& exit = clickAreas(Layout::Round).back();
     ASSERT_FALSE(exit.program);
-    const QPoint at = kRoundAt + exit.rect.center();
-    run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    ASSERT_TRUE(kd::fakes::processEnds(*launcher, 10000));
+    ASSERT_TRUE(kd::fakes::click(kRoundAt + exit.rect.center()));
+    ASSERT_TRUE(kd::fakes::processEnds(*launcher, kLongWait));
     const kd::IniFile ini(root + "KdLaunch.ini");
     EXPECT_EQ(ini.readInteger("Form1", "Left", 0), kRoundAt.x());
     EXPECT_TRUE(ini.sectionExists("Form3"));
@@ -220,15 +225,13 @@ TEST_F(LaunchSuite, SecondStartEndsAtOnceAndADragStaysOnTheScreen)
     // Dragged by the picture far below the screen's bottom edge, the round window comes back up.
     const QPoint grip = kRoundAt + QPoint(98, 92);  // the picture, not an area
     ASSERT_EQ(areaAt(Layout::Round, grip - kRoundAt), nullptr);
-    run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"});
-    run("xdotool", {"mousemove", QString::number(grip.x() - 50), QString::number(grip.y() + 300)});
-    run("xdotool", {"mousemove", QString::number(grip.x() - 100), QString::number(760)});
-    run("xdotool", {"mouseup", "1"});
-    const QString shell = run("xdotool", {"getwindowgeometry", "--shell", visibleWindowOf("TKdLaunch1")});
-    ASSERT_TRUE(waitFor([&] {
-        const QString g = run("xdotool", {"getwindowgeometry", "--shell", visibleWindowOf("TKdLaunch1")});
-        return g.contains("Y=578") && g.contains(QStringLiteral("X=%1").arg(kRoundAt.x() - 100));
-    }, 5000)) << shell.toStdString();
+    ASSERT_TRUE(xdotool({"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"}));
+    ASSERT_TRUE(xdotool({"mousemove", QString::number(grip.x() - 50), QString::number(grip.y() + 300)}));
+    ASSERT_TRUE(xdotool({"mousemove", QString::number(grip.x() - 100), QString::number(760)}));
+    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    QPoint at;
+    ASSERT_TRUE(kd::fakes::waitForWindowAt("TKdLaunch1", QPoint(kRoundAt.x() - 100, 578), kLongWait, &at))
+        << "at " << at.x() << "," << at.y();
 }
 
 }  // namespace

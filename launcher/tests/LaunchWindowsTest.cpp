@@ -3,12 +3,12 @@
 
 #include "CharacterWindow.h"
 #include "Fakes.h"
+#include "Waiting.h"
 #include "IniFile.h"
 #include "KdLaunch1.h"
 #include "KdLaunch2.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -55,11 +55,7 @@ protected:
         form2 = std::make_unique<TKdLaunch2>(form1.get());
         form3 = std::make_unique<TKdLaunch3>(form1.get());
         form1->show();
-        QElapsedTimer t;
-        t.start();
-        while (form1->Timer1->isActive() && t.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_FALSE(form1->Timer1->isActive());
+        ASSERT_TRUE(kd::fakes::waitFor([&] { return !form1->Timer1->isActive(); }));
     }
 
     void TearDown() override
@@ -136,10 +132,7 @@ TEST_F(LaunchWindowsTest, BarsMadeAfterTheRoundWindowShowsTakeTheirPlacesAndTick
     form3 = std::make_unique<TKdLaunch3>(form1.get());
     EXPECT_EQ(form2->pos(), QPoint(30, 40));
     EXPECT_EQ(form3->pos(), QPoint(50, 60));
-    QElapsedTimer t;
-    t.start();
-    while (form1->Timer1->isActive() && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(kd::fakes::waitFor([&] { return !form1->Timer1->isActive(); }));
     EXPECT_TRUE(form3->isVisible());
     EXPECT_FALSE(form1->isVisible());
     EXPECT_EQ(form3->pos(), QPoint(50, 60));
@@ -290,11 +283,7 @@ TEST_F(LaunchWindowsTest, MissingSoundFileIsReportedAndSilencesOnlyItself)
 TEST_F(LaunchWindowsTest, WhileTheSoundErrorIsReadNothingIsSavedAndTheStoredLayoutStands)
 {
     // The box waits for its OK, as a real one does, while the program's events go on.
-    fakes.messages.whileShown = [] {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
+    fakes.messages.whileShown = [] { kd::fakes::serve(150); };
     QFile::remove(exeDir + "snd3.wav");
     const QByteArray stored = "[Form1]\r\nLeft=11\r\nTop=12\r\n\r\n[Form2]\r\nLeft=21\r\nTop=22\r\n\r\n"
                               "[Form3]\r\nLeft=31\r\nTop=32\r\n\r\n[flg]\r\n1=0\r\n\r\n"

@@ -16,16 +16,18 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using kd::fakes::kLongWait;
+using kd::fakes::keepScreenShot;
+using kd::fakes::screenShot;
 using kd::fakes::serve;
 using kd::fakes::waitFor;
+using kd::fakes::xdotool;
 using kd::testing::ProgramUnderTest;
 
 QString folderOf(const char* program)
@@ -36,16 +38,6 @@ QString folderOf(const char* program)
 QImage frame(const char* program, const QString& file)
 {
     return QImage(QDir(folderOf(program)).filePath(file), "PNG").convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage screen()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-void saveShot(const QImage& shot, const QString& name)
-{
-    shot.save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath())).filePath(name));
 }
 
 // Pixels where the screen at `at` differs from the frame: the figure's pixels must show as drawn,
@@ -62,45 +54,28 @@ int differences(const QImage& shot, QPoint at, const QImage& picture)
     return wrong;
 }
 
-bool shows(QPoint at, const QImage& picture) { return differences(screen(), at, picture) == 0; }
-
-void xdotool(const QStringList& args)
-{
-    ASSERT_TRUE(kd::fakes::xdotool(args)) << args.join(' ').toStdString();
-}
+bool shows(QPoint at, const QImage& picture) { return differences(screenShot(), at, picture) == 0; }
 
 void moveBy(int dx, int dy)
 {
-    xdotool({"mousemove_relative", "--", QString::number(dx), QString::number(dy)});
+    ASSERT_TRUE(xdotool({"mousemove_relative", "--", QString::number(dx), QString::number(dy)}));
 }
 
 // Puts the pointer at p: a jump near it, then a real move onto it.
 void pointerTo(QPoint p)
 {
-    xdotool({"mousemove", QString::number(p.x() - 7), QString::number(p.y() - 5)});
+    ASSERT_TRUE(xdotool({"mousemove", QString::number(p.x() - 7), QString::number(p.y() - 5)}));
     moveBy(7, 5);
-    ASSERT_TRUE(waitFor([&] { return QCursor::pos() == p; }, 3000)) << "pointer at " << p.x() << "," << p.y();
+    ASSERT_TRUE(waitFor([&] { return QCursor::pos() == p; }, kLongWait)) << "pointer at " << p.x() << "," << p.y();
 }
 
-// The place of the visible window of another process with this class and size (its tray icon
-// has the same class).
+// The place of the shown window of another process with this class and size.
 QPoint placeOf(const QString& className, QSize size)
 {
-    const QStringList ids = kd::fakes::runTool("xdotool", {"search", "--onlyvisible", "--class",
-                                                           "^" + className + "$"})
-                                .split('\n', Qt::SkipEmptyParts);
-    for (const QString& id : ids) {
-        QPoint p(-1, -1);
-        QSize s;
-        for (const QString& l : kd::fakes::runTool("xdotool", {"getwindowgeometry", "--shell", id}).split('\n')) {
-            if (l.startsWith("X=")) p.setX(l.mid(2).toInt());
-            if (l.startsWith("Y=")) p.setY(l.mid(2).toInt());
-            if (l.startsWith("WIDTH=")) s.setWidth(l.mid(6).toInt());
-            if (l.startsWith("HEIGHT=")) s.setHeight(l.mid(7).toInt());
-        }
-        if (s == size) return p;
-    }
-    return {-1, -1};
+    const kd::fakes::ShownWindow w = kd::fakes::shownWindow([&](const kd::fakes::ShownWindow& s) {
+        return kd::fakes::ofClass(className)(s) && s.geometry.size() == size;
+    });
+    return w ? w.geometry.topLeft() : QPoint(-1, -1);
 }
 
 QPoint walkerPlace() { return placeOf("TKdChaser1", QSize(90, 90)); }
@@ -126,11 +101,12 @@ TEST_F(MascotX11Test, TheFaceTurnsAsThePointerGoesRoundIt)
     setup.pictureFolder = folderOf("KdFancy");
     TKdFancy1 form(setup);
     form.show();
-    serve(400);
+    const WId id = form.winId();
+    ASSERT_TRUE(kd::fakes::waitForReadyWindow([id](const kd::fakes::ShownWindow& w) { return w.id == id; }));
     form.timer(1)->stop();  // the test ticks it
     const QPoint at(300, 300);
-    EXPECT_TRUE(waitFor([&] { return shows(at, frame("KdFancy", "face1.png")); }, 3000));
-    EXPECT_TRUE(waitFor([&] { return form.trayIcon()->isDocked(); }, 5000)) << "no icon in the tray";
+    EXPECT_TRUE(waitFor([&] { return shows(at, frame("KdFancy", "face1.png")); }, kLongWait));
+    EXPECT_TRUE(waitFor([&] { return form.trayIcon()->isDocked(); }, kLongWait)) << "no icon in the tray";
 
     pointerTo(QPoint(352, 352));  // on the face's centre
     for (int i = 0; i < 20; ++i) form.Timer1Timer();  // the blinking half of the cycle
@@ -149,13 +125,12 @@ TEST_F(MascotX11Test, TheFaceTurnsAsThePointerGoesRoundIt)
     for (const Step& s : round) {
         moveBy(s.dx, s.dy);
         pointer += QPoint(s.dx, s.dy);
-        ASSERT_TRUE(waitFor([&] { return QCursor::pos() == pointer; }, 3000));
+        ASSERT_TRUE(waitFor([&] { return QCursor::pos() == pointer; }, kLongWait));
         form.Timer1Timer();
         const QImage expected = frame("KdFancy", s.picture);
-        EXPECT_TRUE(waitFor([&] { return shows(at, expected); }, 2000)) << s.picture;
-        const QImage shot = screen();
-        saveShot(shot.copy(QRect(at - QPoint(10, 10), QSize(125, 125))),
-                 QStringLiteral("kdfancy-x11-%1").arg(QLatin1String(s.picture)));
+        EXPECT_TRUE(waitFor([&] { return shows(at, expected); }, kLongWait)) << s.picture;
+        keepScreenShot(screenShot().copy(QRect(at - QPoint(10, 10), QSize(125, 125))),
+                       QStringLiteral("kdfancy-x11-%1").arg(QLatin1String(s.picture)));
     }
 }
 
@@ -167,21 +142,22 @@ TEST_F(MascotX11Test, TheProgramLooksAtThePointerAfterItsBlinkingAndSavesWhenClo
     ASSERT_FALSE(kd::x11::findClass("TKdFancy1")) << "a KdFancy runs already";
     pointerTo(QPoint(200, 352));  // left of the face
 
-    program.start();
+    QProcess& fancy = program.start();
     ASSERT_TRUE(program.waitForVisibleWindow("TKdFancy1"));
     const QPoint at(400, 300);
-    EXPECT_TRUE(waitFor([&] { return shows(at, frame("KdFancy", "face1.png")); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return shows(at, frame("KdFancy", "face1.png")); }, kLongWait));
     // Twenty ticks of 500 ms blinking, then the face turns left.
-    EXPECT_TRUE(waitFor([&] { return shows(at, frame("KdFancy", "face9.png")); }, 15000));
+    EXPECT_TRUE(waitFor([&] { return shows(at, frame("KdFancy", "face9.png")); }, 10000 + kLongWait));
     moveBy(252, -152);  // now above it
-    EXPECT_TRUE(waitFor([&] { return shows(at, frame("KdFancy", "face3.png")); }, 2000));
-    saveShot(screen().copy(QRect(at - QPoint(10, 10), QSize(125, 125))), "kdfancy-x11-program.png");
+    EXPECT_TRUE(waitFor([&] { return shows(at, frame("KdFancy", "face3.png")); }, kLongWait));
+    keepScreenShot(screenShot().copy(QRect(at - QPoint(10, 10), QSize(125, 125))), "kdfancy-x11-program.png");
 
     // A second start ends at once.
     QProcess& second = program.start();
     EXPECT_TRUE(program.ends(second, 5000));
 
-    EXPECT_TRUE(kd::services().windows->requestClose("TKdFancy1", 5000));
+    EXPECT_TRUE(kd::services().windows->requestClose("TKdFancy1", kLongWait));
+    ASSERT_TRUE(program.ends(fancy));
     const kd::IniFile ini = program.settings();
     EXPECT_EQ(ini.readInteger("Form1", "Left", -1), 400);
     EXPECT_EQ(ini.readInteger("Flag", "2", -1), 0);
@@ -197,31 +173,32 @@ TEST_F(MascotX11Test, TheWalkerReachesThePointerAndStandsStill)
     pointerTo(QPoint(160, 150));
     const QPoint target(180, 150);  // left half: 20 px right of it; upper half: at its height
 
-    program.start();
+    QProcess& chaser = program.start();
     ASSERT_TRUE(program.waitForVisibleWindow("TKdChaser1"));
-    EXPECT_TRUE(waitFor([] { return walkerPlace().x() < 500; }, 3000)) << "it does not walk";
+    EXPECT_TRUE(waitFor([] { return walkerPlace().x() < 500; }, kLongWait)) << "it does not walk";
     const QPoint midway = walkerPlace();
-    saveShot(screen().copy(QRect(midway - QPoint(20, 20), QSize(130, 130))), "kdchaser-x11-walking.png");
+    keepScreenShot(screenShot().copy(QRect(midway - QPoint(20, 20), QSize(130, 130))), "kdchaser-x11-walking.png");
 
     auto near = [&](QPoint p) {
         return std::abs(p.x() - target.x()) <= 5 && std::abs(p.y() - target.y()) <= 5;
     };
-    ASSERT_TRUE(waitFor([&] { return near(walkerPlace()); }, 20000))
+    ASSERT_TRUE(waitFor([&] { return near(walkerPlace()); }, 20000 + kLongWait))
         << "it stopped at " << walkerPlace().x() << "," << walkerPlace().y();
 
-    // There: no further step and no redraw.
+    // There: no further step and no redraw while a second and a half go by.
     const QPoint there = walkerPlace();
-    const QImage first = screen().copy(QRect(there, QSize(90, 90)));
+    const QImage first = screenShot().copy(QRect(there, QSize(90, 90)));
     serve(1500);
     EXPECT_EQ(walkerPlace(), there);
-    EXPECT_EQ(screen().copy(QRect(there, QSize(90, 90))), first);
-    saveShot(screen().copy(QRect(there - QPoint(20, 20), QSize(130, 130))), "kdchaser-x11-arrived.png");
+    EXPECT_EQ(screenShot().copy(QRect(there, QSize(90, 90))), first);
+    keepScreenShot(screenShot().copy(QRect(there - QPoint(20, 20), QSize(130, 130))), "kdchaser-x11-arrived.png");
 
     // The pointer goes to the right half: the walker turns round and follows.
     moveBy(500, 0);
-    EXPECT_TRUE(waitFor([&] { return walkerPlace().x() > there.x() + 20; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return walkerPlace().x() > there.x() + 20; }, kLongWait));
 
-    EXPECT_TRUE(kd::services().windows->requestClose("TKdChaser1", 5000));
+    EXPECT_TRUE(kd::services().windows->requestClose("TKdChaser1", kLongWait));
+    ASSERT_TRUE(program.ends(chaser));
     const kd::IniFile ini = program.settings();
     EXPECT_GT(ini.readInteger("Form1", "Left", -1), there.x());
     EXPECT_EQ(ini.readInteger("Flag", "5", -1), 1);

@@ -6,6 +6,8 @@
 //   ScriptedServer a QTcpServer that answers each request as the test says: any bytes, a cut
 //                  answer, or nothing at all (a stalled server)
 
+#include "Waiting.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,22 +31,9 @@
 namespace kd::news::testing {
 
 // Serves events until done() holds or ms have passed; answers done().
-inline bool serveUntil(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
+inline bool serveUntil(const std::function<bool()>& done, int ms = 10000) { return kd::fakes::waitFor(done, ms); }
 
-inline void serveFor(int ms)
-{
-    serveUntil([] { return false; }, ms);
-}
+inline void serveFor(int ms) { kd::fakes::serve(ms); }
 
 // Writes bytes to path, making its folder; false on failure.
 inline bool writeBytes(const QString& path, const QByteArray& bytes)

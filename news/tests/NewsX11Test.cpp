@@ -105,7 +105,7 @@ TEST_F(NewsX11Test, TheCharacterReadsScrollingHeadlinesAndTheLimeLetsClicksThrou
     serveNews();
     FileServer server(served.path());
     kd::fakes::PressCounter beneath(QRect(80, 80, 390, 390), QColor(255, 0, 255));  // under the character
-    beneath.show();
+    ASSERT_TRUE(beneath.showAndWait());
     start(server.address());
 
     const QImage first = window();
@@ -126,11 +126,11 @@ TEST_F(NewsX11Test, TheCharacterReadsScrollingHeadlinesAndTheLimeLetsClicksThrou
     // The lime around him shows the window beneath and lets its clicks through.
     EXPECT_EQ(first.pixel(4, 4), qRgb(255, 0, 255));
     EXPECT_EQ(first.pixel(340, 250), qRgb(255, 0, 255));
-    xdotool({"mousemove", QString::number(kLeft + 4), QString::number(kTop + 4), "click", "1"});
-    serveFor(300);
+    ASSERT_TRUE(kd::fakes::click(QPoint(kLeft + 4, kTop + 4)));
+    ASSERT_TRUE(kd::fakes::settled(beneath));
     EXPECT_EQ(beneath.presses, 1);
-    xdotool({"mousemove", QString::number(kLeft + 175), QString::number(kTop + 330), "click", "1"});
-    serveFor(300);
+    ASSERT_TRUE(kd::fakes::click(QPoint(kLeft + 175, kTop + 330)));
+    ASSERT_TRUE(kd::fakes::settled(beneath));
     EXPECT_EQ(beneath.presses, 1);
     EXPECT_EQ(form->pos(), QPoint(kLeft, kTop));
 }

@@ -8,7 +8,7 @@
 //     kd::testing::ProgramUnderTest clock("KdClock");
 //     clock.writeFile("KdClock.ini", "[Form1]\r\nLeft=100\r\n");
 //     QProcess& first = clock.start();
-//     ASSERT_TRUE(clock.waitForClass("TKdClock1"));
+//     ASSERT_TRUE(clock.waitForVisibleWindow("TKdClock1"));
 //     QProcess& second = clock.start();            // a second start ends at once
 //     EXPECT_TRUE(clock.ends(second));
 //
@@ -106,25 +106,24 @@ public:
     void closeOnTeardown(const QStringList& classes) { closeOnTeardown_ = classes; }
 
     // Waits, serving events, until a window of the class exists (shown or hidden).
-    static bool waitForClass(const QString& className, int ms = 8000)
+    static bool waitForClass(const QString& className, int ms = fakes::kLongWait)
     {
         return fakes::waitFor([&] { return x11::findClass(className) != 0; }, ms);
     }
-    // The first visible window of exactly this class, or an empty text.
+    // The topmost shown window of exactly this class, or an empty text.
     static QString visibleWindow(const QString& className)
     {
-        return fakes::runTool(QStringLiteral("xdotool"),
-                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                               QStringLiteral("--class"), QLatin1Char('^') + className + QLatin1Char('$')})
-            .split(QLatin1Char('\n'))
-            .first();
+        const fakes::ShownWindow w = fakes::shownWindow(fakes::ofClass(className));
+        return w ? w.idText() : QString();
     }
-    static bool waitForVisibleWindow(const QString& className, int ms = 8000)
+    // Waits until a window of the class is shown and its program has handled what it was given
+    // until then (its first showing, say): the window then takes what a user does to it.
+    static bool waitForVisibleWindow(const QString& className, int ms = fakes::kLongWait)
     {
-        return fakes::waitFor([&] { return !visibleWindow(className).isEmpty(); }, ms);
+        return bool(fakes::waitForReadyWindow(fakes::ofClass(className), ms));
     }
     // True when p has ended or ends within ms.
-    static bool ends(QProcess& p, int ms = 8000) { return fakes::processEnds(p, ms); }
+    static bool ends(QProcess& p, int ms = fakes::kLongWait) { return fakes::processEnds(p, ms); }
 
 private:
     static bool copyFiles(const QString& from, const QString& to)

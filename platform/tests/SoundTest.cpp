@@ -194,10 +194,7 @@ public:
                       "--load=module-null-sink sink_name=null",
                       "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
         if (!daemon.waitForStarted(3000)) return;
-        QElapsedTimer t;
-        t.start();
-        while (!QFile::exists(socket) && t.elapsed() < 5000) QThread::msleep(20);
-        ready = QFile::exists(socket);
+        ready = kd::fakes::waitFor([&] { return QFile::exists(socket); });
     }
     ~SoundServer()
     {
@@ -251,8 +248,7 @@ TEST_F(RealSoundTest, WithASoundServerSoundsLastTheirLengthAndStopCutsThemOff)
     // A new sound takes the place of the one playing.
     sound->playData(wav({}, 3 * 44100));
     sound->playData(wav({}, 3 * 44100));
-    QThread::msleep(300);
-    EXPECT_EQ(server.streams(), 1);
+    EXPECT_TRUE(kd::fakes::waitFor([&] { return server.streams() == 1; })) << server.streams();
     sound->stop();
     qunsetenv("PULSE_SERVER");
 }

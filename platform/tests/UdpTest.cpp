@@ -2,9 +2,9 @@
 // datagram to ourselves on 127.0.0.1, and a name looked up without blocking.
 
 #include "Udp.h"
+#include "Waiting.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,14 +32,6 @@ TEST(NetAddress, NumericAddressesAndTheirHosts)
     EXPECT_FALSE(kd::NetAddress().sameHost(kd::NetAddress()));
 }
 
-bool serveUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
 // Sending and receiving are tested with the clock's time request against a server on 127.0.0.1
 // (clock/tests/SntpTest.cpp); here: what needs no peer.
 TEST(UdpSocket, NothingIsSentWithoutAnAddressAndNamesAreLookedUpAside)
@@ -64,13 +56,13 @@ TEST(UdpSocket, NothingIsSentWithoutAnAddressAndNamesAreLookedUpAside)
         found = list, error = e, answered = true;
     });
     lookup.start("localhost");
-    ASSERT_TRUE(serveUntil([&] { return answered; }, 5000));
+    ASSERT_TRUE(kd::fakes::waitFor([&] { return answered; }, 5000));
     ASSERT_FALSE(found.isEmpty()) << error.toStdString();
     EXPECT_TRUE(found.first().isIPv4());  // IPv4 first
 
     answered = false;
     lookup.start("no such host");  // refused without asking a name server
-    ASSERT_TRUE(serveUntil([&] { return answered; }, 10000));
+    ASSERT_TRUE(kd::fakes::waitFor([&] { return answered; }, 10000));
     EXPECT_TRUE(found.isEmpty());
     EXPECT_FALSE(error.isEmpty());
 }

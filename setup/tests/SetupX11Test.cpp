@@ -43,21 +43,20 @@ protected:
                                            QStringLiteral("screens/") + name + QStringLiteral(".png")});
     }
 
-    // The visible window with exactly this title, or an empty text.
+    // The shown window with exactly this title, or an empty text.
     static QString window(const QString& title)
     {
-        return runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                   QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
-            .split(QLatin1Char('\n'))
-            .first();
+        const kd::fakes::ShownWindow w = kd::fakes::shownWindow(kd::fakes::titled(title));
+        return w ? w.idText() : QString();
     }
-    static bool waitShown(const QString& title, int ms = 8000)
+    // Waits until the window of title is shown and ready for the user.
+    static bool waitShown(const QString& title, int ms = kd::fakes::kLongWait)
     {
-        return waitFor([&] { return !window(title).isEmpty(); }, ms);
+        return bool(kd::fakes::waitForReadyWindow(kd::fakes::titled(title), ms));
     }
-    static bool waitGone(const QString& title, int ms = 8000)
+    static bool waitGone(const QString& title, int ms = kd::fakes::kLongWait)
     {
-        return waitFor([&] { return window(title).isEmpty(); }, ms);
+        return kd::fakes::waitForNoWindow(kd::fakes::titled(title), ms);
     }
     // Gives the window of title the keyboard, then presses key.
     static bool press(const QString& title, const QString& key)
@@ -98,7 +97,7 @@ protected:
         ASSERT_TRUE(waitShown(QStringLiteral("メッセージ")));
         shot(QStringLiteral("07-folder-notice"));
         ASSERT_TRUE(answer(QStringLiteral("メッセージ")));  // the folder is made
-        ASSERT_TRUE(waitShown(QStringLiteral("成功"), 20000));
+        ASSERT_TRUE(waitShown(QStringLiteral("成功")));
         shot(QStringLiteral("08-success"));
         ASSERT_TRUE(answer(QStringLiteral("成功")));
         ASSERT_TRUE(menuShown());
@@ -131,22 +130,19 @@ TEST_F(SetupX11, FromTheMenuToTheStartedLauncherAndOutWithTheUninstaller)
     ASSERT_TRUE(setup.isValid());
     QProcess& run = setup.start();
     ASSERT_TRUE(menuShown());
-    kd::fakes::serve(300);
     shot(QStringLiteral("01-menu"));
 
     // The pointer over Install lights it; a click leads to the information page over the backdrop.
     const QString menu = window(QStringLiteral("Setup"));
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), menu, QStringLiteral("40"),
                          QStringLiteral("47")}));
-    kd::fakes::serve(300);
+    ASSERT_TRUE(kd::fakes::settled(menu.toULong()));
     shot(QStringLiteral("02-install-lit"));
     ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     ASSERT_TRUE(waitShown(QStringLiteral("インフォメーション")));
-    kd::fakes::serve(300);
     shot(QStringLiteral("03-information"));
     ASSERT_TRUE(press(QStringLiteral("インフォメーション"), QStringLiteral("Return")));
     ASSERT_TRUE(waitShown(QStringLiteral("インストール先")));
-    kd::fakes::serve(300);
     shot(QStringLiteral("04-destination"));
 
     // Cancel on the destination page: back to the menu, the backdrop gone.
@@ -165,26 +161,24 @@ TEST_F(SetupX11, FromTheMenuToTheStartedLauncherAndOutWithTheUninstaller)
     ASSERT_TRUE(pressOnceShown(QStringLiteral("進行状況"), QStringLiteral("Escape")));
     ASSERT_TRUE(waitGone(QStringLiteral("進行状況")));
     ASSERT_TRUE(menuShown());
-    kd::fakes::serve(1000);
+    kd::fakes::serve(1000);  // twice the time after which the routine would have started
     EXPECT_TRUE(window(QStringLiteral("メッセージ")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(installFolder()));
 
     // The whole road by keys, then Start (Enter) runs the installed launcher and ends setup.
     installByKeys();
     EXPECT_TRUE(installed());
-    kd::fakes::serve(300);
     shot(QStringLiteral("09-installed"));
     ASSERT_TRUE(press(QStringLiteral("Setup"), QStringLiteral("Return")));
     EXPECT_TRUE(kd::testing::ProgramUnderTest::ends(run));
-    ASSERT_TRUE(kd::testing::ProgramUnderTest::waitForClass(QStringLiteral("TKdLaunch1")));
-    kd::fakes::serve(500);
+    ASSERT_TRUE(kd::testing::ProgramUnderTest::waitForVisibleWindow(QStringLiteral("TKdLaunch1")));
     shot(QStringLiteral("10-launcher"));
     for (const QString& entry : {QStringLiteral("/home/Desktop/ルピカシリーズ.desktop"),
                                  QStringLiteral("/data/applications/ルピカシリーズ/ルピカシリーズ.desktop"),
                                  QStringLiteral("/data/applications/ルピカシリーズ/ポムニ日記.desktop")})
         EXPECT_TRUE(QFileInfo::exists(home.root() + entry)) << entry.toStdString();
     kd::x11::sendCloseRequest(kd::x11::findClass(QStringLiteral("TKdLaunch1")));
-    ASSERT_TRUE(waitFor([] { return kd::x11::findClass(QStringLiteral("TKdLaunch1")) == 0; }, 8000));
+    ASSERT_TRUE(waitFor([] { return kd::x11::findClass(QStringLiteral("TKdLaunch1")) == 0; }, kd::fakes::kLongWait));
 
     // The standalone uninstaller, as the uninstall key names it.
     const QString uninstallString =
@@ -220,14 +214,13 @@ TEST_F(SetupX11, UninstallFromTheMenu)
     // Installed: Right chooses Start, Right again Uninstall.
     ASSERT_TRUE(press(QStringLiteral("Setup"), QStringLiteral("Right")));
     ASSERT_TRUE(press(QStringLiteral("Setup"), QStringLiteral("Right")));
-    kd::fakes::serve(200);
+    ASSERT_TRUE(kd::fakes::settled(window(QStringLiteral("Setup")).toULong()));
     shot(QStringLiteral("13-uninstall-chosen"));
     ASSERT_TRUE(press(QStringLiteral("Setup"), QStringLiteral("Return")));
     ASSERT_TRUE(answer(QStringLiteral("確認")));  // ソフトを削除してよろしいですか？ Yes
-    ASSERT_TRUE(waitShown(QStringLiteral("成功"), 20000));
+    ASSERT_TRUE(waitShown(QStringLiteral("成功")));
     ASSERT_TRUE(answer(QStringLiteral("成功")));
     ASSERT_TRUE(menuShown());
-    kd::fakes::serve(300);
     shot(QStringLiteral("14-uninstalled"));
     EXPECT_FALSE(installed());
     EXPECT_FALSE(QFileInfo::exists(installFolder()));

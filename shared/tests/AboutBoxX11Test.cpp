@@ -5,9 +5,7 @@
 #include "X11TestTools.h"
 
 #include <QColorDialog>
-#include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace kd;
@@ -36,18 +34,16 @@ TEST(AboutBoxX11, CaptionsAreExactlyTheirOwnWhateverTheApplicationTitle)
     d.transparentPicture = true;
     TAboutBox box(d);
     box.show();
-    ASSERT_TRUE(fakes::waitFor([&] { return caption(box) == QString::fromUtf8("バージョン情報"); }, 3000))
+    ASSERT_TRUE(fakes::waitFor([&] { return caption(box) == QString::fromUtf8("バージョン情報"); }, fakes::kLongWait))
         << caption(box).toStdString();
-    fakes::serve(300);
-    const QRect at = box.frameGeometry().adjusted(-8, -8, 8, 8);
-    QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), at.width(), at.height())
-        .save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath()))
-                  .filePath(QStringLiteral("aboutbox-x11.png")));
+    ASSERT_TRUE(fakes::settled(box));  // drawn
+    fakes::keepScreenShot(fakes::screenShot().copy(box.frameGeometry().adjusted(-8, -8, 8, 8)),
+                          QStringLiteral("aboutbox-x11.png"));
 
     // The standard dialogs keep theirs too.
     QColorDialog colours;
     colours.setWindowTitle(QString::fromUtf8("背景色"));
     colours.show();
-    EXPECT_TRUE(fakes::waitFor([&] { return caption(colours) == QString::fromUtf8("背景色"); }, 3000))
+    EXPECT_TRUE(fakes::waitFor([&] { return caption(colours) == QString::fromUtf8("背景色"); }, fakes::kLongWait))
         << caption(colours).toStdString();
 }

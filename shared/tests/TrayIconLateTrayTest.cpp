@@ -2,13 +2,12 @@
 // and docks it again when the tray restarts. Runs on an X server of its own, so that it can start
 // and stop the tray itself.
 #include "TrayIcon.h"
+#include "X11TestTools.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -47,17 +46,8 @@ struct Child {
     }
 };
 
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
-}
+using fakes::kLongWait;
+using fakes::waitFor;
 
 std::vector<std::string> trayerCommand()
 {
@@ -93,13 +83,13 @@ TEST(TrayIconLateTray, DocksWhenATrayStartsAndAgainWhenItRestarts)
             if (waitpid(xvfb.pid, nullptr, WNOHANG) != xvfb.pid) return false;
             xvfb.pid = 0;  // gave up, and is gone
             return true;
-        }, 10000);
+        }, kLongWait);
         if (ours && xvfb.pid) display = n;
         else xvfb.stop();
     }
     ASSERT_NE(display, 0) << "no free display";
     const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(socket); }, 10000)) << "Xvfb did not start";
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(socket); }, kLongWait)) << "Xvfb did not start";
     setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
     unsetenv("QT_QPA_PLATFORM");
 
@@ -118,28 +108,26 @@ TEST(TrayIconLateTray, DocksWhenATrayStartsAndAgainWhenItRestarts)
         EXPECT_NO_THROW(icon->SetVisible(true));
         EXPECT_TRUE(icon->Visible());
         EXPECT_TRUE(icon->isAdded());
-        waitFor([] { return false; }, 500);
+        fakes::serve(500);  // no tray: nothing to dock into meanwhile
         EXPECT_FALSE(icon->isDocked());
         EXPECT_EQ(changes, 0);
 
         tray.pid = spawn(trayerCommand());
         ASSERT_GT(tray.pid, 0);
-        EXPECT_TRUE(waitFor([&] { return icon->isDocked(); }, 10000)) << "not docked when the tray came";
-        EXPECT_TRUE(waitFor([&] { return screenPixel(icon->geometry().center()) == QColor(Qt::red).rgb(); },
-                            5000));
+        EXPECT_TRUE(waitFor([&] { return icon->isDocked(); })) << "not docked when the tray came";
+        EXPECT_TRUE(waitFor([&] { return screenPixel(icon->geometry().center()) == QColor(Qt::red).rgb(); }));
         EXPECT_EQ(changes, 1);
 
         const QPoint where = icon->geometry().center();
         tray.stop();
-        EXPECT_TRUE(waitFor([&] { return !icon->isDocked(); }, 10000)) << "still docked in a dead tray";
+        EXPECT_TRUE(waitFor([&] { return !icon->isDocked(); })) << "still docked in a dead tray";
         // The server hands the tray's windows back to the root where they stood: ours must hide.
-        waitFor([] { return false; }, 300);
+        EXPECT_TRUE(fakes::settled(*form));  // what came with the tray's end has been handled
         EXPECT_NE(screenPixel(where), QColor(Qt::red).rgb()) << "the icon shows on the root";
 
         tray.pid = spawn(trayerCommand());
-        EXPECT_TRUE(waitFor([&] { return icon->isDocked(); }, 10000)) << "not docked in the new tray";
-        EXPECT_TRUE(waitFor([&] { return screenPixel(icon->geometry().center()) == QColor(Qt::red).rgb(); },
-                            5000));
+        EXPECT_TRUE(waitFor([&] { return icon->isDocked(); })) << "not docked in the new tray";
+        EXPECT_TRUE(waitFor([&] { return screenPixel(icon->geometry().center()) == QColor(Qt::red).rgb(); }));
         EXPECT_EQ(changes, 3);
 
         form.reset();

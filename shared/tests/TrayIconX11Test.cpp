@@ -2,14 +2,12 @@
 #include "TrayIcon.h"
 #include "X11TestTools.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QStyleHints>
-#include <QThread>
 #include <QToolTip>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -24,12 +22,9 @@ namespace {
 
 using fakes::waitFor;
 
+// Lets time pass that must pass (a double-click interval), serving events.
 void settle(int ms) { fakes::serve(ms); }
 
-void xdotool(const QStringList& args)
-{
-    ASSERT_TRUE(fakes::xdotool(args)) << args.join(' ').toStdString();
-}
 
 QIcon solidIcon(QColor colour)
 {
@@ -61,13 +56,23 @@ protected:
     }
     void TearDown() override
     {
-        xdotool({"mousemove", "0", "400"});
+        ASSERT_TRUE(fakes::xdotool({"mousemove", "0", "400"}));
+        if (!icon || !icon->isDocked()) {
+            form.reset();
+            return;
+        }
+        // The next test starts once the tray has let this icon go.
+        const QPoint where = centre();
+        const QRgb shown = screenPixel(where);
         form.reset();
-        settle(100);
+        EXPECT_TRUE(waitFor([&] { return screenPixel(where) != shown; }));
     }
 
     QPoint centre() const { return icon->geometry().center(); }
-    void moveOnto() { xdotool({"mousemove", QString::number(centre().x()), QString::number(centre().y())}); }
+    void moveOnto()
+    {
+        ASSERT_TRUE(fakes::xdotool({"mousemove", QString::number(centre().x()), QString::number(centre().y())}));
+    }
 
     std::unique_ptr<QWidget> form;
     TTrayIcon* icon = nullptr;
@@ -99,19 +104,20 @@ TEST_F(TrayIconX11, ClicksAndMovesBecomeEvents)
     ASSERT_TRUE(waitFor([&] { return moves > 0; }));
     EXPECT_LE((movedAt - centre()).manhattanLength(), 2);
 
-    xdotool({"click", "1"});
+    ASSERT_TRUE(fakes::xdotool({"click", "1"}));
     ASSERT_TRUE(waitFor([&] { return log.size() == 2; })) << "no click";
     EXPECT_EQ(log, (std::vector<std::string>{"down L", "click"}));
 
     log.clear();
-    settle(wait);
-    xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
-    settle(2 * wait);
+    settle(wait);  // the next click starts no double click with the last one
+    ASSERT_TRUE(fakes::xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+    ASSERT_TRUE(waitFor([&] { return log.size() >= 2; })) << "no double click";
+    settle(wait);  // a click that came with it would come within the double-click interval
     EXPECT_EQ(log, (std::vector<std::string>{"down L", "dblclick"}));
 
     log.clear();
-    settle(wait);
-    xdotool({"click", "2"});
+    settle(wait);  // the next click starts no double click with the last one
+    ASSERT_TRUE(fakes::xdotool({"click", "2"}));
     ASSERT_TRUE(waitFor([&] { return !log.empty(); }));
     EXPECT_EQ(log, (std::vector<std::string>{"down M"}));
 }
@@ -124,7 +130,7 @@ TEST_F(TrayIconX11, TheRightButtonOpensTheMenu)
     int downs = 0;
     icon->OnMouseDown = [&](QObject*, Qt::MouseButton, kd::TShiftState, int, int) { ++downs; };
     moveOnto();
-    xdotool({"click", "3"});
+    ASSERT_TRUE(fakes::xdotool({"click", "3"}));
     ASSERT_TRUE(waitFor([&] { return menu.isVisible(); })) << "the menu did not open";
     EXPECT_EQ(downs, 0);
     // At the cursor; at the screen's right edge it opens leftwards.
@@ -140,7 +146,7 @@ TEST_F(TrayIconX11, ANewIconAndTipShowAtOnce)
 
     icon->SetTipHelp(QString::fromUtf8("現在 09：05\r\nポムニクロック"));
     moveOnto();
-    xdotool({"mousemove_relative", "1", "0"});
+    ASSERT_TRUE(fakes::xdotool({"mousemove_relative", "1", "0"}));
     ASSERT_TRUE(waitFor([&] { return QToolTip::isVisible(); })) << "no tooltip";
     const QString text = QToolTip::text();
     EXPECT_TRUE(text.contains(QString::fromUtf8("現在 09：05"))) << text.toStdString();
@@ -149,7 +155,7 @@ TEST_F(TrayIconX11, ANewIconAndTipShowAtOnce)
     icon->SetTipHelp(QString::fromUtf8("ぶっ！"));  // changed while shown
     EXPECT_TRUE(waitFor([&] { return QToolTip::text().contains(QString::fromUtf8("ぶっ！")); }));
 
-    xdotool({"mousemove", "0", "400"});
+    ASSERT_TRUE(fakes::xdotool({"mousemove", "0", "400"}));
     EXPECT_TRUE(waitFor([&] { return !QToolTip::isVisible(); }));
 }
 

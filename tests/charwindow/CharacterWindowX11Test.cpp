@@ -24,28 +24,32 @@ namespace {
 
 const QString kClass = QStringLiteral("TKdTestChar1");
 
+using kd::fakes::kLongWait;
 using kd::fakes::runTool;
+using kd::fakes::settled;
 using kd::fakes::waitFor;
+using kd::fakes::xdotool;
 
-// Runs an xdotool command line and lets this process's events flow meanwhile.
-void xdotool(const QString& args) { kd::fakes::xdotool(args.split(QLatin1Char(' '), Qt::SkipEmptyParts)); }
-
+// Every window of the class, shown or not.
 QStringList windowsOfClass()
 {
     return runTool("xdotool", {"search", "--class", "^" + kClass + "$"}).split('\n', Qt::SkipEmptyParts);
 }
 
+kd::fakes::ShownWindow character() { return kd::fakes::shownWindow(kd::fakes::ofClass(kClass)); }
+
 QPoint windowPosition()
 {
-    const QStringList ids = windowsOfClass();
-    if (ids.isEmpty()) return QPoint(-9999, -9999);
-    const QString shell = runTool("xdotool", {"getwindowgeometry", "--shell", ids.first()});
-    QPoint p;
-    for (const QString& line : shell.split('\n')) {
-        if (line.startsWith("X=")) p.setX(line.mid(2).toInt());
-        if (line.startsWith("Y=")) p.setY(line.mid(2).toInt());
-    }
-    return p;
+    const kd::fakes::ShownWindow w = character();
+    return w ? w.geometry.topLeft() : QPoint(-9999, -9999);
+}
+
+// Presses or releases the button, or moves the pointer, and waits until the character has
+// handled it.
+void input(const QStringList& args)
+{
+    ASSERT_TRUE(xdotool(args));
+    ASSERT_TRUE(settled(character().id));
 }
 
 class CharacterWindowX11 : public ::testing::Test {
@@ -53,7 +57,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(qgetenv("DISPLAY").isEmpty()) << "needs an X server";
-        ASSERT_TRUE(waitFor([] { return !kd::services().windows->exists(kClass); }));
+        ASSERT_TRUE(waitFor([] { return !kd::services().windows->exists(kClass); }, kLongWait));
     }
 
     void TearDown() override
@@ -85,20 +89,15 @@ protected:
         return p;
     }
 
-    // Starts the program and waits for its window to be mapped.
+    // Starts the program and waits for its window to be mapped and ready for the user.
     QProcess* startShown()
     {
         QProcess* p = start();
-        EXPECT_TRUE(waitFor([] { return !windowsOfClass().isEmpty(); }));
-        EXPECT_TRUE(waitFor([] {
-            const QStringList ids = windowsOfClass();
-            return !ids.isEmpty()
-                   && runTool("xwininfo", {"-id", ids.first()}).contains("IsViewable");
-        }));
+        EXPECT_TRUE(kd::fakes::waitForReadyWindow(kd::fakes::ofClass(kClass)));
         return p;
     }
 
-    static bool finished(QProcess* p, int ms = 5000)
+    static bool finished(QProcess* p, int ms = kLongWait)
     {
         return waitFor([p] { return p->state() == QProcess::NotRunning; }, ms);
     }
@@ -118,15 +117,22 @@ TEST_F(CharacterWindowX11, DragsWithTheLeftButtonOnly)
     QProcess* p = startShown();
     ASSERT_EQ(windowPosition(), QPoint(200, 200));
 
-    xdotool("mousemove 260 250 mousedown 1 sleep 0.2 mousemove 280 260 sleep 0.1 "
-            "mousemove 300 280 sleep 0.2 mouseup 1 sleep 0.2");
-    EXPECT_TRUE(waitFor([] { return windowPosition() == QPoint(240, 230); }, 3000))
-        << "at " << windowPosition().x() << "," << windowPosition().y();
+    QPoint at;
+    EXPECT_TRUE(kd::fakes::dragWindow(kClass, QPoint(260, 250), {QPoint(280, 260), QPoint(300, 280)},
+                                      kLongWait, &at))
+        << "at " << at.x() << "," << at.y();
+    EXPECT_EQ(windowPosition(), QPoint(240, 230));
 
     for (const char* button : {"2", "3"}) {
-        xdotool(QString("mousemove 300 280 mousedown %1 sleep 0.2 mousemove 350 330 sleep 0.2 "
-                        "mouseup %1 sleep 0.3 key Escape sleep 0.2").arg(button));
+        input({"mousemove", "300", "280", "mousedown", button});
+        input({"mousemove", "350", "330"});
         EXPECT_EQ(windowPosition(), QPoint(240, 230)) << "button " << button;
+        input({"mouseup", button});
+        EXPECT_EQ(windowPosition(), QPoint(240, 230)) << "button " << button;
+        if (kd::fakes::shownWindow(kd::fakes::menuPopup())) {  // the right button's menu
+            ASSERT_TRUE(xdotool({"key", "Escape"}));
+            ASSERT_TRUE(kd::fakes::waitForNoMenu());
+        }
     }
     p->kill();
 }
@@ -136,17 +142,18 @@ TEST_F(CharacterWindowX11, ClicksOnTheKeyColourFallThrough)
     kd::fakes::PressCounter beneath;
     beneath.setWindowFlags(Qt::FramelessWindowHint);
     beneath.setGeometry(0, 0, 600, 500);
-    beneath.show();
-    ASSERT_TRUE(waitFor([&] { return beneath.isVisible(); }));
+    ASSERT_TRUE(beneath.showAndWait());
 
     writeSettings(200, 200, 0);
     startShown();
 
-    xdotool("mousemove 202 202 click 1 sleep 0.3");  // a lime corner of the picture
-    EXPECT_TRUE(waitFor([&] { return beneath.presses == 1; }, 2000));
+    ASSERT_TRUE(kd::fakes::click(QPoint(202, 202)));  // a lime corner of the picture
+    ASSERT_TRUE(settled(beneath));
+    EXPECT_EQ(beneath.presses, 1);
 
-    xdotool("mousemove 260 250 click 1 sleep 0.3");  // the ball
-    waitFor([] { return false; }, 300);
+    ASSERT_TRUE(kd::fakes::click(QPoint(260, 250)));  // the ball
+    ASSERT_TRUE(settled(character().id));
+    ASSERT_TRUE(settled(beneath));
     EXPECT_EQ(beneath.presses, 1);
 }
 
@@ -158,11 +165,11 @@ TEST_F(CharacterWindowX11, ASecondStartEndsAtOnceAlsoWhenBothStartTogether)
     // One of the two ends by itself, without error; the other runs on.
     ASSERT_TRUE(waitFor([&] {
         return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning;
-    }));
+    }, kLongWait));
     QProcess* ended = a->state() == QProcess::NotRunning ? a : b;
     QProcess* running = ended == a ? b : a;
     EXPECT_EQ(ended->exitCode(), 0);
-    EXPECT_TRUE(waitFor([] { return windowsOfClass().size() == 1; }));
+    EXPECT_TRUE(waitFor([] { return windowsOfClass().size() == 1; }, kLongWait));
     EXPECT_EQ(running->state(), QProcess::Running);
 
     // A third start while one runs ends too, and writes nothing.
@@ -180,7 +187,7 @@ TEST_F(CharacterWindowX11, ACloseRequestFromAnotherProgramSavesOnceAndEnds)
 {
     writeSettings(300, 120, 0);
     QProcess* p = startShown();
-    EXPECT_TRUE(kd::services().windows->requestClose(kClass, 5000));
+    EXPECT_TRUE(kd::services().windows->requestClose(kClass, kLongWait));
     ASSERT_TRUE(finished(p));
     EXPECT_EQ(p->exitCode(), 0);
     EXPECT_EQ(saves(p), 1);
@@ -191,7 +198,8 @@ TEST_F(CharacterWindowX11, ExitFromTheMenuSavesOnce)
 {
     writeSettings(300, 120, 0);
     QProcess* p = startShown();
-    xdotool("mousemove 360 170 click 3 sleep 0.4 key q");
+    ASSERT_TRUE(kd::fakes::openMenuAt(QPoint(360, 170)));
+    ASSERT_TRUE(xdotool({"key", "q"}));
     ASSERT_TRUE(finished(p));
     EXPECT_EQ(saves(p), 1);
 }
@@ -201,11 +209,13 @@ TEST_F(CharacterWindowX11, PositionAndStayOnTopSurviveARestart)
     // A stored 2 counts as off: the window starts normal, and the first toggle turns it on.
     writeSettings(150, 160, 2);
     QProcess* first = startShown();
-    EXPECT_FALSE(runTool("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"}).contains("ABOVE"));
-    xdotool("mousemove 210 210 click 3 sleep 0.4 key z sleep 0.3");
-    xdotool("mousemove 210 210 mousedown 1 sleep 0.2 mousemove 230 220 sleep 0.1 "
-            "mousemove 250 230 sleep 0.2 mouseup 1 sleep 0.2");
-    ASSERT_TRUE(kd::services().windows->requestClose(kClass, 5000));
+    EXPECT_FALSE(runTool("xprop", {"-id", character().idText(), "_NET_WM_STATE"}).contains("ABOVE"));
+    ASSERT_TRUE(kd::fakes::openMenuAt(QPoint(210, 210)));
+    ASSERT_TRUE(xdotool({"key", "z"}));
+    ASSERT_TRUE(kd::fakes::waitForNoMenu());
+    ASSERT_TRUE(settled(character().id));
+    EXPECT_TRUE(kd::fakes::dragWindow(kClass, QPoint(210, 210), {QPoint(230, 220), QPoint(250, 230)}));
+    ASSERT_TRUE(kd::services().windows->requestClose(kClass, kLongWait));
     ASSERT_TRUE(finished(first));
 
     const kd::IniFile ini(settings());
@@ -215,7 +225,7 @@ TEST_F(CharacterWindowX11, PositionAndStayOnTopSurviveARestart)
 
     startShown();
     EXPECT_EQ(windowPosition(), QPoint(190, 180));
-    const QString state = runTool("xprop", {"-id", windowsOfClass().first(), "_NET_WM_STATE"});
+    const QString state = runTool("xprop", {"-id", character().idText(), "_NET_WM_STATE"});
     EXPECT_TRUE(state.contains("ABOVE")) << state.toStdString();
     EXPECT_TRUE(state.contains("SKIP_TASKBAR")) << state.toStdString();
 }
@@ -228,7 +238,8 @@ QString netWmState(const QWidget& w)
 
 bool mapped(const QWidget& w)
 {
-    return runTool("xwininfo", {"-id", QString::number(w.windowHandle()->winId())}).contains("IsViewable");
+    const WId id = w.windowHandle()->winId();
+    return bool(kd::fakes::shownWindow([id](const kd::fakes::ShownWindow& s) { return s.id == id; }));
 }
 
 }  // namespace
@@ -249,10 +260,10 @@ TEST(CharacterWindowStates, NoTaskbarEntryWhicheverComesFirstOnTopOrTheShowing)
             break;
         case Order::ShowThenOnTopThenShowAgain:
             w.show();
-            ASSERT_TRUE(waitFor([&] { return mapped(w); }));
+            ASSERT_TRUE(waitFor([&] { return mapped(w); }, kLongWait));
             kd::setStayOnTop(&w, true);
             w.hide();
-            ASSERT_TRUE(waitFor([&] { return !mapped(w); }));
+            ASSERT_TRUE(waitFor([&] { return !mapped(w); }, kLongWait));
             w.show();
             break;
         case Order::OnAndOffBeforeShowing:
@@ -261,7 +272,7 @@ TEST(CharacterWindowStates, NoTaskbarEntryWhicheverComesFirstOnTopOrTheShowing)
             w.show();
             break;
         }
-        ASSERT_TRUE(waitFor([&] { return mapped(w); }));
+        ASSERT_TRUE(waitFor([&] { return mapped(w); }, kLongWait));
         const QString state = netWmState(w);
         EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_TASKBAR")) << state.toStdString();
         EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_PAGER")) << state.toStdString();

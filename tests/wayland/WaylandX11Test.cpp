@@ -36,7 +36,7 @@ TEST(WaylandDesktop, ProgramsRunOnXWaylandAndASecondStartEndsAtOnce)
     EXPECT_EQ(first.state(), QProcess::Running);
 
     EXPECT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(QStringLiteral("TKdClock1"))));
-    EXPECT_TRUE(clock.ends(first, 5000));
+    EXPECT_TRUE(clock.ends(first));
 }
 
 }  // namespace

@@ -20,26 +20,18 @@
 #include <QToolTip>
 
 using namespace calendar_test;
-using kd::fakes::serve;
+using kd::fakes::kLongWait;
+using kd::fakes::settled;
 
 namespace {
-
-void xdotool(const QStringList& args) { ASSERT_TRUE(kd::fakes::xdotool(args)) << args.join(' ').toStdString(); }
 
 const QRgb kBeneath = qRgb(255, 0, 255);
 
 QImage screenShot(const char* name)
 {
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    shot.copy(50, 50, 340, 440).save(QDir(qEnvironmentVariable("KD_SCREENSHOT_DIR", QDir::tempPath())).filePath(QLatin1String(name)));
+    const QImage shot = kd::fakes::screenShot();
+    kd::fakes::keepScreenShot(shot.copy(50, 50, 340, 440), QLatin1String(name));
     return shot;
-}
-
-void clickAt(QPoint screenPoint, int button)
-{
-    xdotool({"mousemove", QString::number(screenPoint.x()), QString::number(screenPoint.y()), "click",
-             QString::number(button)});
-    serve(300);
 }
 
 class CalendarX11 : public CalendarWindow {
@@ -54,16 +46,22 @@ protected:
         writeIni(QStringLiteral("[Form1]\r\nLeft=%1\r\nTop=%2\r\n[Form2]\r\nLeft=%1\r\nTop=%2\r\n")
                      .arg(p.x()).arg(p.y()).toUtf8().constData());
         show();
-        serve(500);
+        const WId id = form->winId();
+        ASSERT_TRUE(kd::fakes::waitForReadyWindow([id](const kd::fakes::ShownWindow& w) { return w.id == id; }));
         ASSERT_EQ(form->pos(), p);
+    }
+    // Clicks at a point of the screen and waits until this process has handled the click.
+    void clickAt(QPoint screenPoint, int button)
+    {
+        ASSERT_TRUE(kd::fakes::click(screenPoint, button));
+        ASSERT_TRUE(settled(*form));
     }
 };
 
 TEST_F(CalendarX11, ThreeShapesOverAnotherWindowAndClicksOnTheLimeGoThrough)
 {
     kd::fakes::PressCounter beneath(QRect(50, 50, 340, 440), QColor(kBeneath));
-    beneath.show();
-    serve(200);
+    ASSERT_TRUE(beneath.showAndWait());
     const QPoint o(100, 100);
     showAt(o);
 
@@ -89,7 +87,7 @@ TEST_F(CalendarX11, ThreeShapesOverAnotherWindowAndClicksOnTheLimeGoThrough)
 
     // The picture only.
     form->N20Click();
-    serve(300);
+    ASSERT_TRUE(settled(*form));
     shot = screenShot("kdcalendar-picture.png");
     EXPECT_EQ(at(QPoint(110, 250)), kBeneath);
     EXPECT_NE(at(QPoint(120, 90)), kBeneath);
@@ -99,7 +97,7 @@ TEST_F(CalendarX11, ThreeShapesOverAnotherWindowAndClicksOnTheLimeGoThrough)
     // The compact strip: only the letters of the date and the clock.
     form->N20Click();
     form->N2Click();
-    serve(300);
+    ASSERT_TRUE(settled(*form));
     ASSERT_EQ(form->pos(), o);
     shot = screenShot("kdcalendar-compact.png");
     int ink = 0;
@@ -121,9 +119,8 @@ TEST_F(CalendarX11, TheRightButtonOpensTheMenuOnThePictureAndTheYearButNotOnTheG
     clickAt(o + QPoint(100, 80), 3);
     EXPECT_TRUE(form->PopupMenu1->isVisible());
     EXPECT_LT((form->PopupMenu1->pos() - (o + QPoint(100, 80))).manhattanLength(), 4);
-    xdotool({"key", "Escape"});
-    serve(200);
-    ASSERT_FALSE(form->PopupMenu1->isVisible());
+    ASSERT_TRUE(kd::fakes::xdotool({"key", "Escape"}));
+    ASSERT_TRUE(kd::fakes::waitFor([&] { return !form->PopupMenu1->isVisible(); }, kLongWait));
 
     // On a pixel of the year's digits.
     const QRegion year = form->mask() & QRegion(form->Label3->geometry());
@@ -131,8 +128,8 @@ TEST_F(CalendarX11, TheRightButtonOpensTheMenuOnThePictureAndTheYearButNotOnTheG
     const QRect ink = *year.begin();
     clickAt(o + ink.topLeft(), 3);
     EXPECT_TRUE(form->PopupMenu1->isVisible());
-    xdotool({"key", "Escape"});
-    serve(200);
+    ASSERT_TRUE(kd::fakes::xdotool({"key", "Escape"}));
+    ASSERT_TRUE(kd::fakes::waitFor([&] { return !form->PopupMenu1->isVisible(); }, kLongWait));
 
     // On the grid: no menu; the day under the pointer is selected.
     const int offset = J(2006, 3, 22) - cal().FirstCellJuliusDay();
@@ -152,15 +149,15 @@ TEST_F(CalendarX11, TheButtonsHintsShowAgainAfterAClickOnThePictureTheLabelsOrTh
     ASSERT_TRUE(kd::fakes::waitFor([this] { return form->isActiveWindow(); }, 5000));
     auto hintOver = [&](QWidget* button) {
         const QPoint at = o + button->geometry().center();
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        kd::fakes::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
         return kd::fakes::waitFor([button] { return QToolTip::isVisible() && QToolTip::text() == button->toolTip(); }, 8000);
     };
     auto clickOn = [&](QPoint at) {
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-        serve(100);
-        xdotool({"click", "1"});
+        kd::fakes::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        ASSERT_TRUE(settled(*form));
+        kd::fakes::xdotool({"click", "1"});
         EXPECT_TRUE(kd::fakes::waitFor([] { return !QToolTip::isVisible(); }, 8000));
-        serve(200);
+        ASSERT_TRUE(settled(*form));
     };
     EXPECT_TRUE(hintOver(form->Button3));
     clickOn(o + QPoint(120, 90));  // the picture
@@ -184,22 +181,18 @@ TEST_F(CalendarX11, TheProgramEndsAtASecondStartAndClosesItsPlannerFirstWhenAske
 
     QProcess& calendar = program.start();
     ASSERT_TRUE(program.waitForVisibleWindow(QStringLiteral("TKdCalendar1")));
-    serve(300);
     QProcess& second = program.start();
     EXPECT_TRUE(program.ends(second, 5000));
     EXPECT_EQ(second.exitCode(), 0);
 
     // The planner, opened by a double click on the grid.
-    xdotool({"mousemove", "400", "370", "click", "--repeat", "2", "--delay", "80", "1"});
-    EXPECT_TRUE(kd::fakes::waitFor(
-        [] {
-            return !kd::fakes::runTool("xdotool", {"search", "--onlyvisible", "--name", "の予定表"}).isEmpty();
-        },
-        5000));
+    ASSERT_TRUE(kd::fakes::xdotool({"mousemove", "400", "370", "click", "--repeat", "2", "--delay", "80", "1"}));
+    EXPECT_TRUE(kd::fakes::waitForReadyWindow(
+        [](const kd::fakes::ShownWindow& w) { return w.title.contains(QStringLiteral("の予定表")); }));
 
     // Asked to close as the launcher asks (the services of this test are fakes).
     ASSERT_TRUE(kd::x11::sendCloseRequest(kd::x11::findClass(QStringLiteral("TKdCalendar1"))));
-    ASSERT_TRUE(program.ends(calendar, 5000));
+    ASSERT_TRUE(program.ends(calendar));
     EXPECT_EQ(calendar.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(calendar.exitCode(), 0);
     const kd::IniFile ini = program.settings();
