@@ -116,8 +116,15 @@ public:
         return answered;
     }
 
+    // A probe of its own on another display (a test's private X server), closed when it goes.
+    explicit Probe(const QByteArray& display) : Probe(display.constData()) { owned_ = true; }
+    ~Probe()
+    {
+        if (owned_ && dpy_) XCloseDisplay(dpy_);
+    }
+
 private:
-    Probe() : dpy_(XOpenDisplay(nullptr))
+    explicit Probe(const char* display = nullptr) : dpy_(XOpenDisplay(display))
     {
         if (!dpy_) return;
         wmProtocols_ = atom("WM_PROTOCOLS");
@@ -223,6 +230,7 @@ private:
     }
 
     Display* dpy_ = nullptr;
+    bool owned_ = false;
     Atom wmProtocols_ = 0;
     Atom netWmPing_ = 0;
     Atom netWmName_ = 0;
@@ -300,12 +308,22 @@ bool dragWindow(const QString& className, QPoint grip, const QList<QPoint>& thro
     return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}) && followed && settled(w.id, ms);
 }
 
-bool settled(unsigned long window, int ms)
+namespace {
+bool pingedTwice(Probe& probe, unsigned long window, int ms)
 {
     QElapsedTimer t;
     t.start();
-    Probe& probe = Probe::instance();
     return probe.ping(window, ms) && probe.ping(window, int(qMax<qint64>(1, ms - t.elapsed())));
+}
+}  // namespace
+
+bool settled(unsigned long window, int ms) { return pingedTwice(Probe::instance(), window, ms); }
+
+bool settled(unsigned long window, const QString& display, int ms)
+{
+    if (display.isEmpty()) return settled(window, ms);
+    Probe probe(display.toLocal8Bit());
+    return pingedTwice(probe, window, ms);
 }
 
 bool click(QPoint at, int button)

@@ -129,6 +129,8 @@ bool dragWindow(const QString& className, QPoint grip, const QList<QPoint>& thro
 // too. False when no answer comes within ms (a window that does not answer pings, or a program
 // that hangs).
 bool settled(unsigned long window, int ms = kLongWait);
+// The same for a window on another display (":5"), through a connection of its own.
+bool settled(unsigned long window, const QString& display, int ms = kLongWait);
 inline bool settled(const QWidget& w, int ms = kLongWait) { return settled(w.winId(), ms); }
 
 // Waits until `count` menus (a menu and its open submenus) have popped up, and the program that

@@ -198,9 +198,11 @@ public:
     }
 
     // The launcher writes its settings once it has started: the file is there before a test
-    // takes it away to see the next save.
-    void removeSettingsOnceStarted()
+    // takes it away to see the next save. The others read theirs again while they finish starting
+    // (the calendar as it first paints): the window has answered two pings when that is done.
+    void removeSettingsOnceStarted(const QString& window)
     {
+        ASSERT_TRUE(kd::fakes::settled(window.toULong(), display_));
         if (program_.cls == kLaunch.cls) {
             ASSERT_TRUE(waitFor([&] { return settings().valueExists(QStringLiteral("flg"), QStringLiteral("1")); }, 8000));
         }
@@ -328,8 +330,9 @@ TEST_F(ShellX11, SigtermAndSighupEndEveryProgramAfterItsSave)
             ASSERT_TRUE(run.valid()) << name;
             ASSERT_TRUE(run.writeSettings(placedAt(program))) << name;
             QProcess& p = run.start();
-            ASSERT_FALSE(run.waitForWindow().isEmpty()) << name;
-            run.removeSettingsOnceStarted();
+            const QString window = run.waitForWindow();
+            ASSERT_FALSE(window.isEmpty()) << name;
+            run.removeSettingsOnceStarted(window);
 
             ::kill(pid_t(p.processId()), signal);
             ASSERT_TRUE(ProgramUnderTest::ends(p)) << name;
@@ -443,8 +446,9 @@ TEST_F(ShellX11, AKilledXServerEndsEveryProgramAfterItsSave)
         ASSERT_TRUE(run.valid()) << program.name;
         ASSERT_TRUE(run.writeSettings(placedAt(program))) << program.name;
         QProcess& p = run.start();
-        ASSERT_FALSE(run.waitForWindow().isEmpty()) << program.name;
-        run.removeSettingsOnceStarted();
+        const QString window = run.waitForWindow();
+        ASSERT_FALSE(window.isEmpty()) << program.name;
+        run.removeSettingsOnceStarted(window);
 
         display.kill();
         ASSERT_TRUE(ProgramUnderTest::ends(p)) << program.name;
