@@ -1,7 +1,8 @@
 // The launcher's pictures and sounds: the round picture (205 x 190), the vertical bar (60 x 400)
 // and the horizontal bar (400 x 60), each with a small drawing of every program under its click
-// area and, in the bars, a clock strip for the time; the 16 x 16 tray icon; the start, close, exit
-// and layout sounds.
+// area and, in the bars, a clock strip for the time; the 16 x 16 tray icon; KdLaunch.png, the
+// 64 x 64 icon that menus and the desktop show for the suite; the start, close, exit and layout
+// sounds.
 //
 // Shapes are drawn with antialiasing on a transparent canvas, then every pixel is made either
 // opaque or lime, so no half-tone fringe meets the key colour while the insides stay smooth.
@@ -374,6 +375,28 @@ QImage trayIcon()
     return img;
 }
 
+// The suite's icon: the round picture's sky disc with the launcher's two stars, on transparency.
+QImage appIcon()
+{
+    QImage img(64, 64, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(32, 32);
+    QRadialGradient g(c + QPointF(-9, -11), 40);
+    g.setColorAt(0, QColor(255, 253, 240));
+    g.setColorAt(1, QColor(190, 225, 245));
+    p.setPen(QPen(QColor(90, 130, 180), 3));
+    p.setBrush(g);
+    p.drawEllipse(c, 29.5, 29.5);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 24, 24);
+    star(p, c + QPointF(-3, -2), 19, QColor(255, 215, 80));
+    star(p, c + QPointF(14, 14), 8, QColor(255, 170, 200));
+    return img;
+}
+
 }  // namespace
 
 KD_ASSET_SET(launcher)
@@ -382,6 +405,7 @@ KD_ASSET_SET(launcher)
     out.picture("launch2.png", barPicture(true));
     out.picture("launch3.png", barPicture(false));
     out.picture("launch16.png", trayIcon());
+    out.picture("KdLaunch.png", appIcon());
 
     using kd::assets::Wave;
     const std::vector<double> soft = {0.3, 0.1};
