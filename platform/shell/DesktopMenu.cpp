@@ -74,6 +74,7 @@ QByteArray mergedMenuText(const QList<MenuLevel>& levels, const QStringList& ent
     QXmlStreamWriter xml(&text);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
+    xml.writeStartDocument();
     xml.writeDTD(QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
                                 " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">"));
     xml.writeStartElement(QStringLiteral("Menu"));
