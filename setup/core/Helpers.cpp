@@ -24,8 +24,9 @@ QStringList folderParts(const QString& folder)
 }
 
 // A menu file id for text: the vendor prefix and the first 64 bits of the SHA-256 of the text in
-// code page 932, as the registry keys hold names, so that a name read back from its key gives
-// the same id.
+// code page 932. The encoded name of the registry keys holds the software's name in that code
+// page, so the standalone uninstaller, which has the name from there alone, gets the same ids
+// even for a name with characters the code page lacks.
 QString menuId(const QString& text)
 {
     const QByteArray digest =

@@ -48,6 +48,7 @@ bool MakeShortcutPath(int kind, const QString& folder, const QString& name, QStr
 // icon; none for an empty folder. A level's id stands for the path up to it, so that folders
 // with the same first parts share those levels.
 QList<kd::shell::MenuLevel> ShortcutMenuLevels(const QString& folder);
+
 // The registry of the current user (HKEY_CURRENT_USER) and of the machine (HKEY_LOCAL_MACHINE).
 // Reads open the key without creating it: the default when the key does not exist or the value
 // is no string, empty text when the value does not exist.

@@ -612,6 +612,17 @@ TEST_F(Install, AShortcutThatCannotBeMadeIsReportedAndTheInstallGoesOn)
     EXPECT_TRUE(installed());
 }
 
+TEST_F(Install, AMenuEntryWhoseSubmenuCannotBeWrittenIsReportedAndNotLeftBehind)
+{
+    smallProduct();
+    writeFile(kd::shell::mergedMenusFolder(), "a file where the menus' folder should be");
+    option.ShortcutDesktop = option.ExShortcutDesktop = option.ExShortcutPrograms = false;
+    prepareAndRun();
+    EXPECT_EQ(host.messages.texts().mid(1), (QStringList{"ショートカットの作成に失敗しました.", kSuccess}));
+    EXPECT_TRUE(QDir(home.root() + "/data/applications").isEmpty());
+    EXPECT_TRUE(installed());
+}
+
 TEST_F(Install, ATreeOfEmptyFilesCountsFiles)
 {
     for (const char* name : {"a", "b", "c", "d"}) writeFile(source + "/" + name, "");
