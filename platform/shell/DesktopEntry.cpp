@@ -5,14 +5,21 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kd::shell {
 namespace {
 
-// The escapes of the "string" and "localestring" value types.
+// The escapes of the "string", "localestring" and "iconstring" value types. A leading blank is
+// written as "\s": readers drop blanks after the "=".
 QString escapeValue(const QString& s)
 {
     QString out;
     for (QChar c : s) {
+        if (out.isEmpty() && c == QLatin1Char(' ')) {
+            out += QLatin1String("\\s");
+            continue;
+        }
         switch (c.unicode()) {
         case '\\': out += QLatin1String("\\\\"); break;
         case '\n': out += QLatin1String("\\n"); break;
@@ -24,6 +31,22 @@ QString escapeValue(const QString& s)
         }
     }
     return out;
+}
+
+// "A;B;" of the words that are category names, each once; empty when none is.
+QString categoriesValue(const QStringList& categories)
+{
+    const auto nameCharacter = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+               c == QLatin1Char('_');
+    };
+    QStringList names;
+    for (const QString& c : categories)
+        if (!c.isEmpty() && std::all_of(c.begin(), c.end(), nameCharacter) && !names.contains(c))
+            names << c;
+    return names.isEmpty() ? QString() : names.join(QLatin1Char(';')) + QLatin1Char(';');
 }
 
 }  // namespace
@@ -54,12 +77,24 @@ QByteArray desktopEntryText(const DesktopEntry& entry, bool program)
         if (!entry.workingFolder.isEmpty())
             text += QStringLiteral("Path=") + escapeValue(entry.workingFolder) + QLatin1Char('\n');
         text += QStringLiteral("Terminal=false\n");
+        const QString categories = categoriesValue(entry.categories);
+        if (!categories.isEmpty())
+            text += QStringLiteral("Categories=") + categories + QLatin1Char('\n');
     } else {
         text += QStringLiteral("URL=") +
                 escapeValue(QString::fromLatin1(
                     QUrl::fromLocalFile(entry.target).toEncoded(QUrl::FullyEncoded))) +
                 QLatin1Char('\n');
     }
+    if (!entry.icon.isEmpty()) text += QStringLiteral("Icon=") + escapeValue(entry.icon) + QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+QByteArray directoryEntryText(const QString& name, const QString& icon)
+{
+    QString text = QStringLiteral("[Desktop Entry]\nType=Directory\nVersion=1.0\n");
+    text += QStringLiteral("Name=") + escapeValue(name) + QLatin1Char('\n');
+    if (!icon.isEmpty()) text += QStringLiteral("Icon=") + escapeValue(icon) + QLatin1Char('\n');
     return text.toUtf8();
 }
 

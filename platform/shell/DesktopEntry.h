@@ -3,9 +3,10 @@
 //
 // A link to an executable file becomes an application entry that starts it (Exec, with the
 // arguments, and Path for the working folder); a link to anything else becomes a link entry whose
-// URL is the file, which the desktop opens with the file's own program. The file is UTF-8,
-// written atomically, valid for desktop-file-validate, and made executable for its owner, as
-// desktops ask of launchers they trust.
+// URL is the file, which the desktop opens with the file's own program. Either may carry an icon
+// (a picture file by its absolute path); an application entry also carries the categories by
+// which menus file it. The file is UTF-8, written atomically, valid for desktop-file-validate, and
+// made executable for its owner, as desktops ask of launchers they trust.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,10 @@ struct DesktopEntry {
     QString target;          // absolute path of the file the entry starts or opens
     QStringList arguments;   // for an executable target
     QString workingFolder;   // for an executable target; empty for none
+    QString icon;            // absolute path of the entry's picture; empty for none
+    QStringList categories;  // for an executable target, as "Utility" or "Office": the menu
+                             // categories; a word of other characters than letters, digits,
+                             // "-" and "_" is left out
 };
 
 // The text of the entry. program: whether the target is started (Exec) or opened (URL).
@@ -30,6 +35,10 @@ bool writeDesktopEntry(const QString& linkPath, const DesktopEntry& entry, QStri
 // Deletes linkPath when it is a desktop entry: a file (or a link to one) named "*.desktop".
 // True when it is gone; false when it was not there, is no desktop entry or could not be deleted.
 bool removeDesktopEntry(const QString& linkPath);
+
+// The text of a ".directory" file: what a menu shows for one of its submenus, with an icon name
+// or an absolute picture path (empty for none).
+QByteArray directoryEntryText(const QString& name, const QString& icon);
 
 // One Exec argument quoted as freedesktop desktop entries require (before the string escapes).
 QString quoteExecArgument(const QString& argument);

@@ -66,8 +66,7 @@ QString parseUserDirsValue(const QString& text, const QString& name, const QStri
 QString userDesktopFolder()
 {
     const QString home = QDir::homePath();
-    QFile file(xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) +
-               QStringLiteral("/user-dirs.dirs"));
+    QFile file(userConfigFolder() + QStringLiteral("/user-dirs.dirs"));
     if (file.open(QIODevice::ReadOnly)) {
         const QString value = parseUserDirsValue(QString::fromUtf8(file.readAll()),
                                                  QStringLiteral("XDG_DESKTOP_DIR"), home);
@@ -81,5 +80,11 @@ QString userDesktopFolder()
 QString userDataFolder() { return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")); }
 
 QString applicationsMenuFolder() { return userDataFolder() + QStringLiteral("/applications"); }
+
+QString desktopDirectoriesFolder() { return userDataFolder() + QStringLiteral("/desktop-directories"); }
+
+QString userConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")); }
+
+QString mergedMenusFolder() { return userConfigFolder() + QStringLiteral("/menus/applications-merged"); }
 
 }  // namespace kd::shell

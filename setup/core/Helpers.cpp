@@ -1,14 +1,38 @@
 #include "Helpers.h"
 
+#include "Cp932.h"
 #include "Registry.h"
 #include "ShellFolders.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 namespace kd::setup {
 namespace {
 
 const QChar kDelimiter = QLatin1Char('/');
+
+// The vendor prefix of the files this program adds to the user's menu.
+const QString kMenuVendor = QStringLiteral("morrowquill");
+
+// The parts of a shortcut folder that name folders: without empty and "." parts.
+QStringList folderParts(const QString& folder)
+{
+    QStringList parts = folder.split(kDelimiter, Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    return parts;
+}
+
+// A menu file id for text: the vendor prefix and the first 64 bits of the SHA-256 of the text in
+// code page 932. The encoded name of the registry keys holds the software's name in that code
+// page, so the standalone uninstaller, which has the name from there alone, gets the same ids
+// even for a name with characters the code page lacks.
+QString menuId(const QString& text)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(kd::cp932::encode(text), QCryptographicHash::Sha256);
+    return kMenuVendor + QLatin1Char('-') + QString::fromLatin1(digest.left(8).toHex());
+}
 
 QString regRead(kd::shell::RegistryRoot root, const QString& key, const QString& name,
                 const QString& def)
@@ -72,10 +96,22 @@ bool MakeShortcutPath(int kind, const QString& folder, const QString& name, QStr
     if (base.isEmpty() || name.isEmpty() || name.contains(kDelimiter)) return false;
     for (const QString& part : folder.split(kDelimiter))
         if (part == QLatin1String("..")) return false;
-    const QString link = AddTrailingDelimiter(AddTrailingDelimiter(base) + folder);
-    if (folderPath) *folderPath = RemoveTrailingDelimiter(link);
-    if (linkPath) *linkPath = link + name + QStringLiteral(".desktop");
+    QString holder = base;
+    QString fileName = name;
+    if (kind == DesktopFolder) holder = RemoveTrailingDelimiter(AddTrailingDelimiter(base) + folder);
+    else fileName = menuId(folderParts(folder).join(kDelimiter) + kDelimiter + name);
+    if (folderPath) *folderPath = holder;
+    if (linkPath) *linkPath = AddTrailingDelimiter(holder) + fileName + QStringLiteral(".desktop");
     return true;
+}
+
+QList<kd::shell::MenuLevel> ShortcutMenuLevels(const QString& folder)
+{
+    QList<kd::shell::MenuLevel> levels;
+    const QStringList parts = folderParts(folder);
+    for (int i = 0; i < parts.size(); ++i)
+        levels.append({menuId(parts.mid(0, i + 1).join(kDelimiter)), parts[i], QStringLiteral("folder")});
+    return levels;
 }
 
 QString RegReadUserString(const QString& key, const QString& name, const QString& def)

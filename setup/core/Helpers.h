@@ -5,6 +5,9 @@
 // delimiters, roots and empty paths: adding a delimiter to an empty path gives "/", and removing
 // one never turns the root "/" into an empty path.
 
+#include "DesktopMenu.h"
+
+#include <QList>
 #include <QString>
 
 #include <utility>
@@ -29,12 +32,22 @@ QString RemoveTrailingDelimiter(const QString& path);
 enum SpecialFolder { DesktopFolder = 0, ProgramsFolder = 1, ProgramFilesFolder = 7 };
 QString GetSpecialFolderPath(int index);
 
-// The desktop entry of a shortcut: special folder kind (0 or 1), then folder (may be empty, may
-// hold sub-folders), then name + ".desktop". folderPath receives the special folder followed by
-// folder, without a trailing "/". False when the special folder is empty or when folder or name
-// would lead out of the special folder (a ".." part, a name holding "/") or the name is empty.
+// The desktop entry of a shortcut, named name, of special folder kind:
+//   0 (desktop)            the desktop folder, then folder, then name + ".desktop"
+//   1 (applications menu)  the applications menu folder, then "morrowquill-" and 16 hex digits
+//                          for folder and name, then ".desktop": the menu shows the entry's name,
+//                          in the submenu of folder (ShortcutMenuLevels) or, for an empty
+//                          folder, by the entry's categories
+// folderPath receives the folder that holds the file, without a trailing "/". False when the
+// special folder is empty or when folder or name would lead out of the special folder (a ".."
+// part, a name holding "/") or the name is empty.
 bool MakeShortcutPath(int kind, const QString& folder, const QString& name, QString* linkPath,
                       QString* folderPath);
+// The submenu of the applications menu for a shortcut folder: one level for each of its parts
+// ("メーカー/ツール" is two), outermost first, each named by its part and shown with a folder
+// icon; none for an empty folder. A level's id stands for the path up to it, so that folders
+// with the same first parts share those levels.
+QList<kd::shell::MenuLevel> ShortcutMenuLevels(const QString& folder);
 
 // The registry of the current user (HKEY_CURRENT_USER) and of the machine (HKEY_LOCAL_MACHINE).
 // Reads open the key without creating it: the default when the key does not exist or the value

@@ -1,6 +1,5 @@
 #include "Install.h"
 
-#include "DesktopEntry.h"
 #include "Helpers.h"
 #include "InstallRecord.h"
 #include "Uninstall.h"
@@ -28,7 +27,6 @@ const QString kFolderFailed = QStringLiteral(
     "ディスクやファイルが書込み可能かどうか確認した上で最初からやり直してください.");
 const QString kRegistryFailed =
     QStringLiteral("レジストリの書込みに失敗しました.\n最初からやり直してください.");
-const QString kShortcutFailed = QStringLiteral("ショートカットの作成に失敗しました.");
 
 // Read, write and run bits for owner, group and others; set-id and sticky bits are not carried
 // into the user's install.
@@ -344,35 +342,6 @@ void QFileCtrlEx::CancelCopy()
     QFile::remove(destinationPath_);
 }
 
-// --- shortcuts -------------------------------------------------------------------------------
-
-bool WriteShellLink(const QString& target, const QString& arguments, const QString& workingFolder,
-                    int /*showCommand*/, const QString& linkPath)
-{
-    QString name = ExtractFileNameMbcs(linkPath);
-    if (name.endsWith(QLatin1String(".desktop"))) name.chop(8);
-    kd::shell::DesktopEntry entry;
-    entry.name = name;
-    entry.target = target;
-    if (!arguments.isEmpty()) entry.arguments = QStringList{arguments};
-    entry.workingFolder = workingFolder;
-    return kd::shell::writeDesktopEntry(linkPath, entry);
-}
-
-bool CreateShortcut(Engine&, const QString& target, int kind, const QString& folder,
-                    const QString& name)
-{
-    QString link;
-    QString folderPath;
-    const bool made = MakeShortcutPath(kind, folder, name, &link, &folderPath) &&
-                      QDir().mkpath(folderPath) &&
-                      WriteShellLink(target, QString(),
-                                     RemoveTrailingDelimiter(ExtractFilePathMbcs(target)),
-                                     10 /* the platform's default show state */, link);
-    if (!made) ShowMessage(kShortcutFailed, Caption::Error);
-    return made;
-}
-
 // --- the install -----------------------------------------------------------------------------
 
 void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
@@ -499,14 +468,18 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
     if (opt.ShortcutDesktop || opt.ExShortcutDesktop || opt.ShortcutPrograms ||
         opt.ExShortcutPrograms) {
         MessageStep(view, QStringLiteral("ショートカットの作成しています..."), 100, 0);
-        if (opt.ShortcutDesktop) CreateShortcut(engine, programPath, 0, QString(), opt.SoftName);
+        const ShortcutLook look = ShortcutLookOf(installFolder, opt.ExecIcon, opt.ExecCategories);
+        const ShortcutLook exLook =
+            ShortcutLookOf(installFolder, opt.ExShortcutIcon, opt.ExShortcutCategories);
+        if (opt.ShortcutDesktop)
+            CreateShortcut(engine, programPath, 0, QString(), opt.SoftName, look);
         if (opt.ExShortcutDesktop)
-            CreateShortcut(engine, extraTarget, 0, QString(), opt.ExShortcutName);
+            CreateShortcut(engine, extraTarget, 0, QString(), opt.ExShortcutName, exLook);
         MessageStep(view, 100, 50);
         if (opt.ShortcutPrograms)
-            CreateShortcut(engine, programPath, 1, opt.ShortcutFolder, opt.SoftName);
+            CreateShortcut(engine, programPath, 1, opt.ShortcutFolder, opt.SoftName, look);
         if (opt.ExShortcutPrograms)
-            CreateShortcut(engine, extraTarget, 1, opt.ShortcutFolder, opt.ExShortcutName);
+            CreateShortcut(engine, extraTarget, 1, opt.ShortcutFolder, opt.ExShortcutName, exLook);
         MessageStep(view, 100, 100);
     }
 

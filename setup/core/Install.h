@@ -9,7 +9,8 @@
 //     files         copied in chunks of 512 KiB; the label shows the file and the percentage of
 //                   bytes, the bar the bytes               (cancel test after every chunk)
 //     log           "_setup.log" (or "__setup.log"...): the files, itself, ".", the folders
-//     shortcuts     desktop entries on the desktop and in the applications menu
+//     shortcuts     desktop entries on the desktop and in the applications menu (in a submenu
+//                   for the shortcut folder), with the icons and categories the options name
 //     uninstaller   "_uninst" (or "__uninst"...) written from the setup program's own copy
 //     registry      the settings key (Path makes the install visible), then the uninstall key
 //
@@ -24,6 +25,7 @@
 
 #include "Engine.h"
 #include "InstallerOption.h"
+#include "Shortcuts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -125,16 +127,6 @@ private:
     bool inKernel_ = true;  // copy_file_range works for this file
     QByteArray buffer_;
 };
-
-// A shortcut of kind 0 (desktop) or 1 (applications menu, in folder) named name, to target.
-// Shows "ショートカットの作成に失敗しました." and returns false when it cannot be made.
-bool CreateShortcut(Engine& engine, const QString& target, int kind, const QString& folder,
-                    const QString& name);
-// Writes the desktop entry linkPath (its name is the file's name without ".desktop") for target,
-// started with arguments in workingFolder. showCommand is kept for the callers' sake; the
-// desktop decides how a program's window first shows.
-bool WriteShellLink(const QString& target, const QString& arguments, const QString& workingFolder,
-                    int showCommand, const QString& linkPath);
 
 // The install, reporting through view and asking through the message service. The options'
 // DstDirs and DstFiles hold the destination lists afterwards.

@@ -108,6 +108,8 @@ void LoadSetupIni(Engine&, QInstallerOption& option, const QString& programPath)
     // in the install folder, that below the install root, the file to open beside the setup
     // program. The software's name is the install folder's default name.
     option.ExecFile = ini.path("BasicOption", "ExecFile");
+    option.ExecIcon = ini.path("BasicOption", "ExecIcon");
+    option.ExecCategories = ini.text("BasicOption", "ExecCategories");
     option.SoftName = ini.text("BasicOption", "SoftName", QStringLiteral("ソフト"));
     option.DstSubFolder = ini.path("AdvanceOption", "DstSubFolder");
     option.ShortcutDesktop = ini.flag("AdvanceOption", "ShortcutDesktop", true);
@@ -122,6 +124,8 @@ void LoadSetupIni(Engine&, QInstallerOption& option, const QString& programPath)
     option.ExShortcutPrograms = ini.flag("AdvanceOption", "ExShortcutPrograms", false);
     option.ExShortcutFile = ini.path("AdvanceOption", "ExShortcutFile");
     option.ExShortcutName = ini.text("AdvanceOption", "ExShortcutName");
+    option.ExShortcutIcon = ini.path("AdvanceOption", "ExShortcutIcon");
+    option.ExShortcutCategories = ini.text("AdvanceOption", "ExShortcutCategories");
     if (option.ExShortcutFile.isEmpty() || option.ExShortcutName.isEmpty() ||
         option.ExShortcutName == option.SoftName) {
         option.ExShortcutDesktop = false;

@@ -34,6 +34,8 @@ public:
     QString DstSubFolder;
     QString SourceSubFolder = QStringLiteral("SETUP");
     QString ExecFile;
+    QString ExecIcon;        // the main shortcuts' picture, below the install folder
+    QString ExecCategories;  // their menu categories, separated by ";"
     QString SoftName;
     bool ShortcutDesktop = true;
     bool ShortcutPrograms = false;
@@ -42,6 +44,8 @@ public:
     bool ExShortcutPrograms = false;
     QString ExShortcutName;
     QString ExShortcutFile;
+    QString ExShortcutIcon;
+    QString ExShortcutCategories;
     bool StandAloneUninstUse = true;
     QString AfterOpen;
     bool AfterOpenDialog = false;
@@ -66,9 +70,12 @@ QString GetDefaultInstallRoot();
 
 // Fills option from the setup INI file of the program at programPath (the running program when
 // none is given). A file without the identification "Quenbrisk" leaves the record as it is. A
-// path with a ".." part (ExecFile, ExShortcutFile, DstSubFolder, AfterOpen) reads as missing, so
-// that nothing the file names leads out of its folder; a software name with one does not name the
-// install folder, which is then called "ソフト".
+// path with a ".." part (ExecFile, ExecIcon, ExShortcutFile, ExShortcutIcon, DstSubFolder,
+// AfterOpen) reads as missing, so that nothing the file names leads out of its folder; a software
+// name with one does not name the install folder, which is then called "ソフト". Besides the keys
+// of the original file, [BasicOption] ExecIcon and ExecCategories, and [AdvanceOption]
+// ExShortcutIcon and ExShortcutCategories give the shortcuts their pictures (paths below the
+// install folder) and menu categories ("Utility;"); missing, the shortcuts have none.
 void LoadSetupIni(Engine& engine, QInstallerOption& option);
 void LoadSetupIni(Engine& engine, QInstallerOption& option, const QString& programPath);
 

@@ -1,10 +1,10 @@
 #include "StandaloneUninstall.h"
 
-#include "DesktopEntry.h"
 #include "Engine.h"
 #include "Helpers.h"
 #include "InstallRecord.h"
 #include "Registry.h"
+#include "Shortcuts.h"
 #include "Uninstall.h"
 
 #include <QDir>
@@ -28,19 +28,6 @@ bool readFlag(const QString& key, const QString& name, bool def)
 {
     return readUserValue(key, name, def ? QStringLiteral("1") : QStringLiteral("0")) !=
            QLatin1String("0");
-}
-
-void removeShortcut(int kind, const QString& folder, const QString& name, bool* programsMade,
-                    QString* programsFolder)
-{
-    QString link;
-    QString folderPath;
-    if (!MakeShortcutPath(kind, folder, name, &link, &folderPath)) return;
-    kd::shell::removeDesktopEntry(link);
-    if (kind == ProgramsFolder) {
-        *programsMade = true;
-        *programsFolder = folderPath;
-    }
 }
 
 }  // namespace
@@ -108,13 +95,10 @@ bool UninstallSoftware(const QString& encoded, const QString& ownPath)
     if (exName.isEmpty()) exDesktop = exPrograms = false;
     const QString softName = DecodeKeyName(encoded);
 
-    bool programsMade = false;
-    QString programsFolder;
-    if (desktop) removeShortcut(DesktopFolder, QString(), softName, &programsMade, &programsFolder);
-    if (exDesktop) removeShortcut(DesktopFolder, QString(), exName, &programsMade, &programsFolder);
-    if (programs) removeShortcut(ProgramsFolder, folder, softName, &programsMade, &programsFolder);
-    if (exPrograms) removeShortcut(ProgramsFolder, folder, exName, &programsMade, &programsFolder);
-    if (programsMade && !folder.isEmpty()) QDir().rmdir(programsFolder);
+    if (desktop) DeleteShortcut(DesktopFolder, QString(), softName);
+    if (exDesktop) DeleteShortcut(DesktopFolder, QString(), exName);
+    if (programs) DeleteShortcut(ProgramsFolder, folder, softName);
+    if (exPrograms) DeleteShortcut(ProgramsFolder, folder, exName);
 
     if (!RegDeleteUserKey(settingsKey)) {
         ShowMessage(QStringLiteral("レジストリの削除に失敗しました.\n最初からやり直してください."),

@@ -1,8 +1,8 @@
 #include "Uninstall.h"
 
-#include "DesktopEntry.h"
 #include "Helpers.h"
 #include "InstallRecord.h"
+#include "Shortcuts.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,26 +173,13 @@ void RunUninstall(Engine& engine, QInstallerOption& option, ProgressView& view)
     if (opt.ShortcutDesktop || opt.ExShortcutDesktop || opt.ShortcutPrograms ||
         opt.ExShortcutPrograms) {
         MessageStep(view, QStringLiteral("ショートカットを削除しています..."), 100, 0);
-        QString link;
-        QString folderPath;
-        if (opt.ShortcutDesktop && MakeShortcutPath(DesktopFolder, QString(), opt.SoftName, &link, &folderPath))
-            kd::shell::removeDesktopEntry(link);
-        if (opt.ExShortcutDesktop &&
-            MakeShortcutPath(DesktopFolder, QString(), opt.ExShortcutName, &link, &folderPath))
-            kd::shell::removeDesktopEntry(link);
+        // A menu entry goes out of the folder's submenu, which goes with its last entry.
+        if (opt.ShortcutDesktop) DeleteShortcut(DesktopFolder, QString(), opt.SoftName);
+        if (opt.ExShortcutDesktop) DeleteShortcut(DesktopFolder, QString(), opt.ExShortcutName);
         MessageStep(view, 100, 50);
-        bool programsMade = false;
-        if (opt.ShortcutPrograms &&
-            MakeShortcutPath(ProgramsFolder, opt.ShortcutFolder, opt.SoftName, &link, &folderPath)) {
-            programsMade = true;
-            kd::shell::removeDesktopEntry(link);
-        }
-        if (opt.ExShortcutPrograms &&
-            MakeShortcutPath(ProgramsFolder, opt.ShortcutFolder, opt.ExShortcutName, &link, &folderPath)) {
-            programsMade = true;
-            kd::shell::removeDesktopEntry(link);
-        }
-        if (programsMade && !opt.ShortcutFolder.isEmpty()) QDir().rmdir(folderPath);
+        if (opt.ShortcutPrograms) DeleteShortcut(ProgramsFolder, opt.ShortcutFolder, opt.SoftName);
+        if (opt.ExShortcutPrograms)
+            DeleteShortcut(ProgramsFolder, opt.ShortcutFolder, opt.ExShortcutName);
         MessageStep(view, 100, 100);
     }
 

@@ -28,11 +28,14 @@ bool sameRecord(const QInstallerOption& a, const QInstallerOption& b)
 {
     return a.SourceDir == b.SourceDir && a.DstFolder == b.DstFolder && a.DstSubFolder == b.DstSubFolder
            && a.SourceSubFolder == b.SourceSubFolder && a.ExecFile == b.ExecFile
+           && a.ExecIcon == b.ExecIcon && a.ExecCategories == b.ExecCategories
            && a.SoftName == b.SoftName && a.ShortcutDesktop == b.ShortcutDesktop
            && a.ShortcutPrograms == b.ShortcutPrograms && a.ShortcutFolder == b.ShortcutFolder
            && a.ExShortcutDesktop == b.ExShortcutDesktop
            && a.ExShortcutPrograms == b.ExShortcutPrograms && a.ExShortcutName == b.ExShortcutName
-           && a.ExShortcutFile == b.ExShortcutFile && a.StandAloneUninstUse == b.StandAloneUninstUse
+           && a.ExShortcutFile == b.ExShortcutFile && a.ExShortcutIcon == b.ExShortcutIcon
+           && a.ExShortcutCategories == b.ExShortcutCategories
+           && a.StandAloneUninstUse == b.StandAloneUninstUse
            && a.AfterOpen == b.AfterOpen && a.AfterOpenDialog == b.AfterOpenDialog
            && a.AfterOpenDialogMsg == b.AfterOpenDialogMsg && a.ButtonRects == b.ButtonRects
            && a.WallStretch == b.WallStretch && a.ButtonColor == b.ButtonColor
@@ -77,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KD_FUZZ_CHECK(staysIn(root, option.DstSubFolder));
     KD_FUZZ_CHECK(staysIn(option.DstFolder, option.ExecFile));
     KD_FUZZ_CHECK(staysIn(option.DstFolder, option.ExShortcutFile));
+    KD_FUZZ_CHECK(staysIn(option.DstFolder, option.ExecIcon));
+    KD_FUZZ_CHECK(staysIn(option.DstFolder, option.ExShortcutIcon));
     KD_FUZZ_CHECK(staysIn(media, option.AfterOpen));
     return 0;
 }

@@ -103,6 +103,9 @@ TEST(MakeShortcutPath, Table)
     kd::testing::TempHome home;
     const QString desk = home.root() + "/home/Desktop";
     const QString apps = home.root() + "/data/applications";
+    // Menu entries lie flat among the applications, named by the vendor and their folder and name
+    // (the SHA-256 of "folder/name" in code page 932): the uninstallers of later versions find
+    // them by the same names, so these stay as they are.
     struct Row {
         int kind;
         const char* folder;
@@ -112,18 +115,21 @@ TEST(MakeShortcutPath, Table)
     };
     const Row rows[] = {
         {0, "", "ソフト", desk + "/ソフト.desktop", desk},
-        {1, "", "ソフト", apps + "/ソフト.desktop", apps},
-        {1, "メーカー", "ソフト", apps + "/メーカー/ソフト.desktop", apps + "/メーカー"},
-        {1, "メーカー/", "ソフト", apps + "/メーカー/ソフト.desktop", apps + "/メーカー"},
-        {1, "Maker/Tools", "x", apps + "/Maker/Tools/x.desktop", apps + "/Maker/Tools"},
+        {0, "sub/", "ソフト", desk + "/sub/ソフト.desktop", desk + "/sub"},
+        {1, "", "ソフト", apps + "/morrowquill-4ab28417b2d683ca.desktop", apps},
+        {1, "メーカー", "ソフト", apps + "/morrowquill-f734b5cf45363a91.desktop", apps},
+        {1, "メーカー/", "ソフト", apps + "/morrowquill-f734b5cf45363a91.desktop", apps},
+        {1, "/メーカー/./", "ソフト", apps + "/morrowquill-f734b5cf45363a91.desktop", apps},
+        {1, "Maker/Tools", "x", apps + "/morrowquill-5efe998666305a4c.desktop", apps},
         {1, "../..", "x", {}, {}},
         {1, "a/../../b", "x", {}, {}},
         {0, "", "../x", {}, {}},
+        {1, "", "a/b", {}, {}},
         {0, "", "", {}, {}},
         {7, "", "x", {}, {}},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.folder) + " | " + r.name);
+        SCOPED_TRACE(std::to_string(r.kind) + " " + r.folder + " | " + r.name);
         QString link = "unset", folderPath = "unset";
         const bool made = MakeShortcutPath(r.kind, QString::fromUtf8(r.folder),
                                            QString::fromUtf8(r.name), &link, &folderPath);
@@ -133,6 +139,22 @@ TEST(MakeShortcutPath, Table)
             EXPECT_EQ(folderPath, r.folderPath);
         }
     }
+}
+
+TEST(ShortcutMenuLevels, OneLevelForEachPartOfTheFolder)
+{
+    EXPECT_TRUE(ShortcutMenuLevels("").isEmpty());
+    EXPECT_TRUE(ShortcutMenuLevels("/./").isEmpty());
+    // Each level stands for the path up to it, so "メーカー" is the same first level for every
+    // folder of the maker.
+    const auto levels = ShortcutMenuLevels("メーカー//ツール/");
+    ASSERT_EQ(levels.size(), 2);
+    EXPECT_EQ(levels[0].id, "morrowquill-69549d5648888178");
+    EXPECT_EQ(levels[0].name, "メーカー");
+    EXPECT_EQ(levels[1].id, "morrowquill-b6332d55a1a52436");
+    EXPECT_EQ(levels[1].name, "ツール");
+    EXPECT_EQ(levels[1].icon, "folder");
+    EXPECT_EQ(ShortcutMenuLevels("メーカー")[0].id, levels[0].id);
 }
 
 TEST(RegistryHelpers, ReadsGiveDefaultEmptyOrTheString)

@@ -1,10 +1,13 @@
 #include "Cp932.h"
+#include "FreedesktopReaders.h"
 #include "Helpers.h"
 #include "Install.h"
 #include "InstallRecord.h"
 #include "Registry.h"
 #include "Scripted.h"
 #include "SetupTestFiles.h"
+#include "ShellFolders.h"
+#include "StandaloneUninstall.h"
 #include "TempHome.h"
 #include "Uninstall.h"
 
@@ -244,14 +247,11 @@ TEST_F(Install, AFullInstallLeavesItsRecord)
     EXPECT_TRUE(installed());
 
     // Four desktop entries: the program is started, the text opened; each passes the validator.
-    const QString desk = home.root() + "/home/Desktop/";
-    const QString apps = home.root() + "/data/applications/メーカー/";
-    const QStringList links{desk + "ソフト.desktop", desk + "お読みください.desktop",
-                            apps + "ソフト.desktop", apps + "お読みください.desktop"};
+    const QStringList links = kd::setup::testing::shortcutLinks(option);
     for (const QString& link : links) {
         SCOPED_TRACE(link.toStdString());
         const QByteArray text = readFile(link);
-        if (link.endsWith("ソフト.desktop")) {
+        if (link == links[0] || link == links[2]) {
             EXPECT_TRUE(text.contains("Type=Application\n"));
             EXPECT_TRUE(text.contains(("Exec=\"" + f + "bin/prog\"\n").toUtf8()));
             EXPECT_TRUE(text.contains(("Path=" + f + "bin\n").toUtf8()));
@@ -260,10 +260,7 @@ TEST_F(Install, AFullInstallLeavesItsRecord)
             EXPECT_TRUE(text.contains("Type=Link\n"));
             EXPECT_TRUE(text.contains("Name=お読みください\n"));
         }
-        QProcess validate;
-        validate.start("desktop-file-validate", {link});
-        ASSERT_TRUE(validate.waitForFinished(10000));
-        EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+        EXPECT_EQ(kd::testing::desktopFileComplaints(link), QString());
     }
     EXPECT_EQ(option.DstFiles.size(), 4);
     EXPECT_EQ(option.DstDirs.size(), 3);
@@ -305,8 +302,74 @@ TEST_F(Install, InstallThenUninstallLeavesNothingOfIt)
     EXPECT_FALSE(installed());
     EXPECT_FALSE(exists(folder));
     EXPECT_TRUE(QDir(home.root() + "/home/Desktop").isEmpty());
-    EXPECT_FALSE(exists(home.root() + "/data/applications/メーカー"));
+    EXPECT_TRUE(QDir(home.root() + "/data/applications").isEmpty());
+    EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList());
     EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::LocalMachine).keyExists(uninstallKey));
+}
+
+TEST_F(Install, TheMenuShowsTheFolderWithItsIconsUntilEitherUninstallerRemovesIt)
+{
+    // The program and a second one, each with its picture, as a family's suite: the menu entries
+    // lie in the submenu of the shortcut folder and under their categories; a path with blanks,
+    // a percent sign, a dollar, quotes and a backslash stays whole through the escapes of Exec
+    // and Icon, as the desktops read them.
+    option.DstFolder = GetDefaultInstallRoot() + "ソフト 100% \"$x\" \\ `y`";
+    folder = option.DstFolder;
+    writeFile(source + "/bin/prog", "#!/bin/sh\n", 0755);
+    writeFile(source + "/bin/prog.png", "picture");
+    writeFile(source + "/diary/diary", "#!/bin/sh\n", 0755);
+    writeFile(source + "/diary/diary.png", "picture");
+    option.ExecIcon = "bin/prog.png";
+    option.ExecCategories = "Utility;";
+    option.ExShortcutFile = "diary/diary";
+    option.ExShortcutIcon = "diary/diary.png";
+    option.ExShortcutCategories = " Office ; ";
+    option.ExShortcutDesktop = false;
+    const QString f = folder + "/";
+    const QString menu = kd::shell::mergedMenusFolder() + "/morrowquill-69549d5648888178.menu";
+    const QString directory =
+        kd::shell::desktopDirectoriesFolder() + "/morrowquill-69549d5648888178.directory";
+    // Another program's submenu in the same folders.
+    const QByteArray foreign = "<Menu><Name>Applications</Name><Menu><Name>Games</Name></Menu></Menu>";
+    writeFile(kd::shell::mergedMenusFolder() + "/other.menu", foreign);
+
+    const auto uninstallers = {
+        +[](Engine& engine, QInstallerOption& option, RecordingView& view) {
+            RunUninstall(engine, option, view);
+        },
+        +[](Engine& engine, QInstallerOption& option, RecordingView&) {
+            UninstallSoftware(EncodeKeyName(engine, option.SoftName), QString());
+        },
+    };
+    for (const auto& uninstall : uninstallers) {
+        host.messages.shown.clear();
+        prepareAndRun();
+        ASSERT_EQ(host.messages.texts().last(), kSuccess);
+        QStringList links = kd::setup::testing::shortcutLinks(option);
+        links.removeAt(1);  // no extra shortcut on the desktop
+        for (const QString& link : links) EXPECT_EQ(kd::testing::desktopFileComplaints(link), QString());
+        EXPECT_EQ(kd::setup::testing::menuFiles(), (QStringList{menu, kd::shell::mergedMenusFolder() + "/other.menu", directory}));
+        EXPECT_EQ(kd::testing::desktopFileComplaints(directory), QString());
+
+        const QString prog = "\t" + f + "bin/prog.png\tUtility;\t" + f + "bin/prog";
+        const QString diary = "\t" + f + "diary/diary.png\tOffice;\t" + f + "diary/diary";
+        const QString progId = "\t" + QFileInfo(links[1]).fileName();
+        const QString diaryId = "\t" + QFileInfo(links[2]).fileName();
+        EXPECT_EQ(kd::testing::xdgMenuTree().join('\n').toStdString(),
+                  QStringList({"Office/\t", "Office/お読みください" + diaryId + diary, "Utility/\t",
+                               "Utility/ソフト" + progId + prog, "メーカー/\tfolder",
+                               "メーカー/お読みください" + diaryId + diary, "メーカー/ソフト" + progId + prog})
+                      .join('\n')
+                      .toStdString());
+
+        uninstall(engine, option, view);
+        EXPECT_FALSE(installed());
+        for (const QString& link : links) EXPECT_FALSE(exists(link)) << link.toStdString();
+        EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList{kd::shell::mergedMenusFolder() + "/other.menu"});
+        EXPECT_EQ(readFile(kd::shell::mergedMenusFolder() + "/other.menu"), foreign);
+        EXPECT_EQ(kd::testing::xdgMenuTree().join('\n').toStdString(), "");
+        EXPECT_FALSE(exists(f + "bin/prog.png"));  // the pictures went with the install log
+    }
 }
 
 TEST_F(Install, CancelAfterAChunkRemovesThatFileOnly)
@@ -546,6 +609,17 @@ TEST_F(Install, AShortcutThatCannotBeMadeIsReportedAndTheInstallGoesOn)
     prepareAndRun();
     EXPECT_EQ(host.messages.texts().mid(1),
               (QStringList{"ショートカットの作成に失敗しました.", kSuccess}));
+    EXPECT_TRUE(installed());
+}
+
+TEST_F(Install, AMenuEntryWhoseSubmenuCannotBeWrittenIsReportedAndNotLeftBehind)
+{
+    smallProduct();
+    writeFile(kd::shell::mergedMenusFolder(), "a file where the menus' folder should be");
+    option.ShortcutDesktop = option.ExShortcutDesktop = option.ExShortcutPrograms = false;
+    prepareAndRun();
+    EXPECT_EQ(host.messages.texts().mid(1), (QStringList{"ショートカットの作成に失敗しました.", kSuccess}));
+    EXPECT_TRUE(QDir(home.root() + "/data/applications").isEmpty());
     EXPECT_TRUE(installed());
 }
 

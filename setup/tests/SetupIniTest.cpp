@@ -89,14 +89,18 @@ TEST_F(SetupIni, EveryKeyIsRead)
 {
     ASSERT_TRUE(QDir().mkpath(folder + "/SETUP"));
     write("[Identification]\nID=Quenbrisk\n"
-          "[BasicOption]\nExecFile=bin/KdLaunch\nSoftName=デスクトップ小物\n"
+          "[BasicOption]\nExecFile=bin/KdLaunch\nExecIcon=bin/KdLaunch.png\nExecCategories=Utility;\n"
+          "SoftName=デスクトップ小物\n"
           "[AdvanceOption]\nDstSubFolder=Kd\\Tools\nShortcutDesktop=0\nShortcutPrograms=1\n"
           "ShortcutFolder=小物\nExShortcutDesktop=1\nExShortcutPrograms=1\n"
-          "ExShortcutFile=readme.txt\nExShortcutName=お読みください\nAfterOpen=readme.txt\n"
+          "ExShortcutFile=readme.txt\nExShortcutName=お読みください\nExShortcutIcon=readme.png\n"
+          "ExShortcutCategories=Office;Education;\nAfterOpen=readme.txt\n"
           "AfterOpenDialog=1\nAfterOpenDialogMsg=説明を開きますか？\nStandAloneUninstUse=0\n"
           "[MenuView]\nWallStretch=0\nButtonColor=$FF00\nButtonAlign=3\n");
     const QInstallerOption o = load();
     EXPECT_EQ(o.ExecFile, "bin/KdLaunch");
+    EXPECT_EQ(o.ExecIcon, "bin/KdLaunch.png");
+    EXPECT_EQ(o.ExecCategories, "Utility;");
     EXPECT_EQ(o.SoftName, "デスクトップ小物");
     EXPECT_EQ(o.DstSubFolder, "Kd\\Tools");
     EXPECT_FALSE(o.ShortcutDesktop);
@@ -106,6 +110,8 @@ TEST_F(SetupIni, EveryKeyIsRead)
     EXPECT_TRUE(o.ExShortcutPrograms);
     EXPECT_EQ(o.ExShortcutFile, "readme.txt");
     EXPECT_EQ(o.ExShortcutName, "お読みください");
+    EXPECT_EQ(o.ExShortcutIcon, "readme.png");
+    EXPECT_EQ(o.ExShortcutCategories, "Office;Education;");
     EXPECT_EQ(o.AfterOpen, "readme.txt");
     EXPECT_TRUE(o.AfterOpenDialog);
     EXPECT_EQ(o.AfterOpenDialogMsg, "説明を開きますか？");
@@ -185,10 +191,13 @@ TEST_F(SetupIni, PathsThatWouldLeadOutOfTheirFolderReadAsMissing)
     // The install folder below the install root, the program and the extra shortcut's file in
     // the install folder, the file opened afterwards beside the setup program.
     write("[Identification]\nID=Quenbrisk\n[BasicOption]\nExecFile=../../bin/sh\nSoftName=名前\n"
+          "ExecIcon=../../icon.png\n"
           "[AdvanceOption]\nDstSubFolder=../..\nExShortcutFile=a/../../x\nExShortcutName=別名\n"
-          "ExShortcutDesktop=1\nAfterOpen=../secret.txt\nShortcutDesktop=1\n");
+          "ExShortcutDesktop=1\nAfterOpen=../secret.txt\nShortcutDesktop=1\nExShortcutIcon=../x.png\n");
     QInstallerOption o = load();
     EXPECT_EQ(o.ExecFile, "");
+    EXPECT_EQ(o.ExecIcon, "");
+    EXPECT_EQ(o.ExShortcutIcon, "");
     EXPECT_FALSE(o.ShortcutDesktop);  // no program: no main shortcut
     EXPECT_EQ(o.ExShortcutFile, "");
     EXPECT_FALSE(o.ExShortcutDesktop);

@@ -1,11 +1,14 @@
 #pragma once
 // Files and texts the setup engine tests share: making and reading files, whether a path is there
-// (a dangling link counts), the uninstall routines' messages, their product, copy calls in place
-// for a test, and the state a routine leaves its progress view in when it stops.
+// (a dangling link counts), the uninstall routines' messages, their product and its shortcuts,
+// copy calls in place for a test, and the state a routine leaves its progress view in when it
+// stops.
 
+#include "Helpers.h"
 #include "Install.h"
 #include "InstallerOption.h"
 #include "Scripted.h"
+#include "ShellFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,8 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+
+#include <tuple>
 
 namespace kd::setup::testing {
 
@@ -60,6 +65,47 @@ inline QInstallerOption productWithEveryShortcut()
     option.ExShortcutFile = QStringLiteral("readme.txt");
     option.StandAloneUninstUse = true;
     return option;
+}
+
+// The desktop entries of the product's four shortcuts, where the install makes them: the main and
+// the extra one on the desktop, then both in the applications menu.
+inline QStringList shortcutLinks(const QInstallerOption& o)
+{
+    const std::tuple<int, QString, QString> shortcuts[] = {
+        {DesktopFolder, QString(), o.SoftName},
+        {DesktopFolder, QString(), o.ExShortcutName},
+        {ProgramsFolder, o.ShortcutFolder, o.SoftName},
+        {ProgramsFolder, o.ShortcutFolder, o.ExShortcutName},
+    };
+    QStringList links;
+    for (const auto& [kind, folder, name] : shortcuts) {
+        QString link;
+        EXPECT_TRUE(MakeShortcutPath(kind, folder, name, &link, nullptr));
+        links << link;
+    }
+    return links;
+}
+
+// Makes those four shortcuts, as the install does, to the program and extra file in installFolder.
+inline void makeShortcuts(const QInstallerOption& o, const QString& installFolder)
+{
+    Engine engine;
+    const QString program = installFolder + "/" + o.ExecFile;
+    const QString extra = installFolder + "/" + o.ExShortcutFile;
+    ASSERT_TRUE(CreateShortcut(engine, program, DesktopFolder, QString(), o.SoftName));
+    ASSERT_TRUE(CreateShortcut(engine, extra, DesktopFolder, QString(), o.ExShortcutName));
+    ASSERT_TRUE(CreateShortcut(engine, program, ProgramsFolder, o.ShortcutFolder, o.SoftName));
+    ASSERT_TRUE(CreateShortcut(engine, extra, ProgramsFolder, o.ShortcutFolder, o.ExShortcutName));
+}
+
+// The files of the user's submenus: their menu files and ".directory" files.
+inline QStringList menuFiles()
+{
+    QStringList files;
+    for (const QString& folder : {kd::shell::mergedMenusFolder(), kd::shell::desktopDirectoriesFolder()})
+        for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            files << folder + "/" + f;
+    return files;
 }
 
 // Puts copy calls in place for as long as it lives.

@@ -3,10 +3,12 @@
 // launcher, cancelling, uninstalling from the menu and with the standalone uninstaller. Every step
 // leaves a screenshot in screens/ beside the test.
 
+#include "FreedesktopReaders.h"
 #include "Helpers.h"
 #include "InstallRecord.h"
 #include "ProgramUnderTest.h"
 #include "Registry.h"
+#include "SetupTestFiles.h"
 #include "TempHome.h"
 #include "X11TestTools.h"
 #include "x11/X11.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 
 using kd::fakes::runTool;
@@ -173,10 +176,30 @@ TEST_F(SetupX11, FromTheMenuToTheStartedLauncherAndOutWithTheUninstaller)
     EXPECT_TRUE(kd::testing::ProgramUnderTest::ends(run));
     ASSERT_TRUE(kd::testing::ProgramUnderTest::waitForVisibleWindow(QStringLiteral("TKdLaunch1")));
     shot(QStringLiteral("10-launcher"));
-    for (const QString& entry : {QStringLiteral("/home/Desktop/ルピカシリーズ.desktop"),
-                                 QStringLiteral("/data/applications/ルピカシリーズ/ルピカシリーズ.desktop"),
-                                 QStringLiteral("/data/applications/ルピカシリーズ/ポムニ日記.desktop")})
-        EXPECT_TRUE(QFileInfo::exists(home.root() + entry)) << entry.toStdString();
+    // The desktop's icon and the menu's folder with both programs, each with its own picture and
+    // filed under its category too, as a menu reader and the desktops' entry reader see them.
+    EXPECT_TRUE(QFileInfo::exists(home.root() + "/home/Desktop/ルピカシリーズ.desktop"));
+    const QString launcher = "\t" + installFolder() + "/KdLaunch.png\tUtility;\t" + installFolder() + "/KdLaunch";
+    const QString diary = "\t" + installFolder() + "/KdDiary/KdDiary.png\tOffice;\t" + installFolder() +
+                          "/KdDiary/KdDiary";
+    const QString launcherId = "\tmorrowquill-bb585e31fedbea60.desktop";
+    const QString diaryId = "\tmorrowquill-ffa8ffd21446cefc.desktop";
+    EXPECT_EQ(kd::testing::xdgMenuTree().join('\n').toStdString(),
+              QStringList({"Office/\t", "Office/ポムニ日記" + diaryId + diary, "Utility/\t",
+                           "Utility/ルピカシリーズ" + launcherId + launcher, "ルピカシリーズ/\tfolder",
+                           "ルピカシリーズ/ポムニ日記" + diaryId + diary,
+                           "ルピカシリーズ/ルピカシリーズ" + launcherId + launcher})
+                  .join('\n')
+                  .toStdString());
+    for (const QString& icon : {installFolder() + "/KdLaunch.png", installFolder() + "/KdDiary/KdDiary.png"})
+        EXPECT_FALSE(QImage(icon).isNull()) << icon.toStdString();
+    const QString apps = home.root() + "/data/applications/";
+    QStringList written = kd::setup::testing::menuFiles().filter(".directory");
+    for (const QString& entry : QDir(apps).entryList(QDir::Files)) written << apps + entry;
+    written << home.root() + "/home/Desktop/ルピカシリーズ.desktop";
+    ASSERT_EQ(written.size(), 4);
+    for (const QString& file : written)
+        EXPECT_EQ(kd::testing::desktopFileComplaints(file), QString()) << file.toStdString();
     kd::x11::sendCloseRequest(kd::x11::findClass(QStringLiteral("TKdLaunch1")));
     ASSERT_TRUE(waitFor([] { return kd::x11::findClass(QStringLiteral("TKdLaunch1")) == 0; }, kd::fakes::kLongWait));
 
@@ -201,7 +224,9 @@ TEST_F(SetupX11, FromTheMenuToTheStartedLauncherAndOutWithTheUninstaller)
     EXPECT_TRUE(QFileInfo(installFolder()).isDir());
     EXPECT_EQ(leftInHome(), QStringList{"/.local/opt/ルピカシリーズ/KdLaunch.ini"});
     EXPECT_EQ(QDir(installFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
-    EXPECT_FALSE(QFileInfo::exists(home.root() + "/data/applications/ルピカシリーズ"));
+    EXPECT_TRUE(QDir(home.root() + "/data/applications").isEmpty());
+    EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList());
+    EXPECT_EQ(kd::testing::xdgMenuTree().join('\n').toStdString(), "");
 }
 
 TEST_F(SetupX11, UninstallFromTheMenu)
@@ -225,6 +250,8 @@ TEST_F(SetupX11, UninstallFromTheMenu)
     EXPECT_FALSE(installed());
     EXPECT_FALSE(QFileInfo::exists(installFolder()));
     EXPECT_EQ(leftInHome(), QStringList());
+    EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList());
+    EXPECT_EQ(kd::testing::xdgMenuTree().join('\n').toStdString(), "");
 
     ASSERT_TRUE(press(QStringLiteral("Setup"), QStringLiteral("Escape")));
     EXPECT_TRUE(kd::testing::ProgramUnderTest::ends(run));

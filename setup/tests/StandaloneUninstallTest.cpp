@@ -67,16 +67,15 @@ protected:
         files = QStringList{folder + "/bin/prog", folder + "/doc/a.txt"};
         dirs = QStringList{folder + "/bin/", folder + "/doc/"};
         desk = home.root() + "/home/Desktop";
-        apps = home.root() + "/data/applications";
+        product = kd::setup::testing::productWithEveryShortcut();
+        links = kd::setup::testing::shortcutLinks(product);
     }
 
     void install()
     {
         for (const QString& f : files + QStringList{own}) makeFile(f);
         ASSERT_TRUE(WriteInstallLog(files, log, dirs, folder));
-        for (const QString& l : {desk + "/ソフト.desktop", desk + "/お読みください.desktop",
-                                 apps + "/メーカー/ソフト.desktop", apps + "/メーカー/お読みください.desktop"})
-            makeFile(l);
+        kd::setup::testing::makeShortcuts(product, folder);
         const std::pair<const char*, QString> values[] = {
             {"LogFile", log}, {"Path", folder + "/bin/prog"}, {"ShortcutDesktop", "1"},
             {"ShortcutPrograms", "1"}, {"ShortcutFolder", "メーカー"}, {"ExShortcutDesktop", "1"},
@@ -92,8 +91,10 @@ protected:
     ScriptedHost host;
     kd::shell::Registry user{kd::shell::RegistryRoot::CurrentUser};
     kd::shell::Registry machine{kd::shell::RegistryRoot::LocalMachine};
-    QString encoded, settingsKey, uninstallKey, folder, log, own, desk, apps;
+    QString encoded, settingsKey, uninstallKey, folder, log, own, desk;
     QStringList files, dirs;
+    QInstallerOption product;  // as the settings key below records it
+    QStringList links;         // desktop: main, extra; menu: main, extra
 };
 
 TEST_F(Standalone, RemovesTheProductAndItsOwnFile)
@@ -116,7 +117,8 @@ TEST_F(Standalone, RemovesTheProductAndItsOwnFile)
     // The install folder stays: the uninstaller still lay in it when the folders went.
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(QDir(desk).isEmpty());
-    EXPECT_FALSE(exists(apps + "/メーカー"));
+    for (const QString& l : links) EXPECT_FALSE(exists(l)) << l.toStdString();
+    EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList());
     EXPECT_FALSE(settingsKeyExists());
     EXPECT_FALSE(uninstallKeyExists());
 }
@@ -179,10 +181,11 @@ TEST_F(Standalone, ShortcutValuesAreReadByTypeWithTheirDefaults)
     ASSERT_TRUE(user.setNumber(settingsKey, "ExShortcutPrograms", 1));
     ASSERT_TRUE(user.setString(settingsKey, "ExShortcutDesktop", "0"));
     EXPECT_TRUE(UninstallSoftware(encoded, own));
-    EXPECT_FALSE(exists(desk + "/ソフト.desktop"));
-    EXPECT_TRUE(exists(desk + "/お読みください.desktop"));
-    EXPECT_TRUE(exists(apps + "/メーカー/ソフト.desktop"));
-    EXPECT_TRUE(exists(apps + "/メーカー/お読みください.desktop"));
+    EXPECT_FALSE(exists(links[0]));
+    EXPECT_TRUE(exists(links[1]));
+    EXPECT_TRUE(exists(links[2]));
+    EXPECT_TRUE(exists(links[3]));
+    EXPECT_EQ(kd::setup::testing::menuFiles().size(), 2);  // the submenu: its menu and directory file
 }
 
 TEST_F(Standalone, AnEmptyExtraNameDeletesNoExtraShortcut)
@@ -190,9 +193,11 @@ TEST_F(Standalone, AnEmptyExtraNameDeletesNoExtraShortcut)
     install();
     ASSERT_TRUE(user.setString(settingsKey, "ExShortcutName", ""));
     EXPECT_TRUE(UninstallSoftware(encoded, own));
-    EXPECT_TRUE(exists(desk + "/お読みください.desktop"));
-    EXPECT_FALSE(exists(desk + "/ソフト.desktop"));
-    EXPECT_TRUE(exists(apps + "/メーカー"));  // still holds the extra entry
+    EXPECT_TRUE(exists(links[1]));
+    EXPECT_FALSE(exists(links[0]));
+    EXPECT_FALSE(exists(links[2]));
+    EXPECT_TRUE(exists(links[3]));
+    EXPECT_FALSE(kd::setup::testing::menuFiles().isEmpty());  // still lists the extra entry
 }
 
 TEST_F(Standalone, LongLinesAreReadWholeAndNothingOutsideTheFolderGoes)

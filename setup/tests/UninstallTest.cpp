@@ -2,6 +2,7 @@
 #include "Helpers.h"
 #include "InstallRecord.h"
 #include "Scripted.h"
+#include "ShellFolders.h"
 #include "SetupTestFiles.h"
 #include "TempHome.h"
 #include "Uninstall.h"
@@ -45,16 +46,15 @@ protected:
         dirs = QStringList{folder + "/bin/", folder + "/doc/"};
         desk = home.root() + "/home/Desktop";
         apps = home.root() + "/data/applications";
-        links = QStringList{desk + "/ソフト.desktop", desk + "/お読みください.desktop",
-                            apps + "/メーカー/ソフト.desktop", apps + "/メーカー/お読みください.desktop"};
+        links = kd::setup::testing::shortcutLinks(option);
         settingsKey = GetSettingsKey(engine, option.SoftName);
         uninstallKey = GetUninstallKey(engine, option.SoftName);
     }
 
     void install(bool withDot = true)
     {
-        for (const QString& f : files + links + QStringList{uninstaller, desk + "/other.desktop"})
-            makeFile(f);
+        for (const QString& f : files + QStringList{uninstaller, desk + "/other.desktop"}) makeFile(f);
+        kd::setup::testing::makeShortcuts(option, folder);
         QFile(files[0]).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (withDot) {
             ASSERT_TRUE(WriteInstallLog(files, log, dirs, folder));
@@ -95,8 +95,9 @@ TEST_F(Uninstall, AFullRunRemovesEverythingTheInstallMade)
     run();
     EXPECT_EQ(host.messages.texts(), QStringList{kDone});
     EXPECT_EQ(host.messages.shown[0].caption, CaptionText(Caption::Success));
-    for (const QString& p : files + links + QStringList{log, uninstaller, apps + "/メーカー", folder})
+    for (const QString& p : files + links + QStringList{log, uninstaller, folder})
         EXPECT_FALSE(exists(p)) << p.toStdString();
+    EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList());  // the submenu went with its entries
     EXPECT_TRUE(exists(desk + "/other.desktop"));
     EXPECT_TRUE(exists(apps));
     EXPECT_FALSE(settingsKeyExists());
@@ -129,6 +130,7 @@ TEST_F(Uninstall, AMissingLogAnsweredOkRemovesOnlyShortcutsAndKeys)
     EXPECT_EQ(host.messages.shown[0].buttons, MessageButtons::OkCancel);
     for (const QString& p : files + QStringList{uninstaller}) EXPECT_TRUE(exists(p)) << p.toStdString();
     for (const QString& l : links) EXPECT_FALSE(exists(l)) << l.toStdString();
+    EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList());
     EXPECT_FALSE(settingsKeyExists());
     EXPECT_FALSE(uninstallKeyExists());
 }
@@ -272,7 +274,11 @@ TEST_F(Uninstall, ShortcutChoicesOfTheOptionsDecideWhichLinksGo)
     EXPECT_TRUE(exists(links[1]));
     EXPECT_TRUE(exists(links[2]));
     EXPECT_FALSE(exists(links[3]));
-    EXPECT_TRUE(exists(apps + "/メーカー"));  // not empty
+    // The submenu stays with the entry left in it, which it alone lists now.
+    const QString menu = kd::shell::mergedMenusFolder() + "/" +
+                         ShortcutMenuLevels(option.ShortcutFolder).last().id + ".menu";
+    EXPECT_EQ(kd::shell::readMergedMenu(kd::setup::testing::readFile(menu)).entryIds,
+              QStringList{QFileInfo(links[2]).fileName()});
 }
 
 TEST_F(Uninstall, NotInstalledSaysSoAndTouchesNothing)

@@ -1,4 +1,5 @@
 #include "DesktopEntry.h"
+#include "FreedesktopReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -29,17 +29,8 @@ void makeFile(const QString& path, bool executable)
     if (executable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
 }
 
-// desktop-file-validate's verdict: empty when the file is valid.
-QString validate(const QString& path)
-{
-    const QString tool = QStandardPaths::findExecutable("desktop-file-validate");
-    if (tool.isEmpty()) return {};
-    QProcess p;
-    p.start(tool, {path});
-    p.waitForFinished();
-    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitCode() == 0 && !out.contains("error") ? QString() : out;
-}
+// desktop-file-validate's verdict: empty when the file is valid, without as much as a hint.
+QString validate(const QString& path) { return kd::testing::desktopFileComplaints(path); }
 
 TEST(DesktopEntry, ExecQuotesEveryReservedCharacter)
 {
@@ -84,6 +75,48 @@ TEST(DesktopEntry, AnythingElseBecomesAValidLinkEntry)
         << text.toStdString();
     EXPECT_FALSE(text.contains("Exec="));
     EXPECT_EQ(validate(link), QString());
+}
+
+TEST(DesktopEntry, IconAndCategoriesAreWrittenForMenus)
+{
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/prog";
+    makeFile(target, true);
+    // A picture path with blanks, an accent, a percent sign, quotes and a backslash: in Icon only
+    // the backslash is escaped; a leading blank of the name is kept as "\s".
+    const QString icon = dir.path() + "/Café 100% \"x\" \\ y.png";
+    DesktopEntry entry{" ソフト", target, {}, {}, icon,
+                       {"Utility", "Bad word", "X-Kd_1", "Utility", "ユーティリティ", "", "A;B"}};
+    const QString link = dir.path() + "/x.desktop";
+    ASSERT_TRUE(writeDesktopEntry(link, entry));
+    const QString text = readAll(link);
+    EXPECT_TRUE(text.contains("\nName=\\sソフト\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nCategories=Utility;X-Kd_1;\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nIcon=" + dir.path() + "/Café 100% \"x\" \\\\ y.png\n")) << text.toStdString();
+    EXPECT_EQ(validate(link), QString());
+
+    // A document's link entry has an icon but no categories, which only applications carry;
+    // categories of no valid word at all give no line.
+    entry.target = dir.path() + "/readme.txt";
+    makeFile(entry.target, false);
+    ASSERT_TRUE(writeDesktopEntry(link, entry));
+    EXPECT_FALSE(readAll(link).contains("Categories"));
+    EXPECT_TRUE(readAll(link).contains("\nIcon="));
+    EXPECT_EQ(validate(link), QString());
+    entry.target = target;
+    entry.categories = {"日本語", ";"};
+    entry.icon.clear();
+    ASSERT_TRUE(writeDesktopEntry(link, entry));
+    EXPECT_FALSE(readAll(link).contains("Categories"));
+    EXPECT_FALSE(readAll(link).contains("Icon"));
+
+    const QString directory = dir.path() + "/x.directory";
+    QFile f(directory);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(directoryEntryText("ルピカ\nシリーズ", "folder"));
+    f.close();
+    EXPECT_EQ(readAll(directory), "[Desktop Entry]\nType=Directory\nVersion=1.0\nName=ルピカ\\nシリーズ\nIcon=folder\n");
+    EXPECT_EQ(validate(directory), QString());
 }
 
 TEST(DesktopEntry, WriteFailsIntoAMissingFolder)

@@ -61,6 +61,10 @@ TEST(SpecialFolders, ApplicationsMenuUnderXdgDataHome)
 {
     kd::testing::TempHome home;
     EXPECT_EQ(applicationsMenuFolder(), home.root() + "/data/applications");
+    EXPECT_EQ(desktopDirectoriesFolder(), home.root() + "/data/desktop-directories");
+    EXPECT_EQ(mergedMenusFolder(), home.root() + "/config/menus/applications-merged");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(mergedMenusFolder(), home.root() + "/home/.config/menus/applications-merged");
     qunsetenv("XDG_DATA_HOME");
     EXPECT_EQ(applicationsMenuFolder(), home.root() + "/home/.local/share/applications");
     qputenv("XDG_DATA_HOME", "relative");  // not absolute: ignored

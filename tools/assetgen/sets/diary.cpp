@@ -1,5 +1,6 @@
 // The diary's pictures: the about-box picture (a diary book on a see-through background, keyed by
-// its bottom-left pixel), the 16 x 16 tray icon, the placeholder picture Default.bmp shown for
+// its bottom-left pixel), the 16 x 16 tray icon, KdDiary.png (the 64 x 64 icon that menus and the
+// desktop show for it), the placeholder picture Default.bmp shown for
 // pages without a related picture, and toolbar.png, the drawn toolbar pictures (32 of 16 x 16,
 // side by side) used where the desktop's icon theme has none.
 
@@ -188,6 +189,17 @@ KD_ASSET_SET(diary)
         book(p, QRect(1, 1, 13, 14), QColor(70, 120, 190));
     }
     out.picture("tray.png", tray);
+
+    // The icon: the tray's book drawn twice as large over a 32-unit square, on transparency.
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    {
+        QPainter p(&icon);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(2, 2);
+        book(p, QRect(3, 1, 26, 29), QColor(70, 120, 190));
+    }
+    out.picture("KdDiary.png", icon);
 
     // Placeholder for pages without a related picture.
     QImage placeholder(160, 120, QImage::Format_RGB32);

@@ -1,7 +1,8 @@
 // The launcher's pictures and sounds: the round picture (205 x 190), the vertical bar (60 x 400)
 // and the horizontal bar (400 x 60), each with a small drawing of every program under its click
-// area and, in the bars, a clock strip for the time; the 16 x 16 tray icon; the start, close, exit
-// and layout sounds.
+// area and, in the bars, a clock strip for the time; the 16 x 16 tray icon; KdLaunch.png, the
+// 64 x 64 icon that menus and the desktop show for the suite; the start, close, exit and layout
+// sounds.
 //
 // Shapes are drawn with antialiasing on a transparent canvas, then every pixel is made either
 // opaque or lime, so no half-tone fringe meets the key colour while the insides stay smooth.
@@ -283,25 +284,40 @@ struct Placed {
     QRectF rect;
 };
 
+// The launcher's mark: a pale disc round c lit from light (relative to c) with a soft sky
+// gradient of the given spread, its rim and a white ring inside it, and two stars on it.
+struct Mark {
+    QPointF c, light;
+    double spread;
+    QSizeF disc, ring;
+    QPointF star;  // the yellow star's centre, relative to c, and its size
+    double starSize;
+    QPointF smallStar;  // the pink one's
+    double smallStarSize;
+};
+
+void drawMark(QPainter& p, const Mark& m)
+{
+    QRadialGradient g(m.c + m.light, m.spread);
+    g.setColorAt(0, QColor(255, 253, 240));
+    g.setColorAt(1, QColor(190, 225, 245));
+    p.setPen(QPen(QColor(90, 130, 180), 3));
+    p.setBrush(g);
+    p.drawEllipse(m.c, m.disc.width(), m.disc.height());
+    p.setPen(QPen(QColor(255, 255, 255, 200), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(m.c, m.ring.width(), m.ring.height());
+    star(p, m.c + m.star, m.starSize, QColor(255, 215, 80));
+    star(p, m.c + m.smallStar, m.smallStarSize, QColor(255, 170, 200));
+}
+
 QImage roundPicture()
 {
     QImage img = canvas(QSize(205, 190));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    // the ring: a pale disc with a soft sky gradient and a rim
-    const QPointF c(104, 100);
-    QRadialGradient g(c + QPointF(-20, -25), 95);
-    g.setColorAt(0, QColor(255, 253, 240));
-    g.setColorAt(1, QColor(190, 225, 245));
-    p.setPen(QPen(QColor(90, 130, 180), 3));
-    p.setBrush(g);
-    p.drawEllipse(c, 72, 68);
-    p.setPen(QPen(QColor(255, 255, 255, 200), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, 62, 58);
     // the launcher's mark in the middle
-    star(p, c + QPointF(-6, -8), 17, QColor(255, 215, 80));
-    star(p, c + QPointF(14, 10), 7, QColor(255, 170, 200));
+    drawMark(p, {{104, 100}, {-20, -25}, 95, {72, 68}, {62, 58}, {-6, -8}, 17, {14, 10}, 7});
     const Placed icons[] = {
         {Icon::Sweeper, {8, 24, 57, 57}},   {Icon::Fancy, {0, 85, 57, 53}},
         {Icon::Chaser, {24, 137, 57, 49}},  {Icon::Calc, {88, 156, 33, 33}},
@@ -374,6 +390,17 @@ QImage trayIcon()
     return img;
 }
 
+// The suite's icon: the launcher's mark alone, on transparency.
+QImage appIcon()
+{
+    QImage img(64, 64, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawMark(p, {{32, 32}, {-9, -11}, 40, {29.5, 29.5}, {24, 24}, {-3, -2}, 19, {14, 14}, 8});
+    return img;
+}
+
 }  // namespace
 
 KD_ASSET_SET(launcher)
@@ -382,6 +409,7 @@ KD_ASSET_SET(launcher)
     out.picture("launch2.png", barPicture(true));
     out.picture("launch3.png", barPicture(false));
     out.picture("launch16.png", trayIcon());
+    out.picture("KdLaunch.png", appIcon());
 
     using kd::assets::Wave;
     const std::vector<double> soft = {0.3, 0.1};
