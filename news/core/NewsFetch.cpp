@@ -1,5 +1,6 @@
 #include "NewsFetch.h"
 
+#include "FileWrite.h"
 #include "NewsPage.h"
 #include "NewsSettings.h"
 
@@ -7,7 +8,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 
 #include <iterator>
 
@@ -153,10 +153,10 @@ void NewsFetch::fileDone()
                         .arg(body_.size()));
 
     const QString path = QDir(folder_).filePath(name + QStringLiteral(".ini"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body_) != body_.size() || !file.commit()) {
+    QString why;
+    if (!writeFileAtomically(path, body_, FileAccess::Shared, &why)) {
         finish(Outcome::Failed, QStringLiteral("%1 を保存できませんでした。\n%2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                    .arg(QDir::toNativeSeparators(path), why));
         return;
     }
     body_.clear();

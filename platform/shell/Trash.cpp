@@ -1,11 +1,11 @@
 #include "Trash.h"
 
+#include "FileWrite.h"
 #include "ShellFolders.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -238,10 +238,11 @@ void updateDirectorySizes(int trashFd, int filesFd, QStringList* failures)
     }
     const QByteArray bytes = formatDirectorySizes(kept);
     if (bytes == old) return;
-    QSaveFile file(fdPath(trashFd, "directorysizes"));
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        *failures << QStringLiteral("directorysizes: %1").arg(file.errorString());
+    WriteOptions options;
+    options.atPath = AtPath::ReplaceLink;
+    QString why;
+    if (!writeFileAtomically(fdPath(trashFd, "directorysizes"), bytes, options, &why))
+        *failures << QStringLiteral("directorysizes: %1").arg(why);
 }
 
 }  // namespace
