@@ -164,19 +164,24 @@ TEST(FileWriteDeathTest, ASaveKilledOnItsWayKeepsTheOldFileAndTheNextSaveClearsW
     const struct {
         const char* what;
         bool unnamed;
+        bool existed;   // the save replaces a file
         WriteStep killAt;
         bool leftover;  // ".kd-new0" stands after the kill
     } rows[] = {
-        {"unnamed file, killed at the write", true, WriteStep::Write, false},
-        {"unnamed file, killed between its link and its rename", true, WriteStep::Publish, true},
-        {"named file, killed at the write", false, WriteStep::Write, true},
-        {"named file, killed before its rename", false, WriteStep::Publish, true},
+        {"unnamed file replacing one, killed at the write", true, true, WriteStep::Write, false},
+        {"unnamed file replacing one, killed between its link and its rename", true, true, WriteStep::Publish, true},
+        {"unnamed new file, killed as it takes its name", true, false, WriteStep::Publish, false},
+        {"named file replacing one, killed at the write", false, true, WriteStep::Write, true},
+        {"named file replacing one, killed before its rename", false, true, WriteStep::Publish, true},
+        {"named new file, killed at the write", false, false, WriteStep::Write, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         QTemporaryDir dir;
         const QString path = dir.filePath("KdClock.ini");
-        ASSERT_TRUE(writeFileAtomically(path, "old", FileAccess::Shared));
+        if (row.existed) {
+            ASSERT_TRUE(writeFileAtomically(path, "old", FileAccess::Shared));
+        }
         // What no save may take away: the user's own copies (one named as the temporary files of
         // other programs' saves are), names near the temporary ones, a link where one would be.
         ASSERT_TRUE(kd::testing::writeFile(dir.filePath("KdClock.ini.backup"), "mine"));
@@ -197,20 +202,27 @@ TEST(FileWriteDeathTest, ASaveKilledOnItsWayKeepsTheOldFileAndTheNextSaveClearsW
                 std::_Exit(0);
             },
             ::testing::KilledBySignal(SIGKILL), "");
-        EXPECT_EQ(readAll(path), "old");
+        EXPECT_EQ(readAll(path), row.existed ? "old" : "");
         QStringList left = bystanders;
         if (row.leftover) left << ".kd-new0";
         left.sort();
         EXPECT_EQ(entriesOf(dir.path()), left);
 
-        // The next save of the file, on the same kind of file system, leaves nothing of its own
-        // or of the killed one.
+        // The next save of the file, on the same kind of file system, leaves nothing of its own,
+        // of the killed one, or of one killed earlier while other saves held the first names. (A
+        // new file made unnamed leaves no name behind, and looks for none.)
+        if (row.existed || !row.unnamed) {
+            ASSERT_TRUE(kd::testing::writeFile(dir.filePath(".kd-new3"), "half a save"));
+        }
         TestCalls calls;
         calls.unnamed = row.unnamed;
         ScopedCalls scoped(&calls);
         ASSERT_TRUE(writeFileAtomically(path, "next", FileAccess::Shared));
         EXPECT_EQ(readAll(path), "next");
-        EXPECT_EQ(entriesOf(dir.path()), bystanders);
+        QStringList after = bystanders;
+        if (!row.existed) after << "KdClock.ini";
+        after.sort();
+        EXPECT_EQ(entriesOf(dir.path()), after);
         EXPECT_EQ(readAll(dir.filePath("KdClock.ini.backup")), "mine");
     }
 }
