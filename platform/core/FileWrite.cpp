@@ -14,6 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Not QSaveFile: the temporary file it leaves when a save is killed ("<name>.XXXXXX") cannot be told
+// from a file of the user's own named so, no other save takes it away, and it has no copy that
+// keeps holes or writes in pieces.
+
 namespace kd {
 namespace {
 

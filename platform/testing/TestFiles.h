@@ -1,6 +1,8 @@
 #pragma once
-// Writing and reading whole files in tests, with the folders made on the way, and the umask for
-// the length of a test.
+// Writing and reading whole files in tests, with the folders made on the way; the umask and the
+// calls under every write (FileWrite.h) for the length of a test.
+
+#include "FileWrite.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -37,6 +39,15 @@ public:
 
 private:
     mode_t old_;
+};
+
+// Puts calls under every write for as long as it lives.
+class ScopedFileCalls {
+public:
+    explicit ScopedFileCalls(FileCalls* calls) { setFileCalls(calls); }
+    ~ScopedFileCalls() { setFileCalls(nullptr); }
+    ScopedFileCalls(const ScopedFileCalls&) = delete;
+    ScopedFileCalls& operator=(const ScopedFileCalls&) = delete;
 };
 
 }  // namespace kd::testing

@@ -149,13 +149,7 @@ public:
     }
 };
 
-class ScopedCalls {
-public:
-    explicit ScopedCalls(FileCalls* calls) { setFileCalls(calls); }
-    ~ScopedCalls() { setFileCalls(nullptr); }
-    ScopedCalls(const ScopedCalls&) = delete;
-    ScopedCalls& operator=(const ScopedCalls&) = delete;
-};
+using ScopedCalls = kd::testing::ScopedFileCalls;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "Install.h"
 #include "InstallerOption.h"
 #include "Scripted.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +64,7 @@ inline QInstallerOption productWithEveryShortcut()
 }
 
 // Puts copy calls in place for as long as it lives.
-class ScopedCopyCalls {
-public:
-    explicit ScopedCopyCalls(CopyCalls* calls) { SetCopyCalls(calls); }
-    ~ScopedCopyCalls() { SetCopyCalls(nullptr); }
-    ScopedCopyCalls(const ScopedCopyCalls&) = delete;
-    ScopedCopyCalls& operator=(const ScopedCopyCalls&) = delete;
-};
+using ScopedCopyCalls = kd::testing::ScopedFileCalls;
 
 // A routine that stopped leaves an empty label and the bar at 0 of 100.
 inline void expectStoppedCleanly(const RecordingView& view)
