@@ -30,26 +30,6 @@ constexpr qint64 kCopyBuffer = 512 * 1024;
 // copyFileAtomically takes its file in pieces of this size.
 constexpr qint64 kCopyPiece = 64 * 1024 * 1024;
 
-FileCalls& systemCalls()
-{
-    static FileCalls system;
-    return system;
-}
-
-FileCalls*& currentCalls()
-{
-    static FileCalls* current = &systemCalls();
-    return current;
-}
-
-// The calls of the system, with a fault at one step.
-class FaultCalls : public FileCalls {
-public:
-    WriteFault fault;
-    WriteStep step = WriteStep::Write;
-    int reach(const QString& path, WriteStep at) override { return at == step ? fault(path) : 0; }
-};
-
 // The errno value of a call that failed; a fake that failed without setting one counts as EIO.
 int lastError() { return errno != 0 ? errno : EIO; }
 
@@ -58,8 +38,8 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The temporary names of a folder: the same few in every folder, so that looking for what killed
-// saves left costs a save no more than a glance at names the system has seen already.
+// The temporary names of a folder: the same few in every folder, so that what killed saves left
+// is found by looking at a few names, never by reading the folder.
 QByteArray temporaryName(int k) { return ".kd-new" + QByteArray::number(k); }
 
 // The folder and the name a write of path replaces: path itself, or with followLinks the end of
@@ -88,57 +68,6 @@ int placeOf(const QString& path, bool followLinks, QByteArray* folder, QByteArra
 }
 
 }  // namespace
-
-// --- the system's calls ----------------------------------------------------------------------
-
-int FileCalls::reach(const QString&, WriteStep) { return 0; }
-
-int FileCalls::openUnnamed(int dirfd, int flags, int mode)
-{
-    return ::openat(dirfd, ".", flags | O_TMPFILE, mode_t(mode));
-}
-
-qint64 FileCalls::copyRange(int from, int to, qint64 size)
-{
-    ssize_t n;
-    do {
-        n = ::copy_file_range(from, nullptr, to, nullptr, size_t(size), 0);
-    } while (n < 0 && errno == EINTR);
-    return n;
-}
-
-qint64 FileCalls::read(int fd, char* buffer, qint64 size)
-{
-    ssize_t n;
-    do {
-        n = ::read(fd, buffer, size_t(size));
-    } while (n < 0 && errno == EINTR);
-    return n;
-}
-
-qint64 FileCalls::write(int fd, const char* buffer, qint64 size)
-{
-    ssize_t n;
-    do {
-        n = ::write(fd, buffer, size_t(size));
-    } while (n < 0 && errno == EINTR);
-    return n;
-}
-
-bool FileCalls::close(int fd) { return ::close(fd) == 0; }
-
-FileCalls& fileCalls() { return *currentCalls(); }
-
-void setFileCalls(FileCalls* calls) { currentCalls() = calls ? calls : &systemCalls(); }
-
-void setWriteFault(WriteFault fault, WriteStep step)
-{
-    static FaultCalls faults;
-    if (!fault) return setFileCalls(nullptr);
-    faults.fault = std::move(fault);
-    faults.step = step;
-    setFileCalls(&faults);
-}
 
 // --- one file being written ------------------------------------------------------------------
 
