@@ -18,11 +18,11 @@
 // nothing, unless the kill falls between its link and its rename, which only a save that replaces
 // a file has). Each save that replaces a file, and each save that cannot make unnamed files,
 // removes what such saves left in its folder: only those names, and only a file that no process
-// holds locked, so that the new file of a save still running elsewhere (setup and the uninstaller
-// both write the registry store) is never taken away. Unnamed files need a local file system of the usual kinds
-// (ext4, XFS, Btrfs, tmpfs); on others (NFS, CIFS, FAT, many FUSE file systems) the named file
-// stands from the start of the save, and its lock is only as good as the file system's locks (a
-// file system without them keeps its leftovers).
+// holds locked, so that the new file of a save still running elsewhere (setup and the
+// uninstaller both write the registry store) is never taken away. Unnamed files need a local file
+// system of the usual kinds (ext4, XFS, Btrfs, tmpfs); on others (NFS, CIFS, FAT, many FUSE file
+// systems) the named file stands from the start of the save, and its lock is only as good as the
+// file system's locks (a file system without them keeps its leftovers).
 //
 // Private files and folders are the user's alone: a file the write creates gets mode 0600 and a
 // folder makeFolders creates 0700, whatever the umask. An existing file keeps its mode, unless the
@@ -121,7 +121,7 @@ QString fileErrorText(int error);
 
 // Writes bytes whole through the descriptor fd, so that the cause of a short write (a full disk,
 // the file-size limit) is the system's own. 0, or the errno value of the failure (EIO for a write
-// that took nothing).
+// that took nothing). For a descriptor of the caller's own; files go through FileWriter.
 int writeAll(int fd, const QByteArray& bytes);
 
 }  // namespace kd
