@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,7 +16,9 @@ namespace {
 
 using kd::FileAccess;
 using kd::fileErrorText;
-using kd::writeAll;
+
+// The pieces in which files are compared.
+constexpr int kComparePiece = 64 * 1024;
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -39,24 +41,13 @@ bool makeBackupFolder(const QString& path, QString* error)
 // A copy goes into a new file of the user's alone beside its place, which then replaces whatever
 // stood there (a link too, never followed): a failed write leaves an earlier copy whole. The copies
 // are not waited for one by one; the backup waits for the disk once, at its end.
-bool writeCopy(const QString& path, const QByteArray& bytes, QString* error)
+kd::WriteOptions copyOptions()
 {
-    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.backup-XXXXXX"));
-    errno = 0;
-    if (!file.open()) {
-        *error = errno ? fileErrorText(errno) : file.errorString();
-        return false;
-    }
-    if (const int err = writeAll(file.handle(), bytes)) {
-        *error = fileErrorText(err);
-        return false;
-    }
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        *error = fileErrorText(errno);
-        return false;
-    }
-    file.setAutoRemove(false);  // it is the copy now
-    return true;
+    kd::WriteOptions options;
+    options.access = FileAccess::Private;
+    options.sync = false;
+    options.atPath = kd::AtPath::ReplaceLink;
+    return options;
 }
 
 // Waits until everything written into folder is on the disk.
@@ -72,24 +63,53 @@ bool waitForDisk(const QString& folder, QString* error)
     return true;
 }
 
-bool readWhole(const QString& path, QByteArray* bytes, QString* error)
+// Fills buffer from fd as far as the file goes: the bytes read, or -1 with errno set.
+qint64 readPiece(int fd, QByteArray& buffer)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
+    qint64 got = 0;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + got, size_t(buffer.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += n;
     }
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return false;
+    return got;
+}
+
+enum class Match { Same, Different, OriginalUnreadable };
+
+// Whether the copy (never through a link) holds the original's bytes, read piece by piece.
+// *error says why the original could not be read.
+Match compareWithOriginal(const QString& original, const QString& copy, QString* error)
+{
+    const int a = ::open(QFile::encodeName(original).constData(), O_RDONLY | O_CLOEXEC);
+    if (a < 0) {
+        *error = fileErrorText(errno);
+        return Match::OriginalUnreadable;
     }
-    return true;
+    const int b = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    Match match = b < 0 ? Match::Different : Match::Same;
+    QByteArray pa(kComparePiece, Qt::Uninitialized), pb(kComparePiece, Qt::Uninitialized);
+    while (match == Match::Same) {
+        const qint64 na = readPiece(a, pa);
+        if (na < 0) {
+            *error = fileErrorText(errno);
+            match = Match::OriginalUnreadable;
+            break;
+        }
+        const qint64 nb = readPiece(b, pb);
+        if (nb != na || std::memcmp(pa.constData(), pb.constData(), size_t(na)) != 0) match = Match::Different;
+        if (na == 0) break;
+    }
+    ::close(a);
+    if (b >= 0) ::close(b);
+    return match;
 }
 
 class Copier {
 public:
-    Copier(const BackupWriter& write, BackupResult* result) : write_(write), result_(result) {}
+    explicit Copier(BackupResult* result) : result_(result) {}
 
     // Copies the files and folders in from into the existing folder to.
     bool copyFolder(const QString& from, const QString& to)
@@ -103,7 +123,7 @@ public:
                 if (!makeBackupFolder(target, &result_->error) || !copyFolder(entry.filePath(), target))
                     return false;
             } else if (entry.isFile()) {
-                if (!copyFile(entry.filePath(), target)) return false;
+                if (!copyFile(entry, target)) return false;
             }
             // Devices, pipes and sockets are no part of the diary's data.
         }
@@ -111,32 +131,39 @@ public:
     }
 
 private:
-    bool copyFile(const QString& from, const QString& to)
+    bool unreadable(const QString& from, const QString& why)
     {
-        QByteArray bytes;
-        QString why;
-        if (!readWhole(from, &bytes, &why)) {
-            result_->error = QStringLiteral("%1 を読み込めません。\n%2").arg(native(from), why);
-            return false;
-        }
+        result_->error = QStringLiteral("%1 を読み込めません。\n%2").arg(native(from), why);
+        return false;
+    }
+
+    bool copyFile(const QFileInfo& original, const QString& to)
+    {
+        const QString from = original.filePath();
         const QFileInfo old(to);
         if (old.isDir() && !old.isSymLink()) {
             result_->error = QStringLiteral("バックアップ先の %1 はフォルダです。").arg(native(to));
             return false;
         }
+        QString why;
         // A copy from an earlier backup that holds these very bytes is the copy already.
-        QByteArray earlier;
-        if (old.isFile() && !old.isSymLink() && old.size() == bytes.size() && readWhole(to, &earlier, &why)
-            && earlier == bytes) {
-            ++result_->files;
-            return true;
+        if (old.isFile() && !old.isSymLink() && old.size() == original.size()) {
+            const Match match = compareWithOriginal(from, to, &why);
+            if (match == Match::OriginalUnreadable) return unreadable(from, why);
+            if (match == Match::Same) {
+                ++result_->files;
+                return true;
+            }
         }
-        if (!write_(to, bytes, &why)) {
+        bool readFailed = false;
+        if (!kd::copyFileAtomically(from, to, copyOptions(), &why, &readFailed)) {
+            if (readFailed) return unreadable(from, why);
             result_->error = QStringLiteral("%1 に書き込めません。\n%2").arg(native(to), why);
             return false;
         }
-        QByteArray copy;
-        if (QFileInfo(to).isSymLink() || !readWhole(to, &copy, &why) || copy != bytes) {
+        const Match match = compareWithOriginal(from, to, &why);
+        if (match == Match::OriginalUnreadable) return unreadable(from, why);
+        if (QFileInfo(to).isSymLink() || match != Match::Same) {
             result_->error = QStringLiteral("%1 のコピーが元のファイルと一致しません。").arg(native(to));
             return false;
         }
@@ -144,7 +171,6 @@ private:
         return true;
     }
 
-    const BackupWriter& write_;
     BackupResult* result_;
 };
 
@@ -155,14 +181,13 @@ QString backupFolderName(const QDate& date)
     return QStringLiteral("Backup") + date.toString(QStringLiteral("yyMMdd"));
 }
 
-BackupResult backupDiary(const QString& exeFolder, const QDate& today, const BackupWriter& write)
+BackupResult backupDiary(const QString& exeFolder, const QDate& today)
 {
     const QString exe = exeFolder.endsWith(QLatin1Char('/')) ? exeFolder : exeFolder + QLatin1Char('/');
     BackupResult result;
     result.folder = exe + backupFolderName(today) + QLatin1Char('/');
     const QString target = exe + backupFolderName(today);
-    const BackupWriter writer = write ? write : BackupWriter(writeCopy);
-    Copier copier(writer, &result);
+    Copier copier(&result);
     result.ok = makeBackupFolder(target, &result.error) && copier.copyFolder(exe + QStringLiteral("Diary"), target);
     QString why;
     if (result.ok && !waitForDisk(target, &why)) {

@@ -10,19 +10,18 @@
 // their paths) and are not copied.
 //
 // Safety: links are never followed below the data folder (the data folder itself is read where
-// the program reads it, through a link if it is one), neither in the data folder (a link there is left out) nor in
-// the backup folder (a linked folder there stops the backup; a linked file is replaced by the
-// copy, never written through). Devices and pipes are left out. Every copy is read back and
-// compared with what was read from the original; the first file that cannot be read, written or
-// checked stops the backup with a message for the user. New folders and files are the user's
-// alone, as the diary's own are. Each copy replaces its file at once, whole; the backup waits for
-// the disk once, when all are written, before it says it is done.
+// the program reads it, through a link if it is one), neither in the data folder (a link there is
+// left out) nor in the backup folder (a linked folder there stops the backup; a linked file is
+// replaced by the copy, never written through). Devices and pipes are left out. Every copy is read
+// back and compared with the original; the first file that cannot be read, written or checked
+// stops the backup with a message for the user. New folders and files are the user's alone, as the
+// diary's own are. Each copy is written beside its place and replaces it whole (kd::FileWriter),
+// read and written piece by piece, never whole in memory; a copy that already holds the original's
+// bytes is left as it is. The backup waits for the disk once, when all are written, before it says
+// it is done.
 
-#include <QByteArray>
 #include <QDate>
 #include <QString>
-
-#include <functional>
 
 namespace kd::diary {
 
@@ -36,12 +35,8 @@ struct BackupResult {
     int files = 0;   // files copied and checked
 };
 
-// Writes bytes to path as a whole, replacing a file there; false with *error saying why. The
-// backup writes every copy through one (tests put in one that fails or damages a copy).
-using BackupWriter = std::function<bool(const QString& path, const QByteArray& bytes, QString* error)>;
-
 // Copies exeFolder + "Diary/" into exeFolder + backupFolderName(today) + "/".
-BackupResult backupDiary(const QString& exeFolder, const QDate& today, const BackupWriter& write = {});
+BackupResult backupDiary(const QString& exeFolder, const QDate& today);
 
 // The message after a backup: for a good one the folder, "にテキストデータをバックアップしました"
 // and "※画像データはこのソフトのバックアップ対象ではありません" on three lines; for a failed one what

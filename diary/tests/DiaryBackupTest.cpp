@@ -124,22 +124,25 @@ TEST_F(Backup, FailuresStopTheBackupWithAMessageThatSaysWhatAndWhere)
 
     // A disk that fills up at the third file.
     int writes = 0;
-    result = backupDiary(exe, day, [&](const QString& path, const QByteArray& bytes, QString* error) {
-        if (++writes == 3) {
-            *error = kd::fileErrorText(ENOSPC);
-            return false;
-        }
-        return writeFile(path, bytes), true;
-    });
+    kd::setWriteFault([&](const QString&) { return ++writes == 3 ? ENOSPC : 0; });
+    result = backupDiary(exe, day);
+    kd::setWriteFault({});
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.files, 2);
     EXPECT_TRUE(result.error.endsWith(QStringLiteral(" に書き込めません。\nディスクの空き容量が足りません。")))
         << result.error.toStdString();
 
     // A disk that damages what it writes: the check finds it.
-    result = backupDiary(exe, day, [](const QString& path, const QByteArray& bytes, QString*) {
-        return writeFile(path, bytes.left(bytes.size() / 2)), true;
-    });
+    struct DamagingDisk : kd::FileCalls {
+        qint64 copyRange(int, int, qint64) override { return -1; }
+        qint64 write(int fd, const char* bytes, qint64 size) override
+        {
+            return FileCalls::write(fd, bytes, size / 2 + 1) < 0 ? -1 : size;
+        }
+    } damaging;
+    kd::setFileCalls(&damaging);
+    result = backupDiary(exe, day);
+    kd::setFileCalls(nullptr);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.files, 2);  // the two whole copies of the attempt before are left as they are
     EXPECT_TRUE(result.error.endsWith(QStringLiteral(" のコピーが元のファイルと一致しません。"))) << result.error.toStdString();

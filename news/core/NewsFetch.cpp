@@ -1,10 +1,10 @@
 #include "NewsFetch.h"
 
+#include "FileWrite.h"
 #include "NewsPage.h"
 #include "NewsSettings.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <iterator>
@@ -68,10 +68,10 @@ void NewsFetch::fileDone()
     body_ = get_.body();
 
     const QString path = QDir(folder_).filePath(name + QStringLiteral(".ini"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body_) != body_.size() || !file.commit()) {
+    QString why;
+    if (!writeFileAtomically(path, body_, FileAccess::Shared, &why)) {
         finish(Outcome::Failed, QStringLiteral("%1 を保存できませんでした。\n%2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                    .arg(QDir::toNativeSeparators(path), why));
         return;
     }
     body_.clear();

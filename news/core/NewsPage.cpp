@@ -1,12 +1,12 @@
 #include "NewsPage.h"
 
 #include "Cp932.h"
+#include "FileWrite.h"
 #include "IniFile.h"
 #include "NewsColor.h"
 #include "Random.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <memory>
 #include <vector>
@@ -112,9 +112,9 @@ void linkBlock(const NewsFolder& files, NewsPages& pages)
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-    if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+    QString why;
+    if (writeFileAtomically(path, bytes, FileAccess::Shared, &why)) return true;
+    if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
     return false;
 }
 

@@ -1,8 +1,9 @@
 #include "DesktopEntry.h"
 
+#include "FileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -102,21 +103,10 @@ bool writeDesktopEntry(const QString& linkPath, const DesktopEntry& entry, QStri
 {
     const QFileInfo target(entry.target);
     const bool program = target.isFile() && target.isExecutable();
-    QSaveFile file(linkPath);
-    const QByteArray bytes = desktopEntryText(entry, program);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    QFile::setPermissions(linkPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                        QFileDevice::ReadOther);
-    return true;
+    // Read by everyone, run (trusted as a launcher) by its owner alone.
+    WriteOptions options;
+    options.mode = 0744;
+    return writeFileAtomically(linkPath, desktopEntryText(entry, program), options, error);
 }
 
 bool removeDesktopEntry(const QString& linkPath)

@@ -1,10 +1,10 @@
 #include "RecentDocuments.h"
 
+#include "FileWrite.h"
 #include "ShellFolders.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace kd::shell {
@@ -52,11 +52,8 @@ ClearResult clearRecentDocuments(const QString& file)
     }
     old.close();
     const QByteArray bytes = emptyRecentDocuments();
-    QSaveFile save(file);
-    save.setDirectWriteFallback(false);
-    if (!save.open(QIODevice::WriteOnly) || save.write(bytes) != bytes.size() || !save.commit()) {
+    if (!writeFileAtomically(file, bytes, FileAccess::Shared, &r.error)) {
         r.ok = false;
-        r.error = save.errorString();
         return r;
     }
     r.changed = true;

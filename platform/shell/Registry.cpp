@@ -1,11 +1,12 @@
 #include "Registry.h"
 
+#include "FileWrite.h"
+
 #include <QDir>
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <utility>
 #include <vector>
@@ -344,7 +345,7 @@ bool Registry::change(const std::function<bool(Store&)>& edit)
 {
     error_.clear();
     const QString folder = QFileInfo(path_).absolutePath();
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+    if (!makeFolders(folder, FileAccess::Private) || !QFileInfo(folder).isDir()) {
         error_ = QStringLiteral("cannot create the folder %1").arg(folder);
         return false;
     }
@@ -359,18 +360,8 @@ bool Registry::change(const std::function<bool(Store&)>& edit)
         return false;
     }
     if (!edit(store)) return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error_ = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = store.toBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error_ = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    // The store names install folders and programs: the user's alone.
+    return writeFileAtomically(path_, store.toBytes(), FileAccess::Private, &error_);
 }
 
 bool Registry::setValue(const QString& key, const QString& name, const RegistryValue& value)

@@ -10,8 +10,9 @@
 // is the root key itself, which holds values but cannot be deleted.
 //
 // Every change re-reads the file under a lock (QLockFile beside it), applies itself and replaces the
-// file atomically (QSaveFile), so two programs writing at once (setup and the uninstaller) never
-// lose each other's changes. Reads need no lock: they always see a whole file.
+// file atomically (kd::writeFileAtomically), so two programs writing at once (setup and the
+// uninstaller) never lose each other's changes. Reads need no lock: they always see a whole file.
+// The file and its folder are made the user's alone (0600, 0700): they name the installs.
 //
 // The machine root answers one value that it never stores: "ProgramFilesDir" of
 // "SOFTWARE\Microsoft\Windows\CurrentVersion" is ~/.local/opt unless a value of that name is written.

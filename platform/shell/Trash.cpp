@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -240,10 +239,11 @@ void updateDirectorySizes(int trashFd, int filesFd, QStringList* failures)
     }
     const QByteArray bytes = formatDirectorySizes(kept);
     if (bytes == old) return;
-    QSaveFile file(fdPath(trashFd, "directorysizes"));
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        *failures << QStringLiteral("directorysizes: %1").arg(file.errorString());
+    WriteOptions options;
+    options.atPath = AtPath::ReplaceLink;
+    QString why;
+    if (!writeFileAtomically(fdPath(trashFd, "directorysizes"), bytes, options, &why))
+        *failures << QStringLiteral("directorysizes: %1").arg(why);
 }
 
 }  // namespace

@@ -28,66 +28,33 @@ const QString kFolderFailed = QStringLiteral(
 const QString kRegistryFailed =
     QStringLiteral("レジストリの書込みに失敗しました.\n最初からやり直してください.");
 
-// Read, write and run bits for owner, group and others; set-id and sticky bits are not carried
-// into the user's install.
-constexpr mode_t kPermissionBits = 0777;
-
 QByteArray& uninstallerProgram()
 {
     static QByteArray program;
     return program;
 }
 
-CopyCalls& systemCopyCalls()
-{
-    static CopyCalls system;
-    return system;
-}
-
-CopyCalls*& currentCopyCalls()
-{
-    static CopyCalls* current = &systemCopyCalls();
-    return current;
-}
-
-int openNoFollow(const QString& path, int flags, mode_t mode = 0)
+int openNoFollow(const QString& path, int flags)
 {
     int fd;
     do {
-        fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+        fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
 
-// Opens an existing or new regular file for writing, emptied and with the given permission bits,
-// without following a link at its place and without waiting on a FIFO; -1 when it is anything
-// else. (O_NONBLOCK stays set: it changes nothing for a regular file.)
-int openDestination(const QString& path, mode_t mode, int extraFlags)
+// How an installed file is written: a program (a file with a run bit in the package, and the
+// uninstaller) gets 0777, anything else 0666, both less the umask; only a regular file at its
+// place is replaced. A new file is made at its place at once, and the install waits for the disk
+// nowhere, as cp does.
+kd::WriteOptions installedFile(bool program)
 {
-    const int fd = openNoFollow(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | extraFlags, mode);
-    if (fd < 0) return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    // A file made now has the bits the umask left; one that existed keeps its own.
-    if ((st.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool writeAll(int fd, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const qint64 n = copyCalls().write(fd, data, size);
-        if (n <= 0) return false;
-        data += n;
-        size -= n;
-    }
-    return true;
+    kd::WriteOptions options;
+    options.mode = program ? 0777 : 0666;
+    options.sync = false;
+    options.atPath = kd::AtPath::RegularOnly;
+    options.newInPlace = true;
+    return options;
 }
 
 QString fileQuestion(const QString& path, bool reading)
@@ -109,52 +76,10 @@ QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 bool writeUninstaller(const QString& path)
 {
     const QByteArray& program = UninstallerProgram();
-    if (program.isEmpty()) return false;
-    const int fd = openDestination(path, 0755, O_EXCL);
-    if (fd < 0) return false;
-    const bool written = writeAll(fd, program.constData(), program.size());
-    const bool closed = copyCalls().close(fd);
-    if (written && closed) return true;
-    QFile::remove(path);
-    return false;
+    return !program.isEmpty() && kd::writeFileAtomically(path, program, installedFile(true));
 }
 
 }  // namespace
-
-// --- the copy's system calls -----------------------------------------------------------------
-
-qint64 CopyCalls::copyRange(int from, int to, qint64 size)
-{
-    ssize_t n;
-    do {
-        n = ::copy_file_range(from, nullptr, to, nullptr, size_t(size), 0);
-    } while (n < 0 && errno == EINTR);
-    return n;
-}
-
-qint64 CopyCalls::read(int fd, char* buffer, qint64 size)
-{
-    ssize_t n;
-    do {
-        n = ::read(fd, buffer, size_t(size));
-    } while (n < 0 && errno == EINTR);
-    return n;
-}
-
-qint64 CopyCalls::write(int fd, const char* buffer, qint64 size)
-{
-    ssize_t n;
-    do {
-        n = ::write(fd, buffer, size_t(size));
-    } while (n < 0 && errno == EINTR);
-    return n;
-}
-
-bool CopyCalls::close(int fd) { return ::close(fd) == 0; }
-
-CopyCalls& copyCalls() { return *currentCopyCalls(); }
-
-void SetCopyCalls(CopyCalls* calls) { currentCopyCalls() = calls ? calls : &systemCopyCalls(); }
 
 void SetUninstallerProgram(const QByteArray& program) { uninstallerProgram() = program; }
 
@@ -248,8 +173,8 @@ QFileCtrlEx::~QFileCtrlEx() { closeBoth(); }
 void QFileCtrlEx::closeBoth()
 {
     if (source_ >= 0) copyCalls().close(source_);
-    if (destination_ >= 0) copyCalls().close(destination_);
-    source_ = destination_ = -1;
+    source_ = -1;
+    destination_.reset();  // a file not committed leaves its place as it was
 }
 
 int QFileCtrlEx::OpenCopy(const QString& source, const QString& destination, qint64& skippedSize)
@@ -269,47 +194,21 @@ int QFileCtrlEx::OpenCopy(const QString& source, const QString& destination, qin
     if (source_ < 0) return askGoOn(source, true) ? 1 : -1;
     sourceSize_ = st.st_size;
 
-    destination_ = openDestination(destination, st.st_mode & kPermissionBits, 0);
-    if (destination_ < 0) {
-        copyCalls().close(source_);
-        source_ = -1;
+    destination_ = std::make_unique<kd::FileWriter>(destination, installedFile(st.st_mode & 0111));
+    if (!destination_->open()) {
+        closeBoth();
         skippedSize = sourceSize_;
         return askGoOn(destination, false) ? 2 : -2;
     }
-    inKernel_ = true;
     return 0;
-}
-
-bool QFileCtrlEx::copyInKernel(qint64& got)
-{
-    while (got < kCopyChunkSize) {
-        const qint64 n = copyCalls().copyRange(source_, destination_, kCopyChunkSize - got);
-        if (n < 0) return false;
-        if (n == 0) break;
-        got += n;
-    }
-    return true;
 }
 
 QFileCtrlEx::Chunk QFileCtrlEx::CopyNextChunk(qint64& count)
 {
     count = 0;
-    if (source_ < 0 || destination_ < 0) return Chunk::Done;
-    qint64 got = 0;
-    if (inKernel_ && !copyInKernel(got)) inKernel_ = false;
-    if (!inKernel_) {
-        // The rest of the chunk through the buffer: read and write each say what failed.
-        if (buffer_.size() != kCopyChunkSize) buffer_.resize(kCopyChunkSize);
-        char* buffer = buffer_.data();
-        const qint64 start = got;
-        while (got < kCopyChunkSize) {
-            const qint64 n = copyCalls().read(source_, buffer + got - start, kCopyChunkSize - got);
-            if (n < 0) return fail(true, count);
-            if (n == 0) break;
-            got += n;
-        }
-        if (!writeAll(destination_, buffer, got - start)) return fail(false, count);
-    }
+    if (source_ < 0 || !destination_) return Chunk::Done;
+    const qint64 got = destination_->copyFrom(source_, kCopyChunkSize);
+    if (got < 0) return fail(destination_->failedReading(), count);
     if (got == kCopyChunkSize) {
         copied_ += got;
         count = got;
@@ -318,8 +217,8 @@ QFileCtrlEx::Chunk QFileCtrlEx::CopyNextChunk(qint64& count)
 
     copyCalls().close(source_);  // a file read to its end is copied whole, however this goes
     source_ = -1;
-    const bool written = copyCalls().close(destination_);
-    destination_ = -1;
+    const bool written = destination_->commit();
+    destination_.reset();
     if (!written) return fail(false, count);
     copied_ += got;
     count = got;
@@ -329,7 +228,6 @@ QFileCtrlEx::Chunk QFileCtrlEx::CopyNextChunk(qint64& count)
 QFileCtrlEx::Chunk QFileCtrlEx::fail(bool reading, qint64& count)
 {
     closeBoth();
-    QFile::remove(destinationPath_);
     count = std::max<qint64>(0, sourceSize_ - copied_);
     const bool goOn = askGoOn(reading ? sourcePath_ : destinationPath_, reading);
     return goOn ? Chunk::Skip : Chunk::Abort;
@@ -337,9 +235,8 @@ QFileCtrlEx::Chunk QFileCtrlEx::fail(bool reading, qint64& count)
 
 void QFileCtrlEx::CancelCopy()
 {
-    if (source_ < 0 || destination_ < 0) return;
+    if (source_ < 0 || !destination_) return;
     closeBoth();
-    QFile::remove(destinationPath_);
 }
 
 // --- the install -----------------------------------------------------------------------------

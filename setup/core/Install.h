@@ -15,21 +15,28 @@
 //     registry      the settings key (Path makes the install visible), then the uninstall key
 //
 // Only regular files and real folders are installed: links, FIFOs, sockets and devices in the tree
-// are passed over, so the scan cannot loop. Files keep their permission bits (read, write and run
-// for owner, group and others). A destination file is opened without following a link: a link
-// standing at its place is not written through. Every read, write and close is checked; a file
-// that fails is removed and the user decides whether the install goes on without it.
+// are passed over, so the scan cannot loop. Installed files get their modes as install(1) and an
+// unpacking archiver give them: 0777 for a file the package has with a run bit, 0666 for the rest,
+// less the user's umask; the package's group and other write bits are not carried over, so no
+// program is installed writable by others. Holes of sparse files stay holes. Each file is written
+// beside its place and put there whole (kd::FileWriter): a link or a special file standing at its
+// place is neither written through nor replaced. Every read, write and close is checked; a file
+// that fails, or whose copy is cancelled, leaves what stood at its place as it was, and the user
+// decides whether the install goes on without it.
 //
 // Nothing is rolled back when the install stops early: what was copied stays, and the software
 // does not count as installed until the Path value is written.
 
 #include "Engine.h"
+#include "FileWrite.h"
 #include "InstallerOption.h"
 #include "Shortcuts.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace kd::setup {
 
@@ -41,23 +48,12 @@ constexpr qint64 kCopyChunkSize = 524288;
 void SetUninstallerProgram(const QByteArray& program);
 const QByteArray& UninstallerProgram();
 
-// The system calls of a copy, so that tests can make one of them fail.
-class CopyCalls {
-public:
-    virtual ~CopyCalls() = default;
-    // As copy_file_range(2) at both files' offsets: the bytes copied inside the kernel (0 at the
-    // end of the source), or -1 when the system does not copy these files this way or fails; the
-    // copy then goes on by read and write, which tell a failed read from a failed write.
-    virtual qint64 copyRange(int from, int to, qint64 size);
-    // As read(2) and write(2): the bytes moved, or -1 on failure.
-    virtual qint64 read(int fd, char* buffer, qint64 size);
-    virtual qint64 write(int fd, const char* buffer, qint64 size);
-    // As close(2): false on failure (the descriptor is gone either way).
-    virtual bool close(int fd);
-};
+// The system calls of a copy, so that tests can make one of them fail: those of every write of
+// the suite (FileWrite.h).
+using CopyCalls = kd::FileCalls;
 // The calls in use; calls == nullptr puts the system's back.
-CopyCalls& copyCalls();
-void SetCopyCalls(CopyCalls* calls);
+inline CopyCalls& copyCalls() { return kd::fileCalls(); }
+inline void SetCopyCalls(CopyCalls* calls) { kd::setFileCalls(calls); }
 
 // Checks the installed guard, then scans SourceDir into SourceDirs, SourceFiles and TotalSize.
 // False, after a message, when the software is installed already or has no name; nothing is
@@ -92,8 +88,8 @@ public:
     QFileCtrlEx(const QFileCtrlEx&) = delete;
     QFileCtrlEx& operator=(const QFileCtrlEx&) = delete;
 
-    // Opens source for reading and destination for writing (made or emptied, with the source's
-    // permission bits). 0 when both are open. When the source cannot be opened: asks whether to
+    // Opens source for reading and a new file for destination, which takes its place at the
+    // end. 0 when both are open. When the source cannot be opened: asks whether to
     // go on; 1 (yes) or -1 (no), skippedSize 0. When the destination cannot be opened: asks;
     // 2 or -2, skippedSize the source's size.
     int OpenCopy(const QString& source, const QString& destination, qint64& skippedSize);
@@ -101,31 +97,26 @@ public:
     enum class Chunk {
         More,  // a full chunk was copied; count holds its size
         Done,  // the last chunk was copied (count bytes, maybe 0) and the files are closed
-        Skip,  // a read, write or close failed: the file was removed, the user chose to go on;
+        Skip,  // a read, write or close failed: the new file was dropped, the user chose to go on;
                // count holds the bytes of the file not yet counted, so the bar reaches its end
         Abort, // as Skip, but the user chose to stop
     };
     // Copies the next chunk. Done when nothing is open.
     Chunk CopyNextChunk(qint64& count);
 
-    // Closes both files and removes the destination, when a copy is open.
+    // Closes the source and drops the new file, when a copy is open.
     void CancelCopy();
 
 private:
     Chunk fail(bool reading, qint64& count);
     void closeBoth();
-    // Fills the chunk inside the kernel; false when that is not possible (nothing lost: the
-    // offsets stand after what was copied, in got).
-    bool copyInKernel(qint64& got);
 
     int source_ = -1;
-    int destination_ = -1;
+    std::unique_ptr<kd::FileWriter> destination_;
     QString sourcePath_;
     QString destinationPath_;
     qint64 sourceSize_ = 0;
     qint64 copied_ = 0;  // bytes of this file counted by the caller so far
-    bool inKernel_ = true;  // copy_file_range works for this file
-    QByteArray buffer_;
 };
 
 // The install, reporting through view and asking through the message service. The options'

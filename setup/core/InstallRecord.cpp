@@ -1,11 +1,11 @@
 #include "InstallRecord.h"
 
 #include "Cp932.h"
+#include "FileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kd::setup {
 
@@ -93,13 +93,8 @@ bool WriteInstallLog(const QStringList& files, const QString& logPath, const QSt
     for (const QStringList& list : {files, dirs, QStringList{logPath, createdFolder}})
         for (const QString& path : list)
             if (!kd::cp932::canEncode(path)) return false;
-    QSaveFile file(logPath);
-    const QByteArray bytes = InstallLogText(files, logPath, dirs, createdFolder);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return kd::writeFileAtomically(logPath, InstallLogText(files, logPath, dirs, createdFolder),
+                                   kd::FileAccess::Shared);
 }
 
 void ParseInstallLog(const QByteArray& bytes, QStringList* files, QStringList* dirs)

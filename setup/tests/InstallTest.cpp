@@ -9,6 +9,7 @@
 #include "ShellFolders.h"
 #include "StandaloneUninstall.h"
 #include "TempHome.h"
+#include "TestFiles.h"
 #include "Uninstall.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace kd::setup;
@@ -207,6 +209,7 @@ TEST_F(Install, TheKernelsCopyFallsBackToReadAndWriteAtAnyPoint)
 TEST_F(Install, AFullInstallLeavesItsRecord)
 {
     smallProduct();
+    kd::testing::ScopedUmask umask(022);
     prepareAndRun();
     const QString notice = "フォルダ " + folder + " がありません.\nこのフォルダを新規に作成します.";
     EXPECT_EQ(host.messages.texts(), (QStringList{notice, kSuccess}));
@@ -221,11 +224,12 @@ TEST_F(Install, AFullInstallLeavesItsRecord)
                                 f + "readme.txt\r\n" + log + "\r\n.\r\n" + f + "bin/\r\n" + f +
                                 "data/empty/\r\n" + f + "data/\r\n" + folder + "\r\n"));
 
-    // Contents and permission bits; the uninstaller with its run bit.
+    // Contents and modes (the package's run bits under the umask); the uninstaller with its run
+    // bit.
     EXPECT_EQ(readFile(f + "bin/prog"), "#!/bin/sh\necho hello\n");
     EXPECT_EQ(modeOf(f + "bin/prog"), 0755u);
-    EXPECT_EQ(modeOf(f + "bin/lib.so"), 0640u);
-    EXPECT_EQ(modeOf(f + "data/secret.dat"), 0600u);
+    EXPECT_EQ(modeOf(f + "bin/lib.so"), 0644u);
+    EXPECT_EQ(modeOf(f + "data/secret.dat"), 0644u);
     EXPECT_EQ(modeOf(f + "readme.txt"), 0644u);
     EXPECT_TRUE(QFileInfo(f + "data/empty").isDir());
     EXPECT_EQ(readFile(f + "_uninst"), kUninstaller);
@@ -567,9 +571,7 @@ TEST_F(Install, AnUninstallerNotWrittenWholeIsNotRegistered)
 {
     smallProduct();
     prepare();
-    FailingCalls calls;
-    calls.failWrite = 5;  // four files of one chunk each, then the uninstaller
-    ScopedCopyCalls scoped(&calls);
+    kd::setWriteFault([&](const QString& path) { return path == folder + "/_uninst" ? ENOSPC : 0; });
     run();
     EXPECT_EQ(host.messages.texts().last(), kSuccess);
     EXPECT_FALSE(exists(folder + "/_uninst"));
@@ -579,7 +581,7 @@ TEST_F(Install, AnUninstallerNotWrittenWholeIsNotRegistered)
     // Without an uninstaller program nothing is written or registered either.
     RegDeleteUserKey(settingsKey);
     SetUninstallerProgram({});
-    SetCopyCalls(nullptr);
+    kd::setWriteFault({});
     run();
     EXPECT_FALSE(exists(folder + "/_uninst"));
     EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::LocalMachine).keyExists(uninstallKey));
@@ -660,6 +662,75 @@ TEST_F(Install, PrepareRefusesAnInstalledOrNamelessProduct)
     EXPECT_EQ(host.messages.texts(), (QStringList{"ソフト名が設定されていません.", "ソフト名が設定されていません."}));
     EXPECT_EQ(view.steps, 0);
     EXPECT_FALSE(exists(folder));
+}
+
+TEST_F(Install, InstalledModesFollowThePackagesRunBitsUnderTheUmask)
+{
+    // Source modes in the package, and the names they are installed under.
+    const struct {
+        const char* name;
+        mode_t source;
+        bool program;  // installed with run bits
+    } files[] = {
+        {"KdLaunch", 0777, true},   // world-writable in the package: never so installed
+        {"prog", 0755, true},
+        {"owner-runs", 0700, true},
+        {"group-writable.dat", 0664, false},
+        {"private.dat", 0600, false},
+        {"readme.txt", 0644, false},
+    };
+    for (const auto& f : files) writeFile(source + "/" + f.name, "x", f.source);
+    for (const mode_t umask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        SCOPED_TRACE(umask);
+        RegDeleteUserKey(settingsKey);
+        option.DstFolder = folder + QString::number(umask, 8);
+        kd::testing::ScopedUmask scoped(umask);
+        prepareAndRun();
+        ASSERT_EQ(host.messages.texts().last(), kSuccess);
+        for (const auto& f : files)
+            EXPECT_EQ(modeOf(option.DstFolder + "/" + f.name), (f.program ? 0777u : 0666u) & ~umask) << f.name;
+        EXPECT_EQ(modeOf(option.DstFolder + "/_uninst"), 0777u & ~umask);
+    }
+
+    // Installing over an earlier copy gives the new modes too, and never writes through the old
+    // file (a program that is running keeps its own).
+    RegDeleteUserKey(settingsKey);
+    option.DstFolder = folder + "22";
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(option.DstFolder + "/KdLaunch").constData(), &before), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(option.DstFolder + "/KdLaunch").constData(), 0777), 0);
+    kd::testing::ScopedUmask scoped(022);
+    host.messages.answers = {Answer::Ok};  // the folder exists: go on
+    prepareAndRun();
+    ASSERT_EQ(host.messages.texts().last(), kSuccess);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(option.DstFolder + "/KdLaunch").constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0755u);
+    EXPECT_NE(after.st_ino, before.st_ino);
+}
+
+TEST_F(Install, ASparseFileIsInstalledWithItsHoles)
+{
+    // 64 MiB with a few bytes of data at its start, in its middle and at its end.
+    const qint64 size = 64 * 1024 * 1024;
+    {
+        QDir().mkpath(source);
+        QFile f(source + "/disk.img");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (qint64 at : {qint64(0), size / 2 + 3, size - 5}) ASSERT_TRUE(f.seek(at) && f.write("data!", 5) == 5);
+    }
+    writeFile(source + "/z.txt", "after");  // copied after it
+    prepareAndRun();
+    ASSERT_EQ(host.messages.texts().last(), kSuccess);
+    const QString copy = folder + "/disk.img";
+    struct stat from {}, to {};
+    ASSERT_EQ(::stat(QFile::encodeName(source + "/disk.img").constData(), &from), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &to), 0);
+    EXPECT_EQ(to.st_size, size);
+    EXPECT_LE(to.st_blocks, from.st_blocks + 8);  // as du counts: holes took no disk
+    EXPECT_TRUE(readFile(copy) == readFile(source + "/disk.img"));
+    // The bar counted the holes as bytes and reached its end.
+    EXPECT_EQ(percentsOf("z.txt"), (QList<int>{99, 100}));
 }
 
 TEST(CopyProgress, Table)

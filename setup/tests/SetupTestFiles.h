@@ -9,6 +9,7 @@
 #include "InstallerOption.h"
 #include "Scripted.h"
 #include "ShellFolders.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -109,13 +110,7 @@ inline QStringList menuFiles()
 }
 
 // Puts copy calls in place for as long as it lives.
-class ScopedCopyCalls {
-public:
-    explicit ScopedCopyCalls(CopyCalls* calls) { SetCopyCalls(calls); }
-    ~ScopedCopyCalls() { SetCopyCalls(nullptr); }
-    ScopedCopyCalls(const ScopedCopyCalls&) = delete;
-    ScopedCopyCalls& operator=(const ScopedCopyCalls&) = delete;
-};
+using ScopedCopyCalls = kd::testing::ScopedFileCalls;
 
 // A routine that stopped leaves an empty label and the bar at 0 of 100.
 inline void expectStoppedCleanly(const RecordingView& view)

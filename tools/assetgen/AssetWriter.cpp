@@ -1,9 +1,11 @@
 #include "AssetWriter.h"
 
+#include "FileWrite.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +16,7 @@ namespace kd::assets {
 namespace {
 [[noreturn]] void fail(const QString& what)
 {
-    std::fprintf(stderr, "kd_assetgen: %s\n", qPrintable(what));
+    std::fprintf(stderr, "kd_assetgen: %s\n", what.toUtf8().constData());
     std::exit(1);
 }
 
@@ -94,11 +96,13 @@ void AssetWriter::picture(const QString& name, const QImage& image)
     const QByteArray format = suffix == QLatin1String("bmp") ? "BMP"
                               : suffix == QLatin1String("ico") ? "ICO"
                               : jpeg                           ? "JPG" : "PNG";
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format.constData(), jpeg ? 90 : -1))
+        fail(QStringLiteral("cannot encode %1").arg(path));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format.constData(), jpeg ? 90 : -1) ||
-        !file.commit())
-        fail(QStringLiteral("cannot write %1").arg(path));
+    bytes(name, encoded);
 }
 
 void AssetWriter::sound(const QString& name, const Wave& wave) { bytes(name, wave.toWav()); }
@@ -106,9 +110,11 @@ void AssetWriter::sound(const QString& name, const Wave& wave) { bytes(name, wav
 void AssetWriter::bytes(const QString& name, const QByteArray& data)
 {
     const QString path = QDir(folder_).filePath(name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        fail(QStringLiteral("cannot write %1").arg(path));
+    // The build's own output: made again by the next build, so not waited for on the disk.
+    WriteOptions options;
+    options.sync = false;
+    QString why;
+    if (!writeFileAtomically(path, data, options, &why)) fail(QStringLiteral("cannot write %1: %2").arg(path, why));
 }
 
 QImage canvas(QSize size)

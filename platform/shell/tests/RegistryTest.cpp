@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 using kd::shell::Registry;
 using kd::shell::RegistryRoot;
@@ -37,6 +38,21 @@ TEST(Registry, FilesLiveUnderXdgConfigHomeOnePerRoot)
     qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(Registry(RegistryRoot::CurrentUser).fileName(),
               home.root() + "/home/.config/kdsuite/HKCU.txt");
+}
+
+TEST(Registry, TheStoreNamingTheInstallsIsTheUsersAlone)
+{
+    kd::testing::TempHome home;
+    const mode_t usual = ::umask(022);
+    Registry user(RegistryRoot::CurrentUser);
+    const bool written = user.setString("Software\\Maker\\Product", "Path", "/home/u/.local/opt/Product/prog");
+    ::umask(usual);
+    ASSERT_TRUE(written) << user.errorString().toStdString();
+    const QString folder = QFileInfo(user.fileName()).path();
+    EXPECT_EQ(QFileInfo(user.fileName()).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFileInfo(folder).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"HKCU.txt"});
 }
 
 TEST(Registry, TypedValuesSurviveTheFileWithAnyText)
