@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     bool set[2] = {};
     for (int i = 0; i < 2; ++i)
         if ((set[i] = qEnvironmentVariableIsEmpty(own[i]))) qputenv(own[i], values[i]);
-    kd::ProgramShell shell(argc, argv, QStringLiteral("TKdNews1"));  // the news ticker sets no title
+    // The title captions the error box, as the window's own boxes are captioned.
+    kd::ProgramShell shell(argc, argv, QStringLiteral("TKdNews1"), QStringLiteral("ヨミトル"));
     for (int i = 0; i < 2; ++i)
         if (set[i]) qunsetenv(own[i]);
     if (!shell.claimed()) return 0;  // a news ticker runs already
