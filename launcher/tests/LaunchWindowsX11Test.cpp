@@ -90,7 +90,7 @@ protected:
         form1->show();
         form2 = std::make_unique<TKdLaunch2>(form1.get());
         form3 = std::make_unique<TKdLaunch3>(form1.get());
-        ASSERT_TRUE(waitFor([this] { return !form1->Timer1->isActive() && exposed(form1.get()); }, 10000));
+        ASSERT_TRUE(waitFor([this] { return !form1->Timer1->isActive() && onScreen(form1.get()); }, 10000));
     }
 
     void TearDown() override
@@ -101,6 +101,16 @@ protected:
     }
 
     static bool exposed(QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
+
+    // w is on the screen and, where a window manager runs, managed by it: a click that comes
+    // while the manager is still taking the window in may be lost.
+    static bool onScreen(QWidget* w)
+    {
+        if (!exposed(w)) return false;
+        static const bool managed = kd::fakes::runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+        return !managed
+               || kd::fakes::runTool("xprop", {"-id", QString::number(w->winId()), "WM_STATE"}).contains("Normal");
+    }
 
     LaunchWindow* window(Layout l) const
     {
@@ -256,7 +266,7 @@ TEST_F(LaunchWindowsX11, RightButtonOpensTheMenuOverEveryPartOfEveryLayout)
         if (l == Layout::Vertical) form1->N4->trigger();
         if (l == Layout::Horizontal) form1->N5->trigger();
         LaunchWindow* w = window(l);
-        ASSERT_TRUE(waitFor([&] { return exposed(w) && w->pos() == placeOf(l); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return onScreen(w) && w->pos() == placeOf(l); }, 10000));
 
         struct Point {
             QString name;
