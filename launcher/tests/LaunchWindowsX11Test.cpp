@@ -142,12 +142,13 @@ protected:
         ASSERT_TRUE(f.setPermissions(mode));
     }
 
+    QTemporaryDir dir;
+    QString exeDir;
     // The real services, then the recording ones in their place; the X server's window classes
     // stay.
     const kd::Services real = kd::services();
     kd::fakes::ScopedServices fakes;
-    QTemporaryDir dir;
-    QString exeDir;
+    // Made as the program makes them: the round window, shown, then the bars.
     std::unique_ptr<TKdLaunch1> form1;
     std::unique_ptr<TKdLaunch2> form2;
     std::unique_ptr<TKdLaunch3> form3;
