@@ -149,6 +149,15 @@ public:
         }
         return x11::findClass(className) != window;
     }
+
+    quint64 windowOf(const QString& className) override { return x11::findClass(className); }
+
+    quint64 askToClose(const QString& className) override
+    {
+        const unsigned long window = x11::findClass(className);
+        if (window) x11::sendCloseRequest(window);
+        return window;
+    }
 };
 
 }  // namespace

@@ -56,6 +56,9 @@ TKdLaunch1::TKdLaunch1(const QString& exeDir)
     Timer1 = new QTimer(this);
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    FollowTimer = new QTimer(this);
+    FollowTimer->setInterval(50);
+    connect(FollowTimer, &QTimer::timeout, this, [this] { FollowTimerTimer(); });
 
     FormCreate();
 
@@ -85,9 +88,27 @@ QAction* TKdLaunch1::programItem(Program p) const
     return PopupMenu1->findChild<QAction*>(programEntry(p).menuItem);
 }
 
-ToggleResult TKdLaunch1::ProgramClick(Program p)
+ToggleOutcome TKdLaunch1::ProgramClick(Program p)
 {
-    return Toggle.toggle(p);
+    const ToggleOutcome outcome = Toggle.toggle(p);
+    report(outcome);
+    if (Toggle.busy() && !FollowTimer->isActive()) FollowTimer->start();
+    return outcome;
+}
+
+void TKdLaunch1::FollowTimerTimer()
+{
+    for (const ToggleOutcome& outcome : Toggle.poll()) report(outcome);
+    if (!Toggle.busy()) FollowTimer->stop();
+}
+
+void TKdLaunch1::report(const ToggleOutcome& outcome)
+{
+    if (outcome.result != ToggleResult::StartFailed) return;
+    // Shown from the event loop: a box opened from FollowTimer's own handler would stop the
+    // timer, and with it the following of the other programs, while the box is up.
+    QMetaObject::invokeMethod(this, [message = outcome.message] { kd::Application::showError(message); },
+                              Qt::QueuedConnection);
 }
 
 void TKdLaunch1::areaClick(const ClickArea& area)
@@ -174,15 +195,18 @@ void TKdLaunch1::Timer1Timer()
     Timer1->stop();  // once, at start
     SavePositions();
     const kd::IniFile ini(settingsPath());
+    // A value that names no layout shows the round window, as a first start does: hiding it too
+    // would leave nothing on the screen to come back by.
     const int l = readShownLayout(ini);
-    if (l != 1) hide();
-    if (l == 2) {
-        if (Form2) Form2->show();
+    if (l == 2 && Form2) {
+        hide();
+        Form2->show();
         checkLayout(2);
-    } else if (l == 3) {
-        if (Form3) Form3->show();
+    } else if (l == 3 && Form3) {
+        hide();
+        Form3->show();
         checkLayout(3);
-    } else if (l == 1) {
+    } else {
         checkLayout(1);
     }
 }

@@ -3,7 +3,8 @@
 //
 //   click on an area (any layout) or a program's menu item
 //       ──> TKdLaunch1::ProgramClick(program) ──> LaunchToggle (windows found, close or start,
-//           with the sounds held here)
+//           with the sounds held here); while a start or close is under way, FollowTimer asks
+//           the toggle how it goes. A program that cannot be started is told in an error box.
 //   exit area or "終了 (&Q)" ──> Exit1Click: exit sound to its end, SavePositions, free the sounds
 //   layout items N3/N4/N5 ──> SwitchLayout: layout sound, SavePositions, Form/OnShow, show one window
 //   FormShow (each time the round window shows) ──> LoadPositions places all three windows
@@ -46,6 +47,7 @@ public:
     QAction* Exit1;
     kd::TTrayIcon* TrayIcon1 = nullptr;
     QTimer* Timer1;
+    QTimer* FollowTimer;  // runs while a start or close is under way
 
     QString ExeDir;
     int Flg = 0;
@@ -55,7 +57,7 @@ public:
     QAction* programItem(kd::launch::Program p) const;
 
     // What every area and program item does.
-    kd::launch::ToggleResult ProgramClick(kd::launch::Program p);
+    kd::launch::ToggleOutcome ProgramClick(kd::launch::Program p);
     void Exit1Click();
     void N3Click() { SwitchLayout(kd::launch::Layout::Round); }
     void N4Click() { SwitchLayout(kd::launch::Layout::Vertical); }
@@ -95,7 +97,14 @@ private:
     int checkedLayout_ = 0;
     bool started_ = false;  // Timer1 has been started by the first showing
 
+    // Follows the starts and closes under way.
+    void FollowTimerTimer();
+    // Tells the user of a program that could not be started, once the handler running is done.
+    void report(const kd::launch::ToggleOutcome& outcome);
+
     kd::launch::Positions placed_;  // the positions LoadPositions read last
     kd::launch::LaunchSounds Sounds;
+
+public:
     kd::launch::LaunchToggle Toggle{Sounds, QString()};
 };

@@ -51,6 +51,8 @@ LaunchWindow::LaunchWindow(Layout layout, const QString& pictureFile)
         image->setObjectName(a.name);
         image->setGeometry(a.rect);
         image->OnClick = [this, &a](QObject*) { areaClick(a); };
+        image->OnMouseUp = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift,
+                                  int X, int Y) { Image1MouseUp(Sender, Button, Shift, X, Y); };
         image->raise();  // a later area lies above an earlier one
         areas_.push_back(image);
     }
@@ -100,7 +102,8 @@ void LaunchWindow::Image1MouseDown(QObject*, Qt::MouseButton Button, kd::TShiftS
     kd::keepOnScreen(this, kd::launch::layoutSize(layout_));
 }
 
-void LaunchWindow::Image1MouseUp(QObject*, Qt::MouseButton Button, kd::TShiftState, int X, int Y)
+void LaunchWindow::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, kd::TShiftState, int X, int Y)
 {
-    if (Button == Qt::RightButton && popupMenu_) popupMenu_->popup(Image1->mapToGlobal(QPoint(X, Y)));
+    auto* picture = qobject_cast<QWidget*>(Sender);
+    if (Button == Qt::RightButton && popupMenu_ && picture) popupMenu_->popup(picture->mapToGlobal(QPoint(X, Y)));
 }

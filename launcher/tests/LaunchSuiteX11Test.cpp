@@ -48,6 +48,7 @@ protected:
         kd::IniFile ini(root + "KdLaunch.ini");
         ini.writeInteger("Form1", "Left", kRoundAt.x());
         ini.writeInteger("Form1", "Top", kRoundAt.y());
+        if (storedLayout != 0) ini.writeInteger("Form", "OnShow", storedLayout);
         ASSERT_TRUE(ini.updateFile());
 
         suite.closeOnTeardown({"TKdDiary_ma", "TKdClock1", "TKdCalc1", "TKdNews1", "TKdLaunch1"});
@@ -78,6 +79,7 @@ protected:
     kd::testing::ProgramUnderTest suite{"KdLaunch", ".", {"KdDiary", "KdClock", "KdCalc", "KdNews"}};
     QString root;
     QProcess* launcher = nullptr;
+    int storedLayout = 0;  // Form / OnShow written before the start; 0: none
 };
 
 TEST_F(LaunchSuite, DiaryStartsWaitsAtItsGateAndClosesWithItsPageSaved)
@@ -232,6 +234,28 @@ TEST_F(LaunchSuite, SecondStartEndsAtOnceAndADragStaysOnTheScreen)
     QPoint at;
     ASSERT_TRUE(kd::fakes::waitForWindowAt("TKdLaunch1", QPoint(kRoundAt.x() - 100, 578), kLongWait, &at))
         << "at " << at.x() << "," << at.y();
+}
+
+// A stored layout that names none of the three: the round window stays on the screen after the
+// start, so the launcher can be reached without a notification area.
+class LaunchSuiteUnknownLayout : public LaunchSuite {
+protected:
+    LaunchSuiteUnknownLayout() { storedLayout = 7; }
+};
+
+TEST_F(LaunchSuiteUnknownLayout, ShowsTheRoundWindow)
+{
+    // The start has run once the first tick has written every position.
+    ASSERT_TRUE(waitFor([&] { return kd::IniFile(root + "KdLaunch.ini").sectionExists("Form3"); }));
+    // And the window answers there: its picture takes the right button and opens the menu.
+    const QPoint picture = kRoundAt + QPoint(98, 92);
+    run("xdotool", {"mousemove", QString::number(picture.x()), QString::number(picture.y()), "click", "3"});
+    ASSERT_TRUE(waitFor([] { return menuOfClass("TKdLaunch1"); }));
+    run("xdotool", {"key", "Escape"});
+    EXPECT_FALSE(visibleWindowOf("TKdLaunch1").isEmpty());
+    EXPECT_TRUE(visibleWindowOf("TKdLaunch2").isEmpty());
+    EXPECT_TRUE(visibleWindowOf("TKdLaunch3").isEmpty());
+    EXPECT_EQ(kd::IniFile(root + "KdLaunch.ini").readInteger("Form", "OnShow", 0), 7);  // left as stored
 }
 
 }  // namespace

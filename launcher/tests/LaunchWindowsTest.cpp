@@ -7,6 +7,7 @@
 #include "IniFile.h"
 #include "KdLaunch1.h"
 #include "KdLaunch2.h"
+#include "X11TestTools.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -83,6 +84,12 @@ protected:
                             Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &press);
         QCoreApplication::sendEvent(w, &release);
+    }
+
+    // Serves events until no start or close is under way.
+    bool settled() const
+    {
+        return kd::fakes::waitFor([this] { return !form1->Toggle.busy(); }, 10000);
     }
 
     kd::fakes::ScopedServices fakes;
@@ -183,7 +190,10 @@ TEST_F(LaunchWindowsTest, StartsInTheStoredLayout)
     const Case cases[] = {
         {"2", false, true, false},
         {"3", false, false, true},
-        {"7", false, false, false},  // no layout: nothing shown, nothing checked
+        // No layout of that number: the round window, as at a first start.
+        {"7", true, false, false},
+        {"0", true, false, false},
+        {"-2", true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.onShow);
@@ -222,13 +232,17 @@ TEST_F(LaunchWindowsTest, AreasOfEveryLayoutAndMenuItemsActAlike)
             ASSERT_EQ(fakes.processes.started.size(), 1u);
             EXPECT_EQ(fakes.processes.started[0].program, exeDir + e.path);
             fakes.windows.present.insert(e.classes.first());
+            ASSERT_TRUE(settled());
             click(area);
             EXPECT_EQ(fakes.windows.closeRequests, QStringList{e.classes.first()});
+            ASSERT_TRUE(settled());
         }
         fakes.processes.started.clear();
         form1->programItem(e.program)->trigger();
         ASSERT_EQ(fakes.processes.started.size(), 1u);
         EXPECT_EQ(fakes.processes.started[0].program, exeDir + e.path);
+        fakes.windows.present.insert(e.classes.first());
+        ASSERT_TRUE(settled());
     }
 }
 
@@ -274,7 +288,9 @@ TEST_F(LaunchWindowsTest, MissingSoundFileIsReportedAndSilencesOnlyItself)
     EXPECT_TRUE(fakes.messages.shown[0].text.contains("snd2.wav"));
     click(form1->area("Image6"));  // calculator: starts, start sound
     fakes.windows.present.insert("TKdCalc1");
+    ASSERT_TRUE(settled());
     click(form1->area("Image6"));  // closes: its sound is the empty one
+    ASSERT_TRUE(settled());
     form1->N5->trigger();
     EXPECT_EQ(heard(), (std::vector<QByteArray>{"RIFF-1", "RIFF-4"}));
     EXPECT_EQ(fakes.sound.stops, 1);

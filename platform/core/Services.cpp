@@ -1,5 +1,7 @@
 #include "Services.h"
 
+#include "ProgramLaunch.h"
+
 #include <QProcess>
 
 #include <cstdio>
@@ -35,6 +37,11 @@ public:
     {
         return QProcess::startDetached(program, arguments, workingFolder);
     }
+    int launch(const QString& program, const QString& workingFolder,
+               std::function<void(ProcessEnd)> ended) override
+    {
+        return launchProgram(program, workingFolder, std::move(ended));
+    }
 };
 
 class SystemTime : public Clock {
@@ -46,6 +53,8 @@ class NoWindows : public WindowRegistry {
 public:
     bool exists(const QString&) override { return false; }
     bool requestClose(const QString&, int) override { return true; }
+    quint64 windowOf(const QString&) override { return 0; }
+    quint64 askToClose(const QString&) override { return 0; }
 };
 
 class Silence : public Sound {

@@ -5,7 +5,8 @@
 //
 //   kd::services().messages   message boxes: caption, plain text, icon, buttons
 //   kd::services().urls       opening web pages in the user's browser (http and https only)
-//   kd::services().processes  starting programs with an argument list, never through a shell
+//   kd::services().processes  starting programs with an argument list, never through a shell, and
+//                             hearing how a program the user started ended
 //   kd::services().clock      the local date and time
 //   kd::services().windows    finding another program's window by class and asking it to close
 //   kd::services().sound      playing WAV files and WAV data (Sound.h)
@@ -22,6 +23,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <functional>
 
 namespace kd {
 
@@ -45,12 +48,24 @@ public:
     virtual bool open(const QUrl& url) = 0;
 };
 
+// How a program started with ProcessStarter::launch ended.
+struct ProcessEnd {
+    bool crashed = false;  // ended by a signal
+    int code = 0;          // its exit code, or the number of the signal that ended it
+};
+
 class ProcessStarter {
 public:
     virtual ~ProcessStarter() = default;
     // Starts program with its arguments in workingFolder and does not wait for it.
     virtual bool start(const QString& program, const QStringList& arguments,
                        const QString& workingFolder) = 0;
+    // Starts program, with no arguments, in workingFolder and in a session of its own, as the user
+    // would start it. Returns 0 once the program runs, or the system's cause (an errno value:
+    // ENOENT, EACCES, ENOEXEC...) when it cannot be run; that is known before launch returns.
+    // ended, when given, runs later from the event loop, once, when the program ends.
+    virtual int launch(const QString& program, const QString& workingFolder,
+                       std::function<void(ProcessEnd)> ended) = 0;
 };
 
 class Clock {
@@ -67,6 +82,13 @@ public:
     // Asks the window of this class to close, as its own close button would, and waits up to
     // timeoutMs for it to go. Returns true when no window of the class remains.
     virtual bool requestClose(const QString& className, int timeoutMs) = 0;
+    // The window of this class now, 0 when none exists. Another window taking the class later is
+    // another window.
+    virtual quint64 windowOf(const QString& className) = 0;
+    // Asks the window of this class to close, as requestClose does, but returns at once: the
+    // window asked (as windowOf names it), 0 when there was none. The window has gone once
+    // windowOf no longer answers it.
+    virtual quint64 askToClose(const QString& className) = 0;
 };
 
 struct Services {

@@ -65,13 +65,26 @@ struct StartedProcess {
 
 class FakeProcessStarter : public ProcessStarter {
 public:
-    std::vector<StartedProcess> started;
+    std::vector<StartedProcess> started;  // launch() records its attempts here too, failed or not
     bool succeed = true;
+    int launchError = 0;  // the cause (an errno value) launch() fails with; 0: the program runs
+    // What launch() was told to call when the program ends, one per program that runs, in order:
+    // call one to end that program.
+    std::vector<std::function<void(ProcessEnd)>> endings;
+
     bool start(const QString& program, const QStringList& arguments,
                const QString& workingFolder) override
     {
         started.push_back({program, arguments, workingFolder});
         return succeed;
+    }
+    int launch(const QString& program, const QString& workingFolder,
+               std::function<void(ProcessEnd)> ended) override
+    {
+        started.push_back({program, {}, workingFolder});
+        if (launchError != 0) return launchError;
+        endings.push_back(ended ? std::move(ended) : [](ProcessEnd) {});
+        return 0;
     }
 };
 
@@ -94,6 +107,24 @@ public:
         if (!refusesToClose.contains(className)) present.remove(className);
         return !present.contains(className);
     }
+    // A class keeps its window's number while it is present.
+    quint64 windowOf(const QString& className) override
+    {
+        if (!present.contains(className)) return 0;
+        if (!ids_.contains(className)) ids_.insert(className, quint64(ids_.size()) + 1);
+        return ids_.value(className);
+    }
+    quint64 askToClose(const QString& className) override
+    {
+        const quint64 window = windowOf(className);
+        if (window == 0) return 0;
+        closeRequests << className;
+        if (!refusesToClose.contains(className)) present.remove(className);
+        return window;
+    }
+
+private:
+    QHash<QString, quint64> ids_;
 };
 
 struct PlayedSound {
