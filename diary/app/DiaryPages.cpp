@@ -67,9 +67,17 @@ void TKdDiary_ma::buildClient()
 
 void TKdDiary_ma::PageControl1Change(int index)
 {
-    // The page shown so far is saved under its own tab first, then the new one is loaded.
+    // The page shown so far is saved under its own tab first, then the new one is loaded. When
+    // the save fails, the strip goes back to the tab whose page the editor still holds, so that
+    // the page commands, and the next save, act on that page; the box says why.
     Q_UNUSED(index);
-    SaveCurrentPage();
+    try {
+        SaveCurrentPage();
+    } catch (const kd::Error& error) {
+        showHeldPage();
+        kd::Application::showError(error.message());
+        return;
+    }
     LoadCurrentPage();
 }
 
@@ -155,8 +163,9 @@ void TKdDiary_ma::newPage()
 
 void TKdDiary_ma::R1Click()
 {
-    const int k = PageControl1->currentIndex();
-    if (k < 0) return;
+    // The page commands act on the page the editor holds (the active tab).
+    const int k = activeTab_;
+    if (k < 0 || k >= PageControl1->count()) return;
     const QString oldName = PageControl1->tabText(k);
     const QString newName = askPageName(oldName);
     if (newName.isEmpty()) return;
@@ -180,7 +189,7 @@ void TKdDiary_ma::R1Click()
 
 void TKdDiary_ma::deletePage()
 {
-    const TabDeletion d = deleteTab(tabNames(PageControl1), PageControl1->currentIndex());
+    const TabDeletion d = deleteTab(tabNames(PageControl1), activeTab_);
     if (!d.happens) return;
     if (!kd::confirm(QStringLiteral("削除の確認"),
                      QStringLiteral("削除したページは戻りませんがよろしいですか？")))
@@ -189,7 +198,7 @@ void TKdDiary_ma::deletePage()
     {
         // The page is discarded, not saved: no save and load of a tab change.
         const QSignalBlocker block(PageControl1);
-        const int gone = PageControl1->currentIndex();
+        const int gone = activeTab_;
         QWidget* page = PageControl1->widget(gone);
         PageControl1->removeTab(gone);
         delete page;
@@ -236,12 +245,13 @@ void TKdDiary_ma::watchTabDrags()
             bar->unsetCursor();
             QList<QRect> rects;
             for (int i = 0; i < bar->count(); ++i) rects << bar->tabRect(i);
-            const int from = PageControl1->currentIndex();
+            const int from = activeTab_;
             const int to = dropTarget(rects, static_cast<QMouseEvent*>(e)->position().toPoint());
-            if (to >= 0 && to != from) {
+            if (from >= 0 && to >= 0 && to != from) {
                 const QSignalBlocker block(PageControl1);
                 bar->moveTab(from, to);
-                activeTab_ = PageControl1->currentIndex();
+                PageControl1->setCurrentIndex(to);
+                activeTab_ = to;
             }
             SavePageList();
             return false;

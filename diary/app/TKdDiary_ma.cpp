@@ -7,9 +7,11 @@
 #include "EventHook.h"
 #include "PasswordForms.h"
 #include "Picture.h"
+#include "SelectGrid.h"
 #include "Services.h"
 #include "TrayIcon.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -288,7 +291,9 @@ void TKdDiary_ma::LoadCurrentPage()
     Memo1->show();
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->ensureCursorVisible();
-    Memo1->setFocus();
+    // The date picker and the month index keep the focus through the day change they made, so
+    // that the next digit or arrow key goes on with the date and not into the page.
+    if (!dayControlsKeepFocus_) Memo1->setFocus();
 
     LoadRelatedPicture();
     store_.touchPage(name, false);
@@ -312,19 +317,45 @@ void TKdDiary_ma::showPicture(const QString& path, bool placeholder)
 
 // --- the day switch -----------------------------------------------------------------------------
 
+bool TKdDiary_ma::focusInDayControls() const
+{
+    // The picker's drop-down calendar is a window of its own, whose parent is the picker.
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == DateTimePicker1 || w == StringGrid1) return true;
+    return false;
+}
+
+void TKdDiary_ma::showHeldPage()
+{
+    if (activeTab_ >= 0 && activeTab_ < PageControl1->count() && PageControl1->currentIndex() != activeTab_) {
+        const QSignalBlocker quiet(PageControl1);
+        PageControl1->setCurrentIndex(activeTab_);
+    }
+    const QDate shown = parseDayFolder(store_.dayFolder());
+    if (shown.isValid() && DateTimePicker1->date() != shown) {
+        setDate(shown);
+        BuildMonthIndex();
+    }
+}
+
 void TKdDiary_ma::DateTimePicker1Change()
 {
-    SaveCurrentPage();
+    // The page being left is saved under the day it belongs to. When that fails, or the new day
+    // cannot be opened, the store stays on the day shown, and so do the date picker and the
+    // month index: the editor never holds a page of another day than the one they show.
+    const QScopedValueRollback<bool> focus(dayControlsKeepFocus_, focusInDayControls());
+    try {
+        SaveCurrentPage();
+    } catch (...) {
+        showHeldPage();
+        throw;
+    }
     BuildMonthIndex();
     QStringList names;
     try {
         names = store_.openDay(DateTimePicker1->date());
-    } catch (const StoreError&) {
-        // The store stays on the day shown, and so do the date picker and the month index.
-        if (const QDate shown = parseDayFolder(store_.dayFolder()); shown.isValid()) {
-            setDate(shown);
-            BuildMonthIndex();
-        }
+    } catch (...) {
+        showHeldPage();
         throw;
     }
     DayFolder = store_.dayFolder();

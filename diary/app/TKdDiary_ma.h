@@ -308,6 +308,11 @@ private:
     void showPageNotice(const QString& notice);
     void showPicture(const QString& path, bool placeholder);
     void setDate(const QDate& d);
+    // Puts the tab strip, the date picker and the month index back on the page and the day that
+    // the editor and the store hold (after the save of the page being left failed).
+    void showHeldPage();
+    // The date picker (its drop-down calendar too) or the month index has the focus.
+    bool focusInDayControls() const;
 
     kd::diary::DiaryStore store_;
     bool controlsBuilt_ = false;
@@ -323,6 +328,7 @@ private:
     int activeTab_ = -1;  // the tab whose page the editor shows
     QString missingPicture_;  // the page and picture whose loss was told last (DiaryPicture.cpp)
     bool pageLoaded_ = false;  // the editor holds that page's stored text (and what was typed since)
+    bool dayControlsKeepFocus_ = false;  // a page load leaves the focus where it is
     QString pageNotice_;
     bool undoRedoes_ = false;    // the last editing step was an undo: the next undo restores it
     bool imeComposing_ = false;  // the input method is composing text in the editor

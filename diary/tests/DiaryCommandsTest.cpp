@@ -68,27 +68,6 @@ void processEvents()
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
-// Answers the next modal dialog of type T with answer, from the event loop that shows it. The
-// returned flag tells whether it came.
-template <class T>
-std::shared_ptr<bool> whenModal(std::function<void(T*)> answer)
-{
-    auto came = std::make_shared<bool>(false);
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, came] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            *came = true;
-            answer(d);
-        }
-    });
-    poll->start();
-    QTimer::singleShot(5000, poll, [poll] { poll->deleteLater(); });
-    return came;
-}
-
 // The file dialog answered with path (or cancelled for an empty one).
 std::shared_ptr<bool> chooseFile(const QString& path, std::function<void(QFileDialog*)> look = {})
 {
