@@ -81,6 +81,47 @@ void TKdDiary_ma::PageControl1Change(int index)
     LoadCurrentPage();
 }
 
+void TKdDiary_ma::setTabs(const QStringList& names, int active)
+{
+    // The strip lays its tabs out again for every tab added or removed, whatever it shows, at a
+    // cost in proportion to the tabs it shows: a day of a thousand pages took seconds. So the
+    // tabs are hidden, the strip itself too, while they change (a hidden tab costs next to
+    // nothing, and a hidden strip only notes that its layout is due), and the strip lays them
+    // out once when it shows again. Names and visibility go to the tab bar itself, which lays
+    // out nothing while it is hidden.
+    {
+        const QSignalBlocker block(PageControl1);
+        QTabBar* bar = PageControl1->tabBar();
+        bar->hide();
+        // The current tab last: hiding it makes the strip choose another, which lays them out.
+        const int current = bar->currentIndex();
+        for (int k = 0; k < bar->count(); ++k)
+            if (k != current) bar->setTabVisible(k, false);
+        if (current >= 0) bar->setTabVisible(current, false);
+        const int n = int(names.size());
+        while (PageControl1->count() > n) {
+            QWidget* page = PageControl1->widget(PageControl1->count() - 1);
+            PageControl1->removeTab(PageControl1->count() - 1);
+            delete page;
+        }
+        while (PageControl1->count() < n) {
+            PageControl1->addTab(new QWidget, QString());
+            bar->setTabVisible(PageControl1->count() - 1, false);
+        }
+        for (int k = 0; k < n; ++k) {
+            bar->setTabText(k, names[k]);
+            bar->setTabVisible(k, true);
+        }
+        PageControl1->setCurrentIndex(active);
+        bar->show();
+        // The strip places its tab bar now, as it does after a tab is added through it, so that
+        // the tabs stand where they are shown before anything else happens.
+        QEvent layout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(PageControl1, &layout);
+    }
+    PageControl1Resize();
+}
+
 bool TKdDiary_ma::eventFilter(QObject* o, QEvent* e)
 {
     if (o == PageControl1 && (e->type() == QEvent::Resize || e->type() == QEvent::Move))

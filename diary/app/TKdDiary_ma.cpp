@@ -360,22 +360,10 @@ void TKdDiary_ma::DateTimePicker1Change()
     }
     DayFolder = store_.dayFolder();
     forgetPage();
+    // The tabs are interchangeable: the active one keeps its position when the day has it.
+    const int active = PageControl1->currentIndex();
     const int n = int(names.size());
-
-    {
-        const QSignalBlocker block(PageControl1);
-        const int active = PageControl1->currentIndex();
-        const bool wasEmpty = PageControl1->count() == 0;
-        while (PageControl1->count() > n) {
-            QWidget* page = PageControl1->widget(PageControl1->count() - 1);
-            PageControl1->removeTab(PageControl1->count() - 1);
-            delete page;
-        }
-        while (PageControl1->count() < n) PageControl1->addTab(new QWidget, QString());
-        for (int k = 0; k < n; ++k) PageControl1->setTabText(k, names[k]);
-        PageControl1->setCurrentIndex(wasEmpty || active < 0 || active >= n ? 0 : active);
-    }
-    PageControl1Resize();
+    setTabs(names, PageControl1->count() == 0 || active < 0 || active >= n ? 0 : active);
     store_.touchPageList();
     LoadCurrentPage();
 }

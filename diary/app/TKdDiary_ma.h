@@ -263,6 +263,9 @@ private:
     // DiaryPages.cpp
     void buildClient();
     // DiaryPages.cpp
+    // Makes the tab strip hold one tab per name, active the one given, quietly (neither the save
+    // nor the load of a tab change), and lays the editor over it.
+    void setTabs(const QStringList& names, int active);
     // The page-name dialog, starting with suggested: the name it accepted, or empty.
     QString askPageName(const QString& suggested);
     void pageNameTaken();  // empties the dialog's keys once its name is used
