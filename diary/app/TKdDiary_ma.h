@@ -9,7 +9,9 @@
 //   page file  ->  LoadCurrentPage  ->  Memo1, Image1, PicturePath
 // A page is saved only when its load has filled the editor: when the load does not happen (a
 // settings file that cannot be written, a page file that cannot be read), the editor stays empty
-// and read-only with a notice, and the page's file keeps its text.
+// and read-only with a notice, and the page's file keeps its text. When the save of the page
+// being left fails (a full disk), the tab strip, the date picker and the month index go back to
+// the page and day the editor holds (showHeldPage), so the page commands act on that page.
 // Every store operation reads its file, changes it and writes it back at once, so nothing of the
 // tree stays in memory between two operations. Settings (fonts, colours, placement, sub-page)
 // live in the global settings file and are applied at show time and written by their commands
