@@ -82,7 +82,7 @@ void TKdDiary_ma::StringGrid1SelectCell(int row, int column)
     }
     setDate(day);
     try {
-        DateTimePicker1Change();
+        changeDayKeepingFocus();
     } catch (...) {
         // The day did not change (the page shown could not be saved): the selection goes back to
         // the day shown.

@@ -7,11 +7,9 @@
 #include "EventHook.h"
 #include "PasswordForms.h"
 #include "Picture.h"
-#include "SelectGrid.h"
 #include "Services.h"
 #include "TrayIcon.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -291,7 +289,7 @@ void TKdDiary_ma::LoadCurrentPage()
     Memo1->show();
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->ensureCursorVisible();
-    // The date picker and the month index keep the focus through the day change they made, so
+    // The date picker and the month index keep the focus through the day change they make, so
     // that the next digit or arrow key goes on with the date and not into the page.
     if (!dayControlsKeepFocus_) Memo1->setFocus();
 
@@ -317,14 +315,6 @@ void TKdDiary_ma::showPicture(const QString& path, bool placeholder)
 
 // --- the day switch -----------------------------------------------------------------------------
 
-bool TKdDiary_ma::focusInDayControls() const
-{
-    // The picker's drop-down calendar is a window of its own, whose parent is the picker.
-    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (w == DateTimePicker1 || w == StringGrid1) return true;
-    return false;
-}
-
 void TKdDiary_ma::showHeldPage()
 {
     if (activeTab_ >= 0 && activeTab_ < PageControl1->count() && PageControl1->currentIndex() != activeTab_) {
@@ -343,7 +333,6 @@ void TKdDiary_ma::DateTimePicker1Change()
     // The page being left is saved under the day it belongs to. When that fails, or the new day
     // cannot be opened, the store stays on the day shown, and so do the date picker and the
     // month index: the editor never holds a page of another day than the one they show.
-    const QScopedValueRollback<bool> focus(dayControlsKeepFocus_, focusInDayControls());
     try {
         SaveCurrentPage();
     } catch (...) {
@@ -366,6 +355,12 @@ void TKdDiary_ma::DateTimePicker1Change()
     setTabs(names, PageControl1->count() == 0 || active < 0 || active >= n ? 0 : active);
     store_.touchPageList();
     LoadCurrentPage();
+}
+
+void TKdDiary_ma::changeDayKeepingFocus()
+{
+    const QScopedValueRollback<bool> keep(dayControlsKeepFocus_, true);
+    DateTimePicker1Change();
 }
 
 void TKdDiary_ma::setDate(const QDate& d)

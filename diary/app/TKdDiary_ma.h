@@ -316,8 +316,8 @@ private:
     // Puts the tab strip, the date picker and the month index back on the page and the day that
     // the editor and the store hold (after the save of the page being left failed).
     void showHeldPage();
-    // The date picker (its drop-down calendar too) or the month index has the focus.
-    bool focusInDayControls() const;
+    // The day switch for a change the date picker or the month index made: the focus stays there.
+    void changeDayKeepingFocus();
 
     kd::diary::DiaryStore store_;
     bool controlsBuilt_ = false;

@@ -223,5 +223,10 @@ TEST_F(DiaryPagesX11, AFailedDayChangeKeepsThePickerAndTheIndexAndTheyKeepTheFoc
     EXPECT_TRUE(w.StringGrid1->hasFocus());
     EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("\n"));  // a new day's page, untouched by the keys
     EXPECT_EQ(fakes.messages.shown.size(), boxes + 1) << messages().join('|').toStdString();
+
+    // A day button, which takes no focus, gives the page the focus, as ever.
+    w.ToolButton3Click();
+    EXPECT_EQ(w.DayFolder, "20060324");
+    EXPECT_TRUE(waitFor([&] { return w.Memo1->hasFocus(); }));
     saveScreenshot(QStringLiteral("diary-index-after-a-full-disk.png"));
 }
