@@ -196,13 +196,7 @@ TEST_F(DiaryCommands, ANewNameIsWrittenBeforeTheOldFileGoes)
     w.PageControl1->setCurrentIndex(1);
     type(w.Memo1, "typed, not yet saved ");
 
-    auto came = whenModal<TKdDiary_m2>([](TKdDiary_m2* d) {
-        EXPECT_EQ(d->Edit1->text(), "Diary2");
-        d->Edit1->setText(QStringLiteral("旅行"));
-        d->Button1->click();
-    });
-    w.R1Click();
-    ASSERT_TRUE(*came);
+    ASSERT_TRUE(renameShownPage(w, "Diary2", QStringLiteral("旅行")));
     EXPECT_EQ(tabNames(w), QStringList({"Diary1", QStringLiteral("旅行"), "Diary3"}));
     EXPECT_FALSE(QFile::exists(day("Diary2.ini")));
     EXPECT_EQ(pageLine(QStringLiteral("旅行"), 0), "typed, not yet saved stored");
@@ -211,7 +205,7 @@ TEST_F(DiaryCommands, ANewNameIsWrittenBeforeTheOldFileGoes)
     EXPECT_EQ(kd::IniFile(day("folvex.ini")).readString("Caption", "2"), QStringLiteral("旅行"));
 
     // Its own name, in any case, is a duplicate; a cancel keeps name and file.
-    came = whenModal<TKdDiary_m2>([](TKdDiary_m2* d) { d->Button1->click(); });
+    auto came = whenModal<TKdDiary_m2>([](TKdDiary_m2* d) { d->Button1->click(); });
     w.R1Click();
     ASSERT_TRUE(*came);
     EXPECT_EQ(messages().last(), QStringLiteral("同一名がすでにありますので登録できません"));

@@ -9,7 +9,6 @@
 #include "FileWrite.h"
 #include "IniFile.h"
 #include "SelectGrid.h"
-#include "TKdDiary_m2.h"
 #include "TKdDiary_ma.h"
 #include "X11TestTools.h"
 #include "x11/X11.h"
@@ -17,8 +16,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QProcess>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
@@ -126,13 +123,7 @@ TEST_F(DiaryPagesX11, AFailedSaveKeepsTheTabAndThePageCommandsActOnThePageShown)
 
     // Space again. The new name goes to the page shown, with its text; the other pages keep theirs.
     diskFreed();
-    auto came = whenModal<TKdDiary_m2>([](TKdDiary_m2* d) {
-        EXPECT_EQ(d->Edit1->text(), "Diary1");
-        d->Edit1->setText(QStringLiteral("改名"));
-        d->Button1->click();
-    });
-    w.R1Click();
-    ASSERT_TRUE(*came);
+    ASSERT_TRUE(renameShownPage(w, "Diary1", QStringLiteral("改名")));
     EXPECT_EQ(tabNames(w), QStringList({"Diary2", QStringLiteral("改名"), "Diary3"}));
     EXPECT_EQ(line0(QStringLiteral("改名")), QStringLiteral("一枚目に追記 text of Diary1"));
     EXPECT_FALSE(QFile::exists(day("Diary1.ini")));

@@ -6,11 +6,14 @@
 
 #include "Fakes.h"
 #include "IniFile.h"
+#include "TKdDiary_m2.h"
 #include "TKdDiary_ma.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -56,6 +59,19 @@ std::shared_ptr<bool> whenModal(std::function<void(T*)> answer)
     poll->start();
     QTimer::singleShot(5000, poll, [poll] { poll->deleteLater(); });
     return came;
+}
+
+// Changes the name of the page shown ("タイトルの変更") to name through the page-name dialog,
+// which is to offer the page's name offered; false when no dialog came.
+inline bool renameShownPage(TKdDiary_ma& w, const QString& offered, const QString& name)
+{
+    auto came = whenModal<TKdDiary_m2>([offered, name](TKdDiary_m2* d) {
+        EXPECT_EQ(d->Edit1->text(), offered);
+        d->Edit1->setText(name);
+        d->Button1->click();
+    });
+    w.R1Click();
+    return *came;
 }
 
 class WindowTest : public ::testing::Test {
