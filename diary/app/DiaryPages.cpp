@@ -83,12 +83,11 @@ void TKdDiary_ma::PageControl1Change(int index)
 
 void TKdDiary_ma::setTabs(const QStringList& names, int active)
 {
-    // The strip lays its tabs out again for every tab added or removed, whatever it shows, at a
-    // cost in proportion to the tabs it shows: a day of a thousand pages took seconds. So the
-    // tabs are hidden, the strip itself too, while they change (a hidden tab costs next to
-    // nothing, and a hidden strip only notes that its layout is due), and the strip lays them
-    // out once when it shows again. Names and visibility go to the tab bar itself, which lays
-    // out nothing while it is hidden.
+    // The tab bar lays its tabs out again for every tab added or removed, even while it is
+    // hidden, at a cost in proportion to the tabs it shows: a day of a thousand pages took
+    // seconds. So every tab is hidden while the tabs change (a hidden tab costs next to nothing
+    // there), names and visibility go to the tab bar itself while it is hidden (which then only
+    // notes that its layout is due), and it lays the tabs out once when it shows again.
     {
         const QSignalBlocker block(PageControl1);
         QTabBar* bar = PageControl1->tabBar();
