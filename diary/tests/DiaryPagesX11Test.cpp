@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScreen>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,8 @@ protected:
     {
         if (!kd::x11::available()) GTEST_SKIP() << "needs an X display";
         WindowTest::SetUp();
+        // The window wholly on the screen (its default place reaches below a screen 768 high).
+        writeBytes(path("Diary/folvex.ini"), "[Form]\r\nTop=0\r\nLeft=0\r\n\r\n");
         writeBytes(day("folvex.ini"), "[Page]\r\n1=3\r\n\r\n[Caption]\r\n1=Diary1\r\n2=Diary2\r\n3=Diary3\r\n\r\n");
         for (const char* p : {"Diary1", "Diary2", "Diary3"})
             writeBytes(day(QString::fromLatin1(p) + ".ini"),
@@ -191,8 +194,10 @@ TEST_F(DiaryPagesX11, AFailedDayChangeKeepsThePickerAndTheIndexAndTheyKeepTheFoc
     w.PageControl2->setCurrentWidget(w.TabSheet1);
     ASSERT_TRUE(waitFor([&] { return w.StringGrid1->isVisible(); }));
     const auto cellAt = [&](int row) {
-        return onScreen(w.StringGrid1->viewport(),
-                        w.StringGrid1->visualRect(w.StringGrid1->model()->index(row, 0)).center());
+        const QPoint at = onScreen(w.StringGrid1->viewport(),
+                                   w.StringGrid1->visualRect(w.StringGrid1->model()->index(row, 0)).center());
+        EXPECT_TRUE(w.screen()->geometry().contains(at)) << row;
+        return at;
     };
     const size_t boxes = fakes.messages.shown.size();
     diskFull();
