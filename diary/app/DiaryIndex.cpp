@@ -69,16 +69,24 @@ void TKdDiary_ma::BuildMonthIndex()
 
 void TKdDiary_ma::StringGrid1SelectCell(int row, int column)
 {
-    Q_UNUSED(column);
     const QDate shown = DateTimePicker1->date();
     QDate day;
     try {
         day = dateOf(shown.year(), shown.month(), row + 1);
     } catch (const DateTextError& error) {
-        // A day the month lacks (30 February) is no date: the error box says so, the day stays.
+        // A day the month lacks (30 February) is no date: the error box says so, the day stays,
+        // and so does the selection.
+        StringGrid1->setCurrentCellQuietly(shown.day() - 1, column);
         kd::Application::showError(error.message());
         return;
     }
     setDate(day);
-    DateTimePicker1Change();
+    try {
+        changeDayKeepingFocus();
+    } catch (...) {
+        // The day did not change (the page shown could not be saved): the selection goes back to
+        // the day shown.
+        StringGrid1->setCurrentCellQuietly(DateTimePicker1->date().day() - 1, column);
+        throw;
+    }
 }

@@ -227,7 +227,7 @@ void TKdDiary_ma::buildCommands()
         ToolBar1->addButton(action, b);
     }
 
-    connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] { DateTimePicker1Change(); });
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] { changeDayKeepingFocus(); });
     connect(ComboBox2, &QComboBox::textActivated, this, [this] { ComboBox2Change(); });
     connect(ComboBox2->lineEdit(), &QLineEdit::returnPressed, this, [this] { ComboBox2Change(); });
     connect(ComboBox3, &QComboBox::textActivated, this, [this] { ComboBox3Change(); });

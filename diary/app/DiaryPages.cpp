@@ -67,10 +67,58 @@ void TKdDiary_ma::buildClient()
 
 void TKdDiary_ma::PageControl1Change(int index)
 {
-    // The page shown so far is saved under its own tab first, then the new one is loaded.
+    // The page shown so far is saved under its own tab first, then the new one is loaded. When
+    // the save fails, the strip goes back to the tab whose page the editor still holds, so that
+    // the page commands, and the next save, act on that page; the box says why.
     Q_UNUSED(index);
-    SaveCurrentPage();
+    try {
+        SaveCurrentPage();
+    } catch (const kd::Error& error) {
+        showHeldPage();
+        kd::Application::showError(error.message());
+        return;
+    }
     LoadCurrentPage();
+}
+
+void TKdDiary_ma::setTabs(const QStringList& names, int active)
+{
+    // The tab bar lays its tabs out again for every tab added or removed, even while it is
+    // hidden, at a cost in proportion to the tabs it shows: a day of a thousand pages took
+    // seconds. So every tab is hidden while the tabs change (a hidden tab costs next to nothing
+    // there), names and visibility go to the tab bar itself while it is hidden (which then only
+    // notes that its layout is due), and it lays the tabs out once when it shows again.
+    {
+        const QSignalBlocker block(PageControl1);
+        QTabBar* bar = PageControl1->tabBar();
+        bar->hide();
+        // The current tab last: hiding it makes the strip choose another, which lays them out.
+        const int current = bar->currentIndex();
+        for (int k = 0; k < bar->count(); ++k)
+            if (k != current) bar->setTabVisible(k, false);
+        if (current >= 0) bar->setTabVisible(current, false);
+        const int n = int(names.size());
+        while (PageControl1->count() > n) {
+            QWidget* page = PageControl1->widget(PageControl1->count() - 1);
+            PageControl1->removeTab(PageControl1->count() - 1);
+            delete page;
+        }
+        while (PageControl1->count() < n) {
+            PageControl1->addTab(new QWidget, QString());
+            bar->setTabVisible(PageControl1->count() - 1, false);
+        }
+        for (int k = 0; k < n; ++k) {
+            bar->setTabText(k, names[k]);
+            bar->setTabVisible(k, true);
+        }
+        PageControl1->setCurrentIndex(active);
+        bar->show();
+        // The strip places its tab bar now, as it does after a tab is added through it, so that
+        // the tabs stand where they are shown before anything else happens.
+        QEvent layout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(PageControl1, &layout);
+    }
+    PageControl1Resize();
 }
 
 bool TKdDiary_ma::eventFilter(QObject* o, QEvent* e)
@@ -155,8 +203,9 @@ void TKdDiary_ma::newPage()
 
 void TKdDiary_ma::R1Click()
 {
-    const int k = PageControl1->currentIndex();
-    if (k < 0) return;
+    // The page commands act on the page the editor holds (the active tab).
+    const int k = activeTab_;
+    if (k < 0 || k >= PageControl1->count()) return;
     const QString oldName = PageControl1->tabText(k);
     const QString newName = askPageName(oldName);
     if (newName.isEmpty()) return;
@@ -180,7 +229,7 @@ void TKdDiary_ma::R1Click()
 
 void TKdDiary_ma::deletePage()
 {
-    const TabDeletion d = deleteTab(tabNames(PageControl1), PageControl1->currentIndex());
+    const TabDeletion d = deleteTab(tabNames(PageControl1), activeTab_);
     if (!d.happens) return;
     if (!kd::confirm(QStringLiteral("削除の確認"),
                      QStringLiteral("削除したページは戻りませんがよろしいですか？")))
@@ -189,7 +238,7 @@ void TKdDiary_ma::deletePage()
     {
         // The page is discarded, not saved: no save and load of a tab change.
         const QSignalBlocker block(PageControl1);
-        const int gone = PageControl1->currentIndex();
+        const int gone = activeTab_;
         QWidget* page = PageControl1->widget(gone);
         PageControl1->removeTab(gone);
         delete page;
@@ -236,12 +285,13 @@ void TKdDiary_ma::watchTabDrags()
             bar->unsetCursor();
             QList<QRect> rects;
             for (int i = 0; i < bar->count(); ++i) rects << bar->tabRect(i);
-            const int from = PageControl1->currentIndex();
+            const int from = activeTab_;
             const int to = dropTarget(rects, static_cast<QMouseEvent*>(e)->position().toPoint());
-            if (to >= 0 && to != from) {
+            if (from >= 0 && to >= 0 && to != from) {
                 const QSignalBlocker block(PageControl1);
                 bar->moveTab(from, to);
-                activeTab_ = PageControl1->currentIndex();
+                PageControl1->setCurrentIndex(to);
+                activeTab_ = to;
             }
             SavePageList();
             return false;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -288,7 +289,9 @@ void TKdDiary_ma::LoadCurrentPage()
     Memo1->show();
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->ensureCursorVisible();
-    Memo1->setFocus();
+    // The date picker and the month index keep the focus through the day change they make, so
+    // that the next digit or arrow key goes on with the date and not into the page.
+    if (!dayControlsKeepFocus_) Memo1->setFocus();
 
     LoadRelatedPicture();
     store_.touchPage(name, false);
@@ -312,41 +315,52 @@ void TKdDiary_ma::showPicture(const QString& path, bool placeholder)
 
 // --- the day switch -----------------------------------------------------------------------------
 
+void TKdDiary_ma::showHeldPage()
+{
+    if (activeTab_ >= 0 && activeTab_ < PageControl1->count() && PageControl1->currentIndex() != activeTab_) {
+        const QSignalBlocker quiet(PageControl1);
+        PageControl1->setCurrentIndex(activeTab_);
+    }
+    const QDate shown = parseDayFolder(store_.dayFolder());
+    if (shown.isValid() && DateTimePicker1->date() != shown) {
+        setDate(shown);
+        BuildMonthIndex();
+    }
+}
+
 void TKdDiary_ma::DateTimePicker1Change()
 {
-    SaveCurrentPage();
+    // The page being left is saved under the day it belongs to. When that fails, or the new day
+    // cannot be opened, the store stays on the day shown, and so do the date picker and the
+    // month index: the editor never holds a page of another day than the one they show.
+    try {
+        SaveCurrentPage();
+    } catch (...) {
+        showHeldPage();
+        throw;
+    }
     BuildMonthIndex();
     QStringList names;
     try {
         names = store_.openDay(DateTimePicker1->date());
-    } catch (const StoreError&) {
-        // The store stays on the day shown, and so do the date picker and the month index.
-        if (const QDate shown = parseDayFolder(store_.dayFolder()); shown.isValid()) {
-            setDate(shown);
-            BuildMonthIndex();
-        }
+    } catch (...) {
+        showHeldPage();
         throw;
     }
     DayFolder = store_.dayFolder();
     forgetPage();
+    // The tabs are interchangeable: the active one keeps its position when the day has it.
+    const int active = PageControl1->currentIndex();
     const int n = int(names.size());
-
-    {
-        const QSignalBlocker block(PageControl1);
-        const int active = PageControl1->currentIndex();
-        const bool wasEmpty = PageControl1->count() == 0;
-        while (PageControl1->count() > n) {
-            QWidget* page = PageControl1->widget(PageControl1->count() - 1);
-            PageControl1->removeTab(PageControl1->count() - 1);
-            delete page;
-        }
-        while (PageControl1->count() < n) PageControl1->addTab(new QWidget, QString());
-        for (int k = 0; k < n; ++k) PageControl1->setTabText(k, names[k]);
-        PageControl1->setCurrentIndex(wasEmpty || active < 0 || active >= n ? 0 : active);
-    }
-    PageControl1Resize();
+    setTabs(names, PageControl1->count() == 0 || active < 0 || active >= n ? 0 : active);
     store_.touchPageList();
     LoadCurrentPage();
+}
+
+void TKdDiary_ma::changeDayKeepingFocus()
+{
+    const QScopedValueRollback<bool> keep(dayControlsKeepFocus_, true);
+    DateTimePicker1Change();
 }
 
 void TKdDiary_ma::setDate(const QDate& d)

@@ -9,7 +9,9 @@
 //   page file  ->  LoadCurrentPage  ->  Memo1, Image1, PicturePath
 // A page is saved only when its load has filled the editor: when the load does not happen (a
 // settings file that cannot be written, a page file that cannot be read), the editor stays empty
-// and read-only with a notice, and the page's file keeps its text.
+// and read-only with a notice, and the page's file keeps its text. When the save of the page
+// being left fails (a full disk), the tab strip, the date picker and the month index go back to
+// the page and day the editor holds (showHeldPage), so the page commands act on that page.
 // Every store operation reads its file, changes it and writes it back at once, so nothing of the
 // tree stays in memory between two operations. Settings (fonts, colours, placement, sub-page)
 // live in the global settings file and are applied at show time and written by their commands
@@ -263,6 +265,9 @@ private:
     // DiaryPages.cpp
     void buildClient();
     // DiaryPages.cpp
+    // Makes the tab strip hold one tab per name, active the one given, quietly (neither the save
+    // nor the load of a tab change), and lays the editor over it.
+    void setTabs(const QStringList& names, int active);
     // The page-name dialog, starting with suggested: the name it accepted, or empty.
     QString askPageName(const QString& suggested);
     void pageNameTaken();  // empties the dialog's keys once its name is used
@@ -308,6 +313,11 @@ private:
     void showPageNotice(const QString& notice);
     void showPicture(const QString& path, bool placeholder);
     void setDate(const QDate& d);
+    // Puts the tab strip, the date picker and the month index back on the page and the day that
+    // the editor and the store hold (after the save of the page being left failed).
+    void showHeldPage();
+    // The day switch for a change the date picker or the month index made: the focus stays there.
+    void changeDayKeepingFocus();
 
     kd::diary::DiaryStore store_;
     bool controlsBuilt_ = false;
@@ -323,6 +333,7 @@ private:
     int activeTab_ = -1;  // the tab whose page the editor shows
     QString missingPicture_;  // the page and picture whose loss was told last (DiaryPicture.cpp)
     bool pageLoaded_ = false;  // the editor holds that page's stored text (and what was typed since)
+    bool dayControlsKeepFocus_ = false;  // a page load leaves the focus where it is
     QString pageNotice_;
     bool undoRedoes_ = false;    // the last editing step was an undo: the next undo restores it
     bool imeComposing_ = false;  // the input method is composing text in the editor

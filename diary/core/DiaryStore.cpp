@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <vector>
-
 namespace kd::diary {
 namespace {
 
@@ -22,18 +20,6 @@ void write(IniFile& ini)
     if (!ini.updateFile())
         throw StoreError(QStringLiteral("ファイル %1 に書き込めません。\n%2")
                             .arg(QDir::toNativeSeparators(ini.fileName()), ini.errorString()));
-}
-
-// The line a key of [Memo] names: its decimal number as QString::number writes it, or -1.
-int lineNumber(const QString& key)
-{
-    if (key.isEmpty() || key.size() > 9 || (key.size() > 1 && key.at(0) == QLatin1Char('0'))) return -1;
-    int n = 0;
-    for (QChar c : key) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
 }
 
 QString withSlash(const QString& folder)
@@ -211,29 +197,9 @@ PageContent readPageFile(const QString& path)
                              .arg(QDir::toNativeSeparators(path), ini.errorString()));
     page.picture = ini.readString(QStringLiteral("Picture"), QStringLiteral("1"));
     page.fileName = ini.readString(QStringLiteral("FileName"), QStringLiteral("1"));
-    const int row = ini.readInteger(QStringLiteral("Row"), QStringLiteral("1"), 0);
-    if (row >= kMaxPageLines) {
-        page.tooLarge = true;
-        return page;
-    }
-    // Lines 0 to Row of [Memo], each from the first entry of its number (the keys "0", "1"...;
-    // a missing one reads as an empty line), in one pass over the section.
-    const int count = qMax(row + 1, 0);
-    QList<QString> lines(count);
-    std::vector<bool> found(size_t(count), false);
-    qint64 chars = count;  // the line breaks
-    ini.forEachEntry(QStringLiteral("Memo"), [&](const QString& key, const QString& value) {
-        const int i = lineNumber(key);
-        if (i < 0 || i >= count || found[size_t(i)]) return;
-        found[size_t(i)] = true;
-        lines[i] = value;
-        chars += value.size();
-    });
-    if (chars > kMaxPageChars) {
-        page.tooLarge = true;
-        return page;
-    }
-    page.lines = lines;
+    StoredLines stored = readStoredLines(ini);
+    page.lines = std::move(stored.lines);
+    page.tooLarge = stored.tooLarge;
     return page;
 }
 
@@ -242,9 +208,7 @@ QString DiaryStore::savePage(const QString& name, const QStringList& lines, cons
     const QString path = pagePath(name);
     if (path.isEmpty()) return QString();
     IniFile ini(path, kPrivate);
-    ini.writeInteger(QStringLiteral("Row"), QStringLiteral("1"), int(lines.size()) - 1);
-    for (int i = 0; i < lines.size(); ++i)
-        ini.writeString(QStringLiteral("Memo"), QString::number(i), lines[i]);
+    writeStoredLines(ini, lines);
     ini.writeString(QStringLiteral("Picture"), QStringLiteral("1"), picturePath);
     write(ini);
     return ini.unencodable();
@@ -297,9 +261,7 @@ QString DiaryStore::renamePage(const QString& oldName, const QString& newName,
     // The new file holds the page alone, also where a file of that name lay in the folder.
     IniFile ini(to, kPrivate);
     for (const QString& section : ini.readSections()) ini.eraseSection(section);
-    ini.writeInteger(QStringLiteral("Row"), QStringLiteral("1"), int(lines->size()) - 1);
-    for (int i = 0; i < lines->size(); ++i)
-        ini.writeString(QStringLiteral("Memo"), QString::number(i), lines->at(i));
+    writeStoredLines(ini, *lines);
     ini.writeString(QStringLiteral("Picture"), QStringLiteral("1"), picturePath);
     ini.writeString(QStringLiteral("FileName"), QStringLiteral("1"), pageSource(oldName));
     write(ini);

@@ -16,6 +16,7 @@
 
 #include "DiarySettings.h"
 #include "Error.h"
+#include "PageLines.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,11 +35,9 @@ public:
 // Name of the files that hold the global settings and each day's page list.
 inline const char* const kListFileName = "folvex.ini";
 
-// Limits that keep a damaged file from eating the machine. A page list asking for more tabs is
-// cut to kMaxPages; a page longer than the editor takes is treated as a broken page.
+// A page list asking for more tabs is cut to kMaxPages, so that a damaged file cannot eat the
+// machine (the limits of a page are in PageLines.h).
 constexpr int kMaxPages = 1000;
-constexpr int kMaxPageLines = 1000000;
-constexpr qint64 kMaxPageChars = 64LL * 1024 * 1024;
 
 // The day folder name: four-digit year, two-digit month and day ("20060315").
 QString dayFolderName(const QDate& date);
@@ -70,8 +69,8 @@ struct PageContent {
     bool tooLarge = false;  // more than the editor takes: shown empty (lines is then empty)
 };
 
-// Reads the page file at path as the store loads a page: [Row] 1, [Memo] 0 to Row in one pass,
-// [Picture] 1, [FileName] 1, with the store's limits. A missing file is an empty page; a file that
+// Reads the page file at path as the store loads a page: its lines (PageLines.h), [Picture] 1,
+// [FileName] 1. A missing file is an empty page; a file that
 // exists but cannot be read, or is no plain file, raises StoreError. loadPage reads the pages of
 // the day shown through it, the searches the pages of any day.
 PageContent readPageFile(const QString& path);
@@ -117,7 +116,8 @@ public:
     // Raises StoreError when the page's file exists but cannot be read: its text is then not
     // known, and must not be shown as an empty page that a save would store.
     PageContent loadPage(const QString& name) const;
-    // Writes the page's lines and picture link; [FileName] stays as the file holds it. Returns
+    // Writes the page's lines (PageLines.h: [Memo] then holds those lines alone) and picture
+    // link; [FileName] stays as the file holds it. Returns
     // the characters that code page 932 cannot hold and were written as "?" (a page read with
     // bytes that were not code page 932 holds such characters), or empty.
     QString savePage(const QString& name, const QStringList& lines, const QString& picturePath);

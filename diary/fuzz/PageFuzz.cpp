@@ -1,7 +1,8 @@
-// A page file on any bytes: the page shows as many lines as its row count says, each its stored
-// line, within the editor's limits (a page beyond them shows empty and says so); saving the page
-// and loading it again gives the same lines, picture link and source file; loading and saving
-// take time linear in the file's size and the lines shown.
+// A page file on any bytes: the page shows as many lines as its row count says (or, for a count no
+// page has, the lines that are there), each its stored line (without the quotes of a quoted line),
+// within the editor's limits (a page beyond them shows empty and says so); saving the page and
+// loading it again gives the same lines, picture link and source file, and leaves no other line
+// in the file; loading and saving take time linear in the file's size and the lines shown.
 
 #include "DayStore.h"
 #include "DiaryStore.h"
@@ -38,16 +39,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& line : page.lines) chars += line.size() + 1;
     KD_FUZZ_CHECK(page.lines.size() <= kMaxPageLines && chars <= kMaxPageChars);
     const kd::IniFile ini(store.pagePath(name));
-    const int row = ini.readInteger(QStringLiteral("Row"), QStringLiteral("1"), 0);
+    int highest = -1;
+    for (const QString& key : ini.readSection(QStringLiteral("Memo")))
+        if (key.size() <= 9 && key == QString::number(key.toInt())) highest = qMax(highest, key.toInt());
+    int row = 0;
+    const bool counted = kd::parseIniInteger(ini.readString(QStringLiteral("Row"), QStringLiteral("1")), &row)
+                         && row >= -1 && row < kMaxPageLines;
     if (page.tooLarge) {
         KD_FUZZ_CHECK(page.lines.isEmpty());
-        KD_FUZZ_CHECK(row >= kMaxPageLines || size > size_t(kMaxPageChars));
+        KD_FUZZ_CHECK((!counted && highest >= kMaxPageLines) || size > size_t(kMaxPageChars));
         return 0;
     }
-    KD_FUZZ_CHECK(page.lines.size() == qMax(row + 1, 0));
+    KD_FUZZ_CHECK(page.lines.size() == (counted ? row + 1 : qMax(highest + 1, 1)));
     if (page.lines.size() > kRoundTripLines) return 0;
-    for (int i = 0; i < page.lines.size(); ++i)
-        KD_FUZZ_CHECK(page.lines[i] == ini.readString(QStringLiteral("Memo"), QString::number(i)));
+    const bool quoted = ini.readString(QStringLiteral("Row"), QStringLiteral("Quoted")) == QLatin1String("1");
+    for (int i = 0; i < page.lines.size(); ++i) {
+        const QString stored = ini.readString(QStringLiteral("Memo"), QString::number(i));
+        KD_FUZZ_CHECK(page.lines[i] == stored || (quoted && stored == '"' + page.lines[i] + '"'));
+    }
     KD_FUZZ_CHECK(page.picture == ini.readString(QStringLiteral("Picture"), QStringLiteral("1")));
     KD_FUZZ_CHECK(page.fileName == ini.readString(QStringLiteral("FileName"), QStringLiteral("1")));
 
@@ -65,5 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                          && again.fileName == asWritten(page.fileName);
     KD_FUZZ_CHECK(kept || written);
     KD_FUZZ_CHECK(!again.tooLarge);
+    // The page's lines are all that is left of text in the file.
+    KD_FUZZ_CHECK(kd::IniFile(store.pagePath(name)).readSection(QStringLiteral("Memo")).size() == page.lines.size());
     return 0;
 }

@@ -68,27 +68,6 @@ void processEvents()
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
-// Answers the next modal dialog of type T with answer, from the event loop that shows it. The
-// returned flag tells whether it came.
-template <class T>
-std::shared_ptr<bool> whenModal(std::function<void(T*)> answer)
-{
-    auto came = std::make_shared<bool>(false);
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, came] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            *came = true;
-            answer(d);
-        }
-    });
-    poll->start();
-    QTimer::singleShot(5000, poll, [poll] { poll->deleteLater(); });
-    return came;
-}
-
 // The file dialog answered with path (or cancelled for an empty one).
 std::shared_ptr<bool> chooseFile(const QString& path, std::function<void(QFileDialog*)> look = {})
 {
@@ -217,13 +196,7 @@ TEST_F(DiaryCommands, ANewNameIsWrittenBeforeTheOldFileGoes)
     w.PageControl1->setCurrentIndex(1);
     type(w.Memo1, "typed, not yet saved ");
 
-    auto came = whenModal<TKdDiary_m2>([](TKdDiary_m2* d) {
-        EXPECT_EQ(d->Edit1->text(), "Diary2");
-        d->Edit1->setText(QStringLiteral("旅行"));
-        d->Button1->click();
-    });
-    w.R1Click();
-    ASSERT_TRUE(*came);
+    ASSERT_TRUE(renameShownPage(w, "Diary2", QStringLiteral("旅行")));
     EXPECT_EQ(tabNames(w), QStringList({"Diary1", QStringLiteral("旅行"), "Diary3"}));
     EXPECT_FALSE(QFile::exists(day("Diary2.ini")));
     EXPECT_EQ(pageLine(QStringLiteral("旅行"), 0), "typed, not yet saved stored");
@@ -232,7 +205,7 @@ TEST_F(DiaryCommands, ANewNameIsWrittenBeforeTheOldFileGoes)
     EXPECT_EQ(kd::IniFile(day("folvex.ini")).readString("Caption", "2"), QStringLiteral("旅行"));
 
     // Its own name, in any case, is a duplicate; a cancel keeps name and file.
-    came = whenModal<TKdDiary_m2>([](TKdDiary_m2* d) { d->Button1->click(); });
+    auto came = whenModal<TKdDiary_m2>([](TKdDiary_m2* d) { d->Button1->click(); });
     w.R1Click();
     ASSERT_TRUE(*came);
     EXPECT_EQ(messages().last(), QStringLiteral("同一名がすでにありますので登録できません"));

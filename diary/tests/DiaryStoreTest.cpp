@@ -220,16 +220,6 @@ TEST_F(Store, PageWithoutFileLoadsAsOneEmptyLine)
     EXPECT_EQ(readBytes(store.pagePath("Diary2")), QByteArray());
 }
 
-TEST_F(Store, ShortenedTextLeavesOldLinesThatAreNotRead)
-{
-    QStringList ten;
-    for (int i = 0; i < 10; ++i) ten << QString::number(i);
-    store.savePage("p", ten, "");
-    store.savePage("p", {"x", "y", "z"}, "");
-    const kd::IniFile ini(store.pagePath("p"));
-    EXPECT_EQ(ini.readString("Memo", "9"), "9");
-    EXPECT_EQ(store.loadPage("p").lines, QStringList({"x", "y", "z"}));
-}
 
 TEST_F(Store, PageFileFromWindowsLoadsAndSavesUnchanged)
 {
@@ -260,11 +250,6 @@ TEST_F(Store, BrokenPageFilesLoadWithoutHarm)
     // Bytes that are not code page 932 read as replacement characters.
     writeBytes(store.pagePath("p"), QByteArray("[Row]\r\n1=0\r\n[Memo]\r\n0=a\x85\xFF" "b\r\n"));
     EXPECT_TRUE(store.loadPage("p").lines.value(0).startsWith('a'));
-    // A count no editor takes: shown as a broken page, without reading billions of lines.
-    writeBytes(store.pagePath("p"), "[Row]\r\n1=2000000000\r\n");
-    EXPECT_TRUE(store.loadPage("p").tooLarge);
-    writeBytes(store.pagePath("p"), "[Row]\r\n1=-5\r\n[Memo]\r\n0=x\r\n");
-    EXPECT_TRUE(store.loadPage("p").lines.isEmpty());
 }
 
 TEST_F(Store, UntouchedPageWithBadBytesIsNotRewritten)

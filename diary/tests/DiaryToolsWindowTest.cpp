@@ -313,6 +313,7 @@ TEST_F(DiaryTools, MonthIndexListsTheMonthAndSelectingACellShowsThatDay)
     click(w.StringGrid1, 29, 1);
     EXPECT_EQ(texts(), QStringList({"'2006/02/30' は正しい日付ではありません"}));
     EXPECT_EQ(w.DayFolder, "20060210");
+    EXPECT_EQ(w.StringGrid1->currentRow(), 9);  // the selection stays on the day shown
 }
 
 // --- the searches -------------------------------------------------------------------------------

@@ -269,7 +269,8 @@ TEST_F(DiaryWindow, BrokenFilesAreShownAndSurvived)
                "[Font]\r\nColor=notacolour\r\nSize=14\r\n[Color]\r\nColor=$zz\r\n");
     writeBytes(path("Diary/20060315/folvex.ini"),
                "[Page]\r\n1=4\r\n\r\n[Caption]\r\n1=big\r\n2=..\\..\\escape\r\n4=ok\r\n");
-    writeBytes(path("Diary/20060315/big.ini"), "[Row]\r\n1=1999999999\r\n[FileName]\r\n1=x.txt\r\n");
+    writeBytes(path("Diary/20060315/big.ini"),
+               "[Row]\r\n1=1999999999\r\n[Memo]\r\n1000000=x\r\n[FileName]\r\n1=x.txt\r\n");
     TKdDiary_ma w(dir.path());
     w.show();
     EXPECT_EQ(tabNames(w), QStringList({"big", "..\\..\\escape", "", "ok"}));
@@ -293,6 +294,30 @@ TEST_F(DiaryWindow, BrokenFilesAreShownAndSurvived)
     const kd::IniFile list(path("Diary/20060315/folvex.ini"));
     EXPECT_EQ(list.readString("Caption", "2"), "..\\..\\escape");
     EXPECT_EQ(list.readString("Page", "1"), "4");
+}
+
+// A damaged line count, blanks at the start of lines and a shortened text, through the window:
+// what the page shows is what its file holds after the next save, no more and no less.
+TEST_F(DiaryWindow, APageComesBackAsItWasWrittenAndItsFileHoldsNothingElse)
+{
+    writeBytes(path("Diary/20060315/Diary1.ini"),
+               kd::cp932::encode(QStringLiteral("[Row]\r\n1=2147483647\r\n\r\n[Memo]\r\n0=一行目\r\n1=二行目\r\n"
+                                                "2=消す行\r\n\r\n[FileName]\r\n1=/home/a.txt\r\n\r\n")));
+    {
+        TKdDiary_ma w(dir.path());
+        w.show();
+        EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("一行目\n二行目\n消す行\n"));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+        w.Memo1->setPlainText(QStringLiteral("  字下げ\n\t二行目\n"));
+        w.PageControl1->setCurrentIndex(1);
+        w.PageControl1->setCurrentIndex(0);
+        EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("  字下げ\n\t二行目\n"));
+        w.close();
+    }
+    const QByteArray file = readBytes(path("Diary/20060315/Diary1.ini"));
+    EXPECT_FALSE(file.contains(kd::cp932::encode(QStringLiteral("消す行"))));
+    EXPECT_EQ(kd::IniFile(path("Diary/20060315/Diary1.ini")).readString("Row", "1"), "1");
+    EXPECT_EQ(kd::IniFile(path("Diary/20060315/Diary1.ini")).readString("FileName", "1"), "/home/a.txt");
 }
 
 TEST_F(DiaryWindow, EditorTakesInOnlyWhatPagesCanStore)

@@ -388,6 +388,40 @@ void IniFile::deleteKey(const QString& section, const QString& key)
     modified_ = true;
 }
 
+void IniFile::pruneSection(const QString& section, const std::function<bool(const QString& key)>& keep)
+{
+    const QString name = folded(section);
+    bool changed = false;
+    bool first = true;
+    for (auto s = sections_.begin(); s != sections_.end();) {
+        if (folded(s->name) != name) {
+            ++s;
+            continue;
+        }
+        if (!first) {
+            s = sections_.erase(s);
+            changed = true;
+            continue;
+        }
+        first = false;
+        std::vector<Line> kept;
+        kept.reserve(s->lines.size());
+        for (size_t i = 0; i < s->lines.size(); ++i) {
+            Line& l = s->lines[i];
+            const bool firstOfItsKey = l.isEntry && s->keys.value(folded(l.key), -1) == int(i);
+            if (firstOfItsKey && keep(l.key))
+                kept.push_back(std::move(l));
+            else
+                changed = true;
+        }
+        s->lines = std::move(kept);
+        ++s;
+    }
+    if (!changed) return;
+    reindex();
+    modified_ = true;
+}
+
 namespace {
 
 // Puts the file together from the bytes of the lines kept as they were read and the text of the

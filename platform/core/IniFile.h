@@ -41,6 +41,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace kd {
@@ -87,6 +88,10 @@ public:
     QStringList readSections() const;
     void eraseSection(const QString& section);
     void deleteKey(const QString& section, const QString& key);
+    // Leaves in section only the first entry of each key that keep(key) accepts: a repeated
+    // entry, an entry keep refuses, a comment and a line that names no key go, and so does every
+    // further section of the same name. One pass, however many lines go.
+    void pruneSection(const QString& section, const std::function<bool(const QString& key)>& keep);
 
     // The text of the whole file as it would be written now.
     QByteArray toBytes() const;

@@ -212,6 +212,23 @@ TEST_F(IniFileTest, TheFirstOfTwoEntriesOrSectionsOfOneNameCounts)
     EXPECT_EQ(ini.toBytes(), QByteArray("[a]\r\nk=3\r\nx=5\r\n\r\n"));
 }
 
+TEST_F(IniFileTest, APrunedSectionKeepsTheFirstOfEachKeptKeyAndNothingElse)
+{
+    write("[A]\r\nk=1\r\n; note\r\nK=2\r\nx=3\r\nno equals\r\ny= \xff\r\n[B]\r\nb=1\r\n[a]\r\nk=4\r\n");
+    IniFile ini(path());
+    const auto kept = [](const QString& key) { return key == "k" || key == "y"; };
+    ini.pruneSection("a", kept);
+    EXPECT_TRUE(ini.isModified());
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(read(), QByteArray("[A]\r\nk=1\r\ny= \xff\r\n\r\n[B]\r\nb=1\r\n\r\n"));
+
+    // Nothing to take away: nothing changes.
+    IniFile again(path());
+    again.pruneSection("A", kept);
+    again.pruneSection("missing", kept);
+    EXPECT_FALSE(again.isModified());
+}
+
 TEST_F(IniFileTest, CommentsAndLinesBeforeTheFirstSectionStayWhereTheyStood)
 {
     const QByteArray in =

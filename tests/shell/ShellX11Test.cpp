@@ -472,6 +472,75 @@ TEST_F(ShellX11, AKilledXServerEndsEveryProgramAfterItsSave)
     EXPECT_EQ(diary.diaryPage(), QStringLiteral("typed before the display went"));
 }
 
+// However the system ends the diary (a shutdown's SIGTERM, a closed terminal's SIGHUP, the session
+// manager at logout, the X server gone), the page shown and the day's page list are saved first:
+// both are taken away once the text is typed, and both are back after the end.
+TEST_F(ShellX11, TheDiarySavesThePageShownAndThePageListHoweverTheSessionEnds)
+{
+    enum class End { Sigterm, Sighup, Logout, DisplayKilled };
+    const struct {
+        const char* name;
+        End end;
+    } cases[] = {
+        {"SIGTERM", End::Sigterm},
+        {"SIGHUP", End::Sighup},
+        {"the session manager's logout", End::Logout},
+        {"the X server killed", End::DisplayKilled},
+    };
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    for (const auto& c : cases) {
+        PrivateDisplay display;
+        ASSERT_FALSE(display.name().isEmpty()) << c.name;
+        std::unique_ptr<kd::testing::TestSessionManager> manager;
+        ProgramRun diary(kDiary, display.name());
+        ASSERT_TRUE(diary.valid()) << c.name;
+        if (c.end == End::Logout) {
+            manager = std::make_unique<kd::testing::TestSessionManager>();
+            ASSERT_FALSE(manager->address().isEmpty()) << "the session manager cannot listen";
+            diary.setSessionManager(manager->address());
+        }
+        QProcess& p = diary.start();
+        if (manager) ASSERT_TRUE(manager->waitForClient()) << c.name;
+        const QString typed = QStringLiteral("typed before ") + QLatin1String(c.name);
+        ASSERT_FALSE(diary.enterDiaryAndType(typed).isEmpty()) << c.name;
+        // Its file menu opens, and closes, once the keys typed before have reached the page.
+        tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+f")}, display.name());
+        ASSERT_TRUE(waitFor([&] { return menuOpen(p, display.name()); }, 8000)) << c.name;
+        tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}, display.name());
+        ASSERT_TRUE(waitFor([&] { return !menuOpen(p, display.name()); }, 8000)) << c.name;
+        const QString list = diary.path(QStringLiteral("Diary/") + today + QStringLiteral("/folvex.ini"));
+        const QString page = diary.path(QStringLiteral("Diary/") + today + QStringLiteral("/Diary1.ini"));
+        const auto takeAway = [&] {
+            QFile::remove(list);
+            QFile::remove(page);
+        };
+        const auto saved = [&] {
+            const kd::IniFile pages(list);
+            return diary.diaryPage() == typed && pages.readString(QStringLiteral("Page"), QStringLiteral("1")) == "3"
+                   && pages.readString(QStringLiteral("Caption"), QStringLiteral("3")) == "Diary3";
+        };
+        takeAway();
+
+        switch (c.end) {
+        case End::Sigterm: ::kill(pid_t(p.processId()), SIGTERM); break;
+        case End::Sighup: ::kill(pid_t(p.processId()), SIGHUP); break;
+        case End::Logout:
+            // The manager asks for the save and waits for it, then tells the program to die.
+            ASSERT_TRUE(manager->saveYourself(true)) << c.name;
+            EXPECT_TRUE(saved()) << c.name << ": at the save";
+            EXPECT_EQ(p.state(), QProcess::Running) << c.name;
+            takeAway();
+            manager->die();
+            waitFor([&] { return manager->pump(), p.state() == QProcess::NotRunning; }, 8000);
+            break;
+        case End::DisplayKilled: display.kill(); break;
+        }
+        ASSERT_TRUE(ProgramUnderTest::ends(p)) << c.name;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_TRUE(saved()) << c.name << ": " << diary.diaryPage().toStdString();
+    }
+}
+
 // The session manager: at a checkpoint the program saves and goes on; at the session's end it
 // saves, and told to die while its about box is open, it answers the box and ends after its save.
 TEST_F(ShellX11, TheSessionManagersCheckpointSavesAndItsEndClosesTheProgram)
