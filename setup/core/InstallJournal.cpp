@@ -1,0 +1,163 @@
+#include "InstallJournal.h"
+
+#include "FileNames.h"
+#include "FileWrite.h"
+#include "Helpers.h"
+#include "InstallRecord.h"
+#include "NativeFiles.h"
+#include "Shortcuts.h"
+#include "Uninstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kd::setup {
+namespace {
+
+const QByteArray kSignature = "*setup journal";
+const QByteArray kShortcuts = "*shortcuts";
+
+// The lines of a journal file after its signature; none when it is no journal.
+QList<QByteArray> journalLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r')) line.chop(1);
+    if (lines.isEmpty() || lines.first() != kSignature) return {};
+    lines.removeFirst();
+    return lines;
+}
+
+}  // namespace
+
+QString JournalPathOf(const QString& logPath) { return logPath + kJournalSuffix; }
+
+InstallJournal::InstallJournal(const QString& installFolder)
+    : installFolder_(QDir::cleanPath(installFolder))
+{
+}
+
+InstallJournal::~InstallJournal()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool InstallJournal::Start(const QString& path)
+{
+    const QByteArray name = kd::encodeFileName(path);
+    do {
+        fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) return false;
+    path_ = path;
+    QByteArray text = kSignature + "\r\n";
+    for (const QByteArray& line : std::as_const(made_)) text += line + "\r\n";
+    kd::writeAll(fd_, text);  // a journal cut short still names what it holds
+    return true;
+}
+
+void InstallJournal::record(const QByteArray& line)
+{
+    made_ << line;
+    if (fd_ >= 0) kd::writeAll(fd_, line + "\r\n");
+}
+
+void InstallJournal::WillMakeFolder(const QString& path) { record(LogLine(AddTrailingDelimiter(path))); }
+
+void InstallJournal::WillMakeFile(const QString& path) { record(LogLine(path)); }
+
+void InstallJournal::WillMakeShortcuts() { record(kShortcuts); }
+
+QStringList InstallJournal::RollBack(const QInstallerOption& option)
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!path_.isEmpty()) RemoveFile(path_);
+    path_.clear();
+    const QStringList notRemoved = RollBackJournal(installFolder_, made_, option);
+    made_.clear();
+    return notRemoved;
+}
+
+void InstallJournal::Finish()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!path_.isEmpty()) RemoveFile(path_);
+    path_.clear();
+    made_.clear();
+}
+
+QStringList RollBackJournal(const QString& installFolder, const QList<QByteArray>& lines,
+                            const QInstallerOption& option)
+{
+    const QString root = QDir::cleanPath(installFolder);
+    QStringList files, folders;
+    bool shortcuts = false;
+    for (const QByteArray& line : lines) {
+        QString path;
+        if (line == kShortcuts) shortcuts = true;
+        else if (!line.startsWith('*') && ParseLogLine(line, &path) && path.startsWith(QLatin1Char('/')))
+            (EndsWithDelimiter(path) ? folders : files) << path;
+    }
+
+    QStringList notRemoved;
+    for (const QString& file : std::as_const(files)) {
+        const QString target = ConfinedPath(root, file);
+        if (!target.isEmpty() && !RemoveFile(target) && PathExists(target)) notRemoved << file;
+    }
+    if (shortcuts) {
+        DeleteDesktopShortcuts(option);
+        DeleteMenuShortcuts(option);
+    }
+    for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
+        const QString folder = QDir::cleanPath(*it);
+        if (const QString target = ConfinedPath(root, folder); !target.isEmpty()) {
+            if (!RemoveFolder(target) && IsFolder(target)) notRemoved << *it;
+        } else if (root.startsWith(AddTrailingDelimiter(folder))) {
+            RemoveFolder(folder);  // made above the install folder: it goes when it is empty
+        }
+    }
+    return notRemoved;
+}
+
+bool RollBackInterruptedInstall(Engine& engine, const QInstallerOption& option, QStringList* notRemoved)
+{
+    if (option.SoftName.isEmpty()) return false;
+    const QString settingsKey = GetSettingsKey(engine, option.SoftName);
+    if (!RegReadUserString(settingsKey, value::Path, QString()).isEmpty()) return false;
+    const QString logPath = RegReadUserString(settingsKey, value::LogFile, QString());
+    if (logPath.isEmpty()) return false;
+
+    QList<QByteArray> lines;
+    const QString journal = JournalPathOf(logPath);
+    if (QDir::isAbsolutePath(logPath)) {
+        QFile file(journal);
+        if (file.open(QIODevice::ReadOnly)) lines = journalLines(file.readAll());
+    }
+    if (!lines.isEmpty()) RemoveFile(journal);
+    const QStringList left =
+        RollBackJournal(QFileInfo(QDir::cleanPath(logPath)).absolutePath(), lines, option);
+    RegDeleteUserKey(settingsKey);
+    if (notRemoved) *notRemoved = left;
+    return true;
+}
+
+QString RollBackNote(bool madeSomething, const QStringList& notRemoved, bool earlierRun)
+{
+    if (!madeSomething) return QString();
+    const QString run = earlierRun ? QStringLiteral("そのインストール") : QStringLiteral("このインストール");
+    if (notRemoved.isEmpty()) return QStringLiteral("\n%1で作ったファイルとフォルダは削除しました.").arg(run);
+    constexpr int kShown = 5;
+    QString note = QStringLiteral("\n%1で作ったもののうち、次のものは削除できませんでした.").arg(run);
+    for (const QString& path : notRemoved.mid(0, kShown)) note += QLatin1Char('\n') + path;
+    if (notRemoved.size() > kShown) note += QStringLiteral("\nほか %1 個").arg(notRemoved.size() - kShown);
+    return note;
+}
+
+}  // namespace kd::setup
