@@ -21,11 +21,7 @@
 #include <memory>
 #include <string>
 
-using kd::setup::testing::answer;
-using kd::setup::testing::press;
-using kd::setup::testing::titleInFront;
-using kd::setup::testing::waitGone;
-using kd::setup::testing::waitShown;
+using namespace kd::setup::testing;
 
 namespace {
 
@@ -37,7 +33,7 @@ class BoxesInFront : public ::testing::TestWithParam<bool> {
 protected:
     BoxesInFront() : medium(home.path("media"))
     {
-        if (GetParam()) openbox = std::make_unique<kd::setup::testing::Openbox>();
+        if (GetParam()) openbox = std::make_unique<Openbox>();
         const QString program = medium.programPath();
         QFile::copy(QStringLiteral(KD_SETUP_PROGRAM), program);
         QFile::setPermissions(program, QFile::permissions(QStringLiteral(KD_SETUP_PROGRAM)));
@@ -79,8 +75,8 @@ protected:
     QString installFolder() const { return home.root() + "/home/.local/opt/ソフト"; }
 
     kd::testing::TempHome home;
-    std::unique_ptr<kd::setup::testing::Openbox> openbox;
-    kd::setup::testing::SetupMedium medium;
+    std::unique_ptr<Openbox> openbox;
+    SetupMedium medium;
     QProcess setup;
 };
 
@@ -129,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, BoxesInFront, ::testing::Values(false, t
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    kd::setup::testing::PrivateDisplay display;
+    PrivateDisplay display;
     if (!display.isValid()) {
         std::fprintf(stderr, "Xvfb did not start\n");
         return 1;
