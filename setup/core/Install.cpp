@@ -372,7 +372,13 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         return undo(QStringLiteral("インストール情報ファイルの作成に失敗しました.\n"
                                    "既にインストールが行われている可能性があります."),
                     Caption::Error);
-    if (!RegWriteUserStrings(settingsKey, {{value::LogFile, logPath}})) return undo(kRegistryFailed, Caption::Error);
+    // Why the registry could not be written, after the message that it could not.
+    QString registryError;
+    const auto registryFailed = [&] {
+        return kRegistryFailed + (registryError.isEmpty() ? QString() : QLatin1Char('\n') + registryError);
+    };
+    if (!RegWriteUserStrings(settingsKey, {{value::LogFile, logPath}}, &registryError))
+        return undo(registryFailed(), Caption::Error);
     marked = true;
     if (!journal.Start(JournalPathOf(logPath))) return undo(logNotSaved(logPath), Caption::Error);
 
@@ -488,7 +494,7 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         {value::ExShortcutPrograms, flag(opt.ExShortcutPrograms)},
         {value::ExShortcutName, opt.ExShortcutName},
     };
-    if (!RegWriteUserStrings(settingsKey, userValues)) return undo(kRegistryFailed, Caption::Error);
+    if (!RegWriteUserStrings(settingsKey, userValues, &registryError)) return undo(registryFailed(), Caption::Error);
     if (opt.StandAloneUninstUse && !uninstallString.isEmpty()) {
         MessageStep(view, 100, 50);
         const NamedStrings machineValues = {
@@ -496,7 +502,8 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
             {value::DisplayIcon, programPath},
             {value::UninstallString, uninstallString},
         };
-        if (!RegWriteMachineStrings(uninstallKey, machineValues)) return undo(kRegistryFailed, Caption::Error);
+        if (!RegWriteMachineStrings(uninstallKey, machineValues, &registryError))
+            return undo(registryFailed(), Caption::Error);
     }
     MessageStep(view, 100, 100);
 

@@ -579,8 +579,10 @@ TEST_F(Install, ARegistryThatCannotBeWrittenStopsTheInstallAndTakesAwayWhatItMad
         kd::setWriteFault([&](const QString& path) { return path == row.file && ++writes == row.failing ? EIO : 0; });
         prepareAndRun();
         kd::setWriteFault({});
+        // The message says why, then that the run took away what it made.
         EXPECT_EQ(host.messages.texts().last(),
                   "レジストリの書込みに失敗しました.\n最初からやり直してください.\n"
+                  "ディスクの読み書きに失敗しました（入出力エラー）。\n"
                   "このインストールで作ったファイルとフォルダは削除しました.");
         EXPECT_EQ(host.messages.shown.back().caption, "エラー");
         expectStoppedCleanly();
