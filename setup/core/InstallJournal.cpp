@@ -12,9 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace kd::setup {
 namespace {
@@ -42,29 +39,33 @@ InstallJournal::InstallJournal(const QString& installFolder)
 {
 }
 
-InstallJournal::~InstallJournal()
-{
-    if (fd_ >= 0) ::close(fd_);
-}
+InstallJournal::~InstallJournal() = default;
 
 bool InstallJournal::Start(const QString& path)
 {
-    const QByteArray name = kd::encodeFileName(path);
-    do {
-        fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) return false;
-    path_ = path;
+    // Written at its name as the run goes and never committed: a kill leaves it there as far as
+    // it got, and a run that ends drops it.
+    if (PathExists(path)) return false;
+    kd::WriteOptions options;
+    options.newInPlace = true;
+    options.sync = false;
+    options.atPath = kd::AtPath::RegularOnly;
+    file_ = std::make_unique<kd::FileWriter>(path, options);
     QByteArray text = kSignature + "\r\n";
     for (const QByteArray& line : std::as_const(made_)) text += line + "\r\n";
-    kd::writeAll(fd_, text);  // a journal cut short still names what it holds
+    if (!file_->open() || !file_->write(text)) {
+        file_.reset();
+        return false;
+    }
     return true;
 }
 
 void InstallJournal::record(const QByteArray& line)
 {
     made_ << line;
-    if (fd_ >= 0) kd::writeAll(fd_, line + "\r\n");
+    // A line that cannot be written (a full disk) is still taken away by this run; the file keeps
+    // what it got.
+    if (file_) file_->write(line + "\r\n");
 }
 
 void InstallJournal::WillMakeFolder(const QString& path) { record(LogLine(AddTrailingDelimiter(path))); }
@@ -75,10 +76,7 @@ void InstallJournal::WillMakeShortcuts() { record(kShortcuts); }
 
 QStringList InstallJournal::RollBack(const QInstallerOption& option)
 {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!path_.isEmpty()) RemoveFile(path_);
-    path_.clear();
+    file_.reset();
     const QStringList notRemoved = RollBackJournal(installFolder_, made_, option);
     made_.clear();
     return notRemoved;
@@ -86,10 +84,7 @@ QStringList InstallJournal::RollBack(const QInstallerOption& option)
 
 void InstallJournal::Finish()
 {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!path_.isEmpty()) RemoveFile(path_);
-    path_.clear();
+    file_.reset();
     made_.clear();
 }
 

@@ -19,11 +19,14 @@
 // trailing "/", a file's path, or "*shortcuts" before the shortcuts of the options are made.
 
 #include "Engine.h"
+#include "FileWrite.h"
 #include "InstallerOption.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace kd::setup {
 
@@ -31,12 +34,13 @@ class InstallJournal {
 public:
     // installFolder: where the run installs; what it made there, and the folders above it it made.
     explicit InstallJournal(const QString& installFolder);
-    ~InstallJournal();  // closes the journal file, which stays
+    ~InstallJournal();  // a journal file not yet dropped goes too; only a kill leaves it
     InstallJournal(const InstallJournal&) = delete;
     InstallJournal& operator=(const InstallJournal&) = delete;
 
     // Makes the journal file at path (it must not exist) and writes what was recorded so far into
-    // it. False when it cannot be made.
+    // it (kd::FileWriter, made at its name and never committed). False when it cannot be made or
+    // written.
     bool Start(const QString& path);
     // Records that the run is about to make the folder (the parent must exist) or the file.
     void WillMakeFolder(const QString& path);
@@ -57,8 +61,7 @@ private:
     void record(const QByteArray& line);
 
     QString installFolder_;
-    QString path_;
-    int fd_ = -1;
+    std::unique_ptr<kd::FileWriter> file_;  // the journal file, written at its name
     QList<QByteArray> made_;  // the journal's lines after its first
 };
 
