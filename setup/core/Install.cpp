@@ -454,7 +454,7 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
     if (opt.ShortcutDesktop || opt.ExShortcutDesktop || opt.ShortcutPrograms ||
         opt.ExShortcutPrograms) {
         MessageStep(view, QStringLiteral("ショートカットの作成しています..."), 100, 0);
-        journal.WillMakeShortcuts();
+        journal.WillMakeShortcuts(opt);
         const ShortcutLook look = ShortcutLookOf(installFolder, opt.ExecIcon, opt.ExecCategories);
         const ShortcutLook exLook =
             ShortcutLookOf(installFolder, opt.ExShortcutIcon, opt.ExShortcutCategories);

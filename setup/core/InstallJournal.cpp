@@ -17,7 +17,16 @@ namespace kd::setup {
 namespace {
 
 const QByteArray kSignature = "*setup journal";
-const QByteArray kShortcuts = "*shortcuts";
+const QByteArray kShortcuts = "*shortcuts";          // the entries of the applications menu
+const QByteArray kDesktop = "*desktop";              // the desktop's entry of the program
+const QByteArray kDesktopExtra = "*desktop extra";  // the desktop's entry of the extra shortcut
+
+// Whether the desktop's entry of a shortcut named name is yet to be made.
+bool desktopEntryIsNew(const QString& name)
+{
+    QString link;
+    return MakeShortcutPath(DesktopFolder, QString(), name, &link, nullptr) && !PathExists(link);
+}
 
 // The lines of a journal file after its signature; none when it is no journal.
 QList<QByteArray> journalLines(const QByteArray& bytes)
@@ -72,7 +81,12 @@ void InstallJournal::WillMakeFolder(const QString& path) { record(LogLine(AddTra
 
 void InstallJournal::WillMakeFile(const QString& path) { record(LogLine(path)); }
 
-void InstallJournal::WillMakeShortcuts() { record(kShortcuts); }
+void InstallJournal::WillMakeShortcuts(const QInstallerOption& option)
+{
+    record(kShortcuts);
+    if (option.ShortcutDesktop && desktopEntryIsNew(option.SoftName)) record(kDesktop);
+    if (option.ExShortcutDesktop && desktopEntryIsNew(option.ExShortcutName)) record(kDesktopExtra);
+}
 
 QStringList InstallJournal::RollBack(const QInstallerOption& option)
 {
@@ -93,10 +107,12 @@ QStringList RollBackJournal(const QString& installFolder, const QList<QByteArray
 {
     const QString root = QDir::cleanPath(installFolder);
     QStringList files, folders;
-    bool shortcuts = false;
+    bool menu = false, desktop = false, desktopExtra = false;
     for (const QByteArray& line : lines) {
         QString path;
-        if (line == kShortcuts) shortcuts = true;
+        if (line == kShortcuts) menu = true;
+        else if (line == kDesktop) desktop = true;
+        else if (line == kDesktopExtra) desktopExtra = true;
         else if (!line.startsWith('*') && ParseLogLine(line, &path) && path.startsWith(QLatin1Char('/')))
             (EndsWithDelimiter(path) ? folders : files) << path;
     }
@@ -106,10 +122,10 @@ QStringList RollBackJournal(const QString& installFolder, const QList<QByteArray
         const QString target = ConfinedPath(root, file);
         if (!target.isEmpty() && !RemoveFile(target) && PathExists(target)) notRemoved << file;
     }
-    if (shortcuts) {
-        DeleteDesktopShortcuts(option);
-        DeleteMenuShortcuts(option);
-    }
+    // The entries the run made, by the names the options give them.
+    if (menu) DeleteMenuShortcuts(option);
+    if (desktop && option.ShortcutDesktop) DeleteShortcut(DesktopFolder, QString(), option.SoftName);
+    if (desktopExtra && option.ExShortcutDesktop) DeleteShortcut(DesktopFolder, QString(), option.ExShortcutName);
     for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
         const QString folder = QDir::cleanPath(*it);
         if (const QString target = ConfinedPath(root, folder); !target.isEmpty()) {

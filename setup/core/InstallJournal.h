@@ -16,7 +16,10 @@
 //
 // The journal file: lines in code page 932 with CR LF, each path as the install log writes it
 // (LogLine): "*setup journal", then a line for each thing made, in order: a folder's path with a
-// trailing "/", a file's path, or "*shortcuts" before the shortcuts of the options are made.
+// trailing "/", a file's path; before the shortcuts of the options are made, "*shortcuts" (the
+// entries of the applications menu) and, for each entry on the desktop that is not there yet,
+// "*desktop" (the program's) or "*desktop extra" (the extra shortcut's): an entry of that name
+// that the user had on the desktop before stays.
 
 #include "Engine.h"
 #include "FileWrite.h"
@@ -45,8 +48,8 @@ public:
     // Records that the run is about to make the folder (the parent must exist) or the file.
     void WillMakeFolder(const QString& path);
     void WillMakeFile(const QString& path);
-    // Records that the run is about to make the shortcuts its options choose.
-    void WillMakeShortcuts();
+    // Records that the run is about to make the shortcuts option chooses.
+    void WillMakeShortcuts(const QInstallerOption& option);
 
     // Whether anything was recorded.
     bool MadeSomething() const { return !made_.isEmpty(); }

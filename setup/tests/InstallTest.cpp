@@ -65,8 +65,9 @@ mode_t modeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-// Copy calls that, once armed, fail their n-th read or write (counting from 1), or the close of
-// the descriptor last written to, as a full disk or a failing device would.
+// Copy calls that, once armed, fail their n-th read or write of the copy (counting from 1; the
+// writes of the install's journal are not counted), or the close of the descriptor last written
+// to, as a full disk or a failing device would.
 class FailingCalls : public CopyCalls {
 public:
     bool armed = true;
@@ -87,6 +88,7 @@ public:
     }
     qint64 write(int fd, const char* b, qint64 n) override
     {
+        if (ofJournal(fd)) return CopyCalls::write(fd, b, n);  // the run's record, not the copy
         written_ = fd;
         return armed && ++writes_ == failWrite ? -1 : CopyCalls::write(fd, b, n);
     }
@@ -101,6 +103,11 @@ public:
     }
 
 private:
+    static bool ofJournal(int fd)
+    {
+        return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)).endsWith(kJournalSuffix);
+    }
+
     int reads_ = 0;
     int writes_ = 0;
     int written_ = -1;
@@ -1108,6 +1115,58 @@ TEST_F(Install, WhatAKilledInstallMadeIsTakenAwayByTheNextRun)
         run();
         EXPECT_EQ(host.messages.texts().last(), kSuccess);
         EXPECT_TRUE(installed());
+    }
+}
+
+TEST_F(Install, ADesktopEntryTheUserHadBeforeStaysWhenTheInstallStops)
+{
+    // The user has an entry of the program's name on the desktop; the extra shortcut's is new.
+    // The run stops after its shortcuts: a registry that cannot be written, or a kill (undone by
+    // the next run).
+    const auto desktopEntry = [](const QString& name) {
+        QString link;
+        EXPECT_TRUE(MakeShortcutPath(DesktopFolder, QString(), name, &link, nullptr));
+        return link;
+    };
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "failed");
+        kd::testing::TempHome fresh;
+        freshProduct(fresh, 10, "a");
+        const QString usersEntry = desktopEntry(option.SoftName);
+        const QString extraEntry = desktopEntry(option.ExShortcutName);
+        const QString registry = kd::shell::Registry(kd::shell::RegistryRoot::CurrentUser).fileName();
+        writeFile(source + "/bin/prog", "#!/bin/sh\n", 0755);
+        writeFile(source + "/readme.txt", "read me");
+        writeFile(usersEntry, "[Desktop Entry]\nName=the user's own\n");
+        prepare();
+
+        if (killed) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                view.onStep = [&] {
+                    if (view.text == "レジストリに書込みをしています...") ::kill(::getpid(), SIGKILL);
+                };
+                run();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            ASSERT_TRUE(exists(extraEntry));
+            prepare();  // the next run takes away what the killed one made
+        } else {
+            int writes = 0;  // the second write of the settings key: its values after the copy
+            kd::setWriteFault([&](const QString& path) { return path == registry && ++writes == 2 ? EIO : 0; });
+            run();
+            kd::setWriteFault({});
+            EXPECT_TRUE(host.messages.texts().last().endsWith(kTakenAway)) << host.messages.texts().last().toStdString();
+        }
+        EXPECT_FALSE(installed());
+        EXPECT_TRUE(exists(usersEntry));  // replaced by the run, as a file of the package's would be
+        EXPECT_FALSE(exists(extraEntry));
+        EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList());
+        EXPECT_FALSE(exists(folder + "/bin/prog"));
     }
 }
 
