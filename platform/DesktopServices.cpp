@@ -18,6 +18,20 @@
 namespace kd {
 namespace {
 
+std::function<QWidget*()>& messageOwner()
+{
+    static std::function<QWidget*()> owner;
+    return owner;
+}
+
+// The window a box opens over now.
+QWidget* boxOwner()
+{
+    if (messageOwner())
+        if (QWidget* named = messageOwner()(); named && named->isVisible()) return named->window();
+    return QApplication::activeWindow();
+}
+
 class MessageBoxes : public Messages {
 public:
     Answer show(const QString& caption, const QString& text, MessageIcon icon,
@@ -26,8 +40,7 @@ public:
         static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                                   QMessageBox::Warning, QMessageBox::Critical,
                                                   QMessageBox::Question};
-        QMessageBox box(icons[int(icon)], caption, text, standardButtons(buttons),
-                        QApplication::activeWindow());
+        QMessageBox box(icons[int(icon)], caption, text, standardButtons(buttons), boxOwner());
         box.setTextFormat(Qt::PlainText);  // file names and captions may hold "<"
         box.setDefaultButton(standardButton(defaultAnswer));
         if (tallerThanTheScreen(box)) return answerOf(scrollingBox(box, text), buttons);
@@ -161,6 +174,8 @@ public:
 };
 
 }  // namespace
+
+void setMessageOwner(std::function<QWidget*()> owner) { messageOwner() = std::move(owner); }
 
 void installDesktopServices()
 {

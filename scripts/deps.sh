@@ -26,6 +26,8 @@ PACKAGES=(
   # tests
   libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool trayer imagemagick desktop-file-utils
   x11-apps
+  # a window manager for the tests of what one changes (setup's boxes in front of its pages)
+  openbox
   # the menu tests read the menu back as the desktops do: python3-xdg's menu, GLib's desktop entries
   python3-xdg python3-gi gir1.2-glib-2.0
   # the diary's print test turns its PDF pages into pictures (pdftoppm)

@@ -1,5 +1,7 @@
 #include "FileCalls.h"
 
+#include "FileNames.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -64,6 +66,16 @@ qint64 FileCalls::write(int fd, const char* buffer, qint64 size)
 }
 
 bool FileCalls::close(int fd) { return ::close(fd) == 0; }
+
+int FileCalls::openFolder(const QString& path)
+{
+    const QByteArray name = encodeFileName(path);
+    int fd;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
 
 FileCalls& fileCalls() { return *currentCalls(); }
 

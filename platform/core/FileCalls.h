@@ -35,6 +35,9 @@ public:
     virtual qint64 write(int fd, const char* buffer, qint64 size);
     // As close(2) of a new file: false on failure (the descriptor is gone either way).
     virtual bool close(int fd);
+    // As open(2) of a folder, not through a link, to read its entries (the tree a copy takes its
+    // files from): the descriptor, or -1 with errno set.
+    virtual int openFolder(const QString& path);
 };
 // The calls in use; setFileCalls(nullptr) puts the system's back.
 FileCalls& fileCalls();

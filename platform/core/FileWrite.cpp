@@ -1,5 +1,7 @@
 #include "FileWrite.h"
 
+#include "FileNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +48,7 @@ QByteArray temporaryName(int k) { return ".kd-new" + QByteArray::number(k); }
 // its links. 0, or the errno value of the failure.
 int placeOf(const QString& path, bool followLinks, QByteArray* folder, QByteArray* name)
 {
-    QByteArray p = QFile::encodeName(path);
+    QByteArray p = encodeFileName(path);
     for (int links = 0; followLinks; ++links) {
         struct stat st;
         if (::lstat(p.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
@@ -494,7 +496,7 @@ bool copyFileAtomically(const QString& from, const QString& path, const WriteOpt
         if (readFailed) *readFailed = reading;
         return false;
     };
-    const int source = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int source = ::open(encodeFileName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (source < 0) return failed(errno, true);
     struct stat st;
     const int err = ::fstat(source, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;

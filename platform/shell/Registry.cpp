@@ -346,17 +346,17 @@ bool Registry::change(const std::function<bool(Store&)>& edit)
     error_.clear();
     const QString folder = QFileInfo(path_).absolutePath();
     if (!makeFolders(folder, FileAccess::Private) || !QFileInfo(folder).isDir()) {
-        error_ = QStringLiteral("cannot create the folder %1").arg(folder);
+        error_ = QStringLiteral("フォルダ %1 を作れません。").arg(folder);
         return false;
     }
     QLockFile lock(path_ + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs)) {
-        error_ = QStringLiteral("the registry file %1 stays locked").arg(path_);
+        error_ = QStringLiteral("レジストリのファイル %1 を、ほかのプログラムが使い続けています。").arg(path_);
         return false;
     }
     Store store;
     if (!load(store)) {
-        error_ = QStringLiteral("the registry file %1 cannot be read").arg(path_);
+        error_ = QStringLiteral("レジストリのファイル %1 を読み込めません。").arg(path_);
         return false;
     }
     if (!edit(store)) return false;
@@ -373,7 +373,7 @@ bool Registry::setValues(const QString& key, const std::vector<std::pair<QString
 {
     QStringList parts;
     if (!splitKeyPath(key, &parts)) {
-        error_ = QStringLiteral("no such key path: %1").arg(key);
+        error_ = QStringLiteral("キーの名前が正しくありません: %1").arg(key);
         return false;
     }
     return change([&](Store& store) {
@@ -387,7 +387,7 @@ bool Registry::createKey(const QString& key)
 {
     QStringList parts;
     if (!splitKeyPath(key, &parts)) {
-        error_ = QStringLiteral("no such key path: %1").arg(key);
+        error_ = QStringLiteral("キーの名前が正しくありません: %1").arg(key);
         return false;
     }
     return change([&](Store& store) {
@@ -400,7 +400,7 @@ bool Registry::deleteValue(const QString& key, const QString& name)
 {
     QStringList parts;
     if (!splitKeyPath(key, &parts)) {
-        error_ = QStringLiteral("no such key path: %1").arg(key);
+        error_ = QStringLiteral("キーの名前が正しくありません: %1").arg(key);
         return false;
     }
     return change([&](Store& store) {

@@ -92,7 +92,7 @@ public:
     // file; false for the root key and for a path with an empty part.
     bool deleteKey(const QString& key);
 
-    // Why the last change failed.
+    // Why the last change failed, for the user to read.
     QString errorString() const { return error_; }
 
 private:

@@ -1,6 +1,8 @@
 #include "Application.h"
+#include "DesktopServices.h"
 #include "Fakes.h"
 #include "StartUp.h"
+#include "Waiting.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -124,6 +126,34 @@ TEST(MessageBoxes, ALongTextScrollsInABoxThatStaysOnTheScreen)
     EXPECT_EQ(services().messages->show(QString::fromUtf8("カレンダー"), QString::fromUtf8("短い知らせ"),
                                         MessageIcon::None, MessageButtons::Ok, Answer::Ok),
               Answer::Ok);
+}
+
+TEST(MessageBoxes, ABoxBelongsToTheWindowTheProgramNamesElseToTheActiveOne)
+{
+    QWidget active, named;
+    active.show();
+    named.show();
+    QWidget* owner = nullptr;
+    const auto ownerOfNextBox = [&] {
+        active.activateWindow();
+        EXPECT_TRUE(fakes::waitFor([&] { return QApplication::activeWindow() == &active; }, fakes::kLongWait));
+        whenBoxOpen([&](QWidget& box) {
+            owner = box.parentWidget();
+            static_cast<QDialog&>(box).reject();
+        });
+        services().messages->show(QString::fromUtf8("セットアップ"), QString::fromUtf8("知らせ"), MessageIcon::None,
+                                  MessageButtons::Ok, Answer::Ok);
+        return owner;
+    };
+
+    setMessageOwner([&] { return &named; });
+    EXPECT_EQ(ownerOfNextBox(), &named);
+    // A named window that is hidden (a page closed while its routine goes on): the active window.
+    named.hide();
+    EXPECT_EQ(ownerOfNextBox(), &active);
+    setMessageOwner({});
+    named.show();
+    EXPECT_EQ(ownerOfNextBox(), &active);
 }
 
 TEST(UrlOpener, OnlyWebAddressesAreOpened)

@@ -1,5 +1,6 @@
 #include "SetupForms.h"
 
+#include "DesktopServices.h"
 #include "Helpers.h"
 #include "InstallerOption.h"
 #include "TfmInstallPages.h"
@@ -24,10 +25,12 @@ SetupForms::SetupForms(const QString& programPath) : ProgramPath(programPath)
     fmUninstallProgress = std::make_unique<TfmUninstallProgress>();
     fmInstallBack = std::make_unique<TfmInstallBack>();
     fmInstallInfo = std::make_unique<TfmInstallInfo>();
+    kd::setMessageOwner([this] { return BoxOwner(); });
 }
 
 SetupForms::~SetupForms()
 {
+    kd::setMessageOwner({});
     // The pages go before the menu, as they were made after it.
     fmInstallInfo.reset();
     fmInstallBack.reset();
@@ -37,6 +40,16 @@ SetupForms::~SetupForms()
     fmBrouse.reset();
     fmMenu.reset();
     if (current == this) current = nullptr;
+}
+
+QWidget* SetupForms::BoxOwner() const
+{
+    QWidget* const inFront[] = {fmInstallProgress.get(), fmUninstallProgress.get(), fmBrouse.get(),
+                                fmInstallInfo.get(),     fmInstallReadyMsg.get(),   fmMenu.get(),
+                                fmInstallBack.get()};
+    for (QWidget* form : inFront)
+        if (form && form->isVisible()) return form;
+    return nullptr;
 }
 
 QString SetupForms::ProgramFolder() const

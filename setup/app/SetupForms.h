@@ -10,6 +10,10 @@
 // While a progress page runs its routine (inside its start timer, serving events between steps),
 // RoutineRunning is set: the menu, shown again at once by a Cancel, ignores its buttons and its
 // idle question until the routine has stopped.
+//
+// Every box the program shows belongs to the page in front (BoxOwner): a window manager keeps it
+// in front of that page, stay-on-top pages and the full-screen backdrop included, however many
+// boxes come in a row.
 
 #include <QString>
 
@@ -22,6 +26,7 @@ class TfmInstallProgress;
 class TfmUninstallProgress;
 class TfmInstallBack;
 class TfmInstallInfo;
+class QWidget;
 
 class SetupForms {
 public:
@@ -34,6 +39,10 @@ public:
 
     const QString ProgramPath;
     bool RoutineRunning = false;
+
+    // The shown form a box belongs to now: a progress page, else the destination or information
+    // page, else the "preparing" note, the menu, the backdrop; none when no form is shown.
+    QWidget* BoxOwner() const;
 
     // The program's folder with a trailing "/".
     QString ProgramFolder() const;

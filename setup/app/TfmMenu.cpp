@@ -1,5 +1,6 @@
 #include "TfmMenu.h"
 
+#include "Backdrop.h"
 #include "BuiltIn.h"
 #include "Install.h"
 #include "InstallerOption.h"
@@ -36,6 +37,28 @@ Bitmap24 scanLines(QImage& image)
 }
 
 QRect rectOf(const ButtonRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+// The part of the screen the menu may take.
+QRect screenArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The background as the menu shows it: whole on the screen with its buttons (FitMenuPicture).
+QImage fittedToScreen(const QImage& picture)
+{
+    const QRect area = screenArea();
+    const MenuPictureFit fit = FitMenuPicture(picture.width(), picture.height(), area.width(), area.height(), kBevel);
+    if (fit.scale) {
+        QImage source = picture.convertToFormat(QImage::Format_BGR888);
+        QImage fitted(fit.width, fit.height, QImage::Format_BGR888);
+        StretchBilinear(scanLines(source), scanLines(fitted));
+        return fitted;
+    }
+    return fit.width == picture.width() && fit.height == picture.height() ? picture
+                                                                            : picture.copy(0, 0, fit.width, fit.height);
+}
 
 }  // namespace
 
@@ -86,6 +109,7 @@ void TfmMenu::FormCreate()
             }
         }
         if (background.isNull()) background = QImage::fromData(builtin::setupBack(), "BMP");
+        background = fittedToScreen(background);
 
         QImage normal = background.convertToFormat(QImage::Format_BGR888);
         QImage hover = normal.copy();
@@ -103,10 +127,8 @@ void TfmMenu::FormCreate()
     }
     setFixedSize(client);
     Panel1->setGeometry(0, 0, client.width(), client.height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect r = screen->geometry();
-        move(r.x() + (r.width() - client.width()) / 2, r.y() + (r.height() - client.height()) / 2);
-    }
+    const QRect r = screenArea();
+    move(r.x() + (r.width() - client.width()) / 2, r.y() + (r.height() - client.height()) / 2);
 }
 
 void TfmMenu::showEvent(QShowEvent* e)

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -53,6 +54,17 @@ Bitmap24 scanLines(QImage& image)
     return Bitmap24{image.bits(), image.width(), image.height(), image.bytesPerLine()};
 }
 
+// text as label shows it: a line wider than the label is cut in its middle, so that a long file
+// name keeps its beginning and its end (its extension) in view.
+QString fitted(const QLabel& label, const QString& text)
+{
+    const QFontMetrics metrics(label.font());
+    const int width = label.contentsRect().width();
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideMiddle, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 // --- the routines' label and bar -------------------------------------------------------------
@@ -80,7 +92,8 @@ void PageProgressView::flush()
 {
     if (!pending_) return;
     pending_ = false;
-    if (label_->text() != text_) label_->setText(text_);
+    const QString shown = fitted(*label_, text_);
+    if (label_->text() != shown) label_->setText(shown);
     if (bar_->maximum() != maximum_) bar_->setRange(0, maximum_);
     if (bar_->value() != value_) bar_->setValue(value_);
 }

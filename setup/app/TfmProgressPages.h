@@ -24,8 +24,9 @@ class TImage;
 // The label and bar of a page as a routine reports to them. A routine reports thousands of steps
 // a second; the page shows the latest of them whenever it serves its events (at most every few
 // milliseconds, which keeps it responsive without slowing a copy of many small files), when a
-// message box opens over it, and when the routine has returned. The bar takes 64-bit counts
-// (scaled into its range) and shows an empty maximum as an empty bar.
+// message box opens over it, and when the routine has returned. A line of text wider than the
+// label is cut in its middle. The bar takes 64-bit counts (scaled into its range) and shows an
+// empty maximum as an empty bar.
 class PageProgressView : public kd::setup::ProgressView {
 public:
     PageProgressView(QLabel* label, QProgressBar* bar) : label_(label), bar_(bar) {}

@@ -1,6 +1,5 @@
 #include "Destination.h"
 
-#include "Cp932.h"
 #include "Helpers.h"
 
 #include <QDir>
@@ -49,7 +48,7 @@ SpaceLabels UpdateSpaceLabels(const QString& path, quint64 need, qint64 uninstal
 
 bool IsValidFolderPath(const QString& path)
 {
-    if (!path.startsWith(QLatin1Char('/')) || !kd::cp932::canEncode(path)) return false;
+    if (!path.startsWith(QLatin1Char('/'))) return false;
     static const QString forbidden = QStringLiteral("*?\"<>|:\\");
     for (int i = 0; i < path.size(); ++i) {
         const QChar ch = path[i];

@@ -31,8 +31,8 @@ SpaceLabels UpdateSpaceLabels(const QString& path, quint64 need, qint64 uninstal
                               const DiskFreeFunction& diskFree = DiskFree);
 
 // The folder check: an absolute path; no doubled "/"; no "." or ".." as a whole folder name; no
-// control character and none of * ? " < > | : \; and a path that code page 932 can hold, as the
-// install log must. A folder name may hold a full stop.
+// control character and none of * ? " < > | : \. A folder name may hold a full stop, and any
+// character (the install log writes what code page 932 lacks in its own form).
 bool IsValidFolderPath(const QString& path);
 
 }  // namespace kd::setup

@@ -136,23 +136,27 @@ bool RegWriteMachineString(const QString& key, const QString& name, const QStrin
 
 namespace {
 
-bool regWriteStrings(kd::shell::RegistryRoot root, const QString& key, const NamedStrings& values)
+bool regWriteStrings(kd::shell::RegistryRoot root, const QString& key, const NamedStrings& values,
+                     QString* error)
 {
     std::vector<std::pair<QString, kd::shell::RegistryValue>> typed;
     for (const auto& [name, text] : values) typed.emplace_back(name, kd::shell::RegistryValue::string(text));
-    return kd::shell::Registry(root).setValues(key, typed);
+    kd::shell::Registry registry(root);
+    const bool written = registry.setValues(key, typed);
+    if (!written && error) *error = registry.errorString();
+    return written;
 }
 
 }  // namespace
 
-bool RegWriteUserStrings(const QString& key, const NamedStrings& values)
+bool RegWriteUserStrings(const QString& key, const NamedStrings& values, QString* error)
 {
-    return regWriteStrings(kd::shell::RegistryRoot::CurrentUser, key, values);
+    return regWriteStrings(kd::shell::RegistryRoot::CurrentUser, key, values, error);
 }
 
-bool RegWriteMachineStrings(const QString& key, const NamedStrings& values)
+bool RegWriteMachineStrings(const QString& key, const NamedStrings& values, QString* error)
 {
-    return regWriteStrings(kd::shell::RegistryRoot::LocalMachine, key, values);
+    return regWriteStrings(kd::shell::RegistryRoot::LocalMachine, key, values, error);
 }
 
 bool RegDeleteUserKey(const QString& key)

@@ -57,10 +57,11 @@ QString RegReadMachineString(const QString& key, const QString& name, const QStr
 // Create the key and its parents and write a string value. True only when the value was written.
 bool RegWriteUserString(const QString& key, const QString& name, const QString& value);
 bool RegWriteMachineString(const QString& key, const QString& name, const QString& value);
-// Several string values of one key written in one change: all of them or none.
+// Several string values of one key written in one change: all of them or none. *error (when
+// given) receives why they were not, for the user to read.
 using NamedStrings = std::vector<std::pair<QString, QString>>;
-bool RegWriteUserStrings(const QString& key, const NamedStrings& values);
-bool RegWriteMachineStrings(const QString& key, const NamedStrings& values);
+bool RegWriteUserStrings(const QString& key, const NamedStrings& values, QString* error = nullptr);
+bool RegWriteMachineStrings(const QString& key, const NamedStrings& values, QString* error = nullptr);
 // Delete the key with its sub-keys and values. True when it was deleted; false when it does not
 // exist and for a key path whose last part (or any part) is empty.
 bool RegDeleteUserKey(const QString& key);

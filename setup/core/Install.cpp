@@ -1,12 +1,15 @@
 #include "Install.h"
 
+#include "FileNames.h"
 #include "Helpers.h"
+#include "InstallJournal.h"
+#include "InstallLimits.h"
 #include "InstallRecord.h"
+#include "NativeFiles.h"
 #include "Uninstall.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,7 +41,7 @@ int openNoFollow(const QString& path, int flags)
 {
     int fd;
     do {
-        fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC);
+        fd = ::open(kd::encodeFileName(path).constData(), flags | O_NOFOLLOW | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -57,15 +60,16 @@ kd::WriteOptions installedFile(bool program)
     return options;
 }
 
-QString fileQuestion(const QString& path, bool reading)
+QString fileQuestion(const QString& path, bool reading, bool folder = false)
 {
-    return QStringLiteral("ファイル %1 の%2に失敗しました.\n続行しますか？")
-        .arg(path, reading ? QStringLiteral("読み込み") : QStringLiteral("書き込み"));
+    return QStringLiteral("%1 %2 の%3に失敗しました.\n続行しますか？")
+        .arg(folder ? QStringLiteral("フォルダ") : QStringLiteral("ファイル"), path,
+             reading ? QStringLiteral("読み込み") : QStringLiteral("書き込み"));
 }
 
-bool askGoOn(const QString& path, bool reading)
+bool askGoOn(const QString& path, bool reading, bool folder = false)
 {
-    return ShowMessage(fileQuestion(path, reading), Caption::Error, MessageButtons::YesNo) ==
+    return ShowMessage(fileQuestion(path, reading, folder), Caption::Error, MessageButtons::YesNo) ==
            Answer::Yes;
 }
 
@@ -96,34 +100,64 @@ bool PrepareInstall(Engine& engine, QInstallerOption& option)
                     Caption::Warning);
         return false;
     }
+    if (const QString problem = SoftNameProblem(option); !problem.isEmpty()) {
+        ShowMessage(problem, Caption::Error);
+        return false;
+    }
+    // A run of setup killed while it installed: what it made goes first.
+    QStringList notRemoved;
+    if (RollBackInterruptedInstall(engine, option, &notRemoved))
+        ShowMessage(QStringLiteral("前回のインストールは途中で終わっていました.") +
+                        RollBackNote(true, notRemoved, true),
+                    Caption::Notice);
+
     option.SourceDirs.clear();
     option.SourceFiles.clear();
     option.TotalSize = 0;
-    ScanSourceTree(option.SourceDir, option.SourceDirs, option.SourceFiles, &option.TotalSize);
+    QStringList unreadable;
+    ScanSourceTree(option.SourceDir, option.SourceDirs, option.SourceFiles, &option.TotalSize, &unreadable);
+    // What the scan could not read would be missing from the install: the user decides.
+    for (const QString& path : std::as_const(unreadable))
+        if (!askGoOn(RemoveTrailingDelimiter(path), true, EndsWithDelimiter(path))) return false;
     return true;
 }
 
-void ScanSourceTree(const QString& root, QStringList& dirs, QStringList& files, quint64* total)
+void ScanSourceTree(const QString& root, QStringList& dirs, QStringList& files, quint64* total,
+                    QStringList* unreadable)
 {
     if (root.isEmpty()) return;
     const QString base = AddTrailingDelimiter(root);
-    const QByteArray encodedBase = QFile::encodeName(base);
-    DIR* dir = ::opendir(encodedBase.constData());
-    if (!dir) return;
-    QStringList names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* n = entry->d_name;
-        if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0) names << QFile::decodeName(n);
+    const auto cannotRead = [&](const QString& path) {
+        if (unreadable) *unreadable << path;
+    };
+    const int fd = copyCalls().openFolder(base);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0) ::close(fd);
+        return cannotRead(base);
     }
+    QStringList names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) break;
+        const char* n = entry->d_name;
+        if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0) names << kd::decodeFileName(n);
+    }
+    const bool readWhole = errno == 0;
     ::closedir(dir);
+    if (!readWhole) cannotRead(base);
     std::sort(names.begin(), names.end());
-    for (const QString& name : names) {
+    for (const QString& name : std::as_const(names)) {
         const QString path = base + name;
         struct stat st;
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) continue;
+        if (::lstat(kd::encodeFileName(path).constData(), &st) != 0) {
+            if (errno != ENOENT) cannotRead(path);  // one that went since the listing is no loss
+            continue;
+        }
         if (S_ISDIR(st.st_mode)) {
             const QString sub = path + QLatin1Char('/');
-            ScanSourceTree(sub, dirs, files, total);
+            ScanSourceTree(sub, dirs, files, total, unreadable);
             dirs << sub;
         } else if (S_ISREG(st.st_mode)) {
             files << path;
@@ -241,6 +275,30 @@ void QFileCtrlEx::CancelCopy()
 
 // --- the install -----------------------------------------------------------------------------
 
+namespace {
+
+// The folders of the path folder that do not exist yet, the outermost first.
+QStringList missingFolders(const QString& folder)
+{
+    QStringList missing;
+    for (QString p = QDir::cleanPath(folder); !PathExists(p);) {
+        missing.prepend(p);
+        const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0) break;
+        p = p.left(slash);
+    }
+    return missing;
+}
+
+QString logNotSaved(const QString& logPath)
+{
+    return QStringLiteral("インストール情報ファイル %1 を保存できませんでした.\n"
+                          "ディスクやフォルダが書込み可能かどうか確認した上で最初からやり直してください.")
+        .arg(logPath);
+}
+
+}  // namespace
+
 void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
 {
     if (!CheckSoftName(option.SoftName)) return;
@@ -257,44 +315,83 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
     bool createdDestination = false;
     QString uninstallString;
     engine.CancelFlag = false;
-
-    const auto stop = [&] { ResetProgress(view); };
-    const auto abort = [&] {
-        ShowMessage(kAborted, Caption::Warning);
-        stop();
-    };
-
-    // Destination.
-    if (QFileInfo(opt.DstFolder).isDir()) {
-        const QString q = QStringLiteral(
-            "フォルダ %1 は既に存在します.\nこのフォルダのファイルは上書きされる可能性があります.\n"
-            "続行しますか？").arg(opt.DstFolder);
-        if (ShowMessage(q, Caption::Question, MessageButtons::OkCancel) != Answer::Ok)
-            return abort();
-    } else {
-        ShowMessage(QStringLiteral("フォルダ %1 がありません.\nこのフォルダを新規に作成します.")
-                        .arg(opt.DstFolder),
-                    Caption::Notice);
-        if (!QDir().mkpath(opt.DstFolder)) {
-            ShowMessage(kFolderFailed, Caption::Error);
-            return stop();
-        }
-        createdDestination = true;
-    }
-
-    // Folders.
     MapToDestination(opt.SourceDir, opt.DstFolder, opt.SourceDirs, opt.SourceFiles, opt.DstDirs,
                      opt.DstFiles);
     option.DstDirs = opt.DstDirs;
     option.DstFiles = opt.DstFiles;
+
+    const auto stop = [&] { ResetProgress(view); };
+
+    // What the install records has to fit where it goes, before anything is made.
+    QString problem = SoftNameProblem(opt);
+    if (problem.isEmpty()) problem = PathProblem(opt.DstFolder, opt.DstDirs, opt.DstFiles);
+    if (!problem.isEmpty()) {
+        ShowMessage(problem, Caption::Error);
+        return stop();
+    }
+
+    // A run that stops takes away what it made and the record it began, then says so.
+    InstallJournal journal(opt.DstFolder);
+    bool marked = false;  // the settings key names this run's log: an install under way
+    const auto undo = [&](const QString& message, Caption caption) {
+        const bool made = journal.MadeSomething();
+        const QStringList notRemoved = journal.RollBack(opt);
+        if (marked) RegDeleteUserKey(settingsKey);
+        ShowMessage(message + RollBackNote(made, notRemoved), caption);
+        stop();
+    };
+    const auto abort = [&] { undo(kAborted, Caption::Warning); };
+
+    // Destination.
+    if (IsFolder(opt.DstFolder)) {
+        const QString q = QStringLiteral(
+            "フォルダ %1 は既に存在します.\nこのフォルダのファイルは上書きされる可能性があります.\n"
+            "続行しますか？").arg(opt.DstFolder);
+        if (ShowMessage(q, Caption::Question, MessageButtons::OkCancel) != Answer::Ok) return abort();
+    } else {
+        ShowMessage(QStringLiteral("フォルダ %1 がありません.\nこのフォルダを新規に作成します.")
+                        .arg(opt.DstFolder),
+                    Caption::Notice);
+        for (const QString& folder : missingFolders(opt.DstFolder)) {
+            journal.WillMakeFolder(folder);
+            if (!MakeFolder(folder)) break;
+        }
+        if (!IsFolder(opt.DstFolder)) return undo(kFolderFailed, Caption::Error);
+        createdDestination = true;
+    }
+
+    // The record of the run under way: the settings key names the log (and no program yet), and
+    // the journal beside the log lists what the run makes, for a later run should this one be
+    // killed. The log's name is one the tree does not bring along.
+    const QSet<QString> treeFiles(opt.DstFiles.cbegin(), opt.DstFiles.cend());
+    const QString logPath = FindFreeRecordName(installFolder, kInstallLogBaseName, [&](const QString& path) {
+        const QString journalPath = JournalPathOf(path);
+        return treeFiles.contains(path) || treeFiles.contains(journalPath) || PathExists(journalPath);
+    });
+    if (logPath.isEmpty())
+        return undo(QStringLiteral("インストール情報ファイルの作成に失敗しました.\n"
+                                   "既にインストールが行われている可能性があります."),
+                    Caption::Error);
+    // Why the registry could not be written, after the message that it could not.
+    QString registryError;
+    const auto registryFailed = [&] {
+        return kRegistryFailed + (registryError.isEmpty() ? QString() : QLatin1Char('\n') + registryError);
+    };
+    if (!RegWriteUserStrings(settingsKey, {{value::LogFile, logPath}}, &registryError))
+        return undo(registryFailed(), Caption::Error);
+    marked = true;
+    if (!journal.Start(JournalPathOf(logPath))) return undo(logNotSaved(logPath), Caption::Error);
+
+    // Folders.
     const qint64 dirCount = opt.DstDirs.size();
     MessageStep(view, QStringLiteral("フォルダを作成しています..."), dirCount, 0);
     if (engine.CancelFlag) return abort();
     for (qint64 i = 0; i < dirCount; ++i) {
-        if (!QDir().mkpath(opt.DstDirs[int(i)])) {
-            ShowMessage(kFolderFailed, Caption::Error);
-            return stop();
+        for (const QString& folder : missingFolders(opt.DstDirs[int(i)])) {
+            journal.WillMakeFolder(folder);
+            if (!MakeFolder(folder)) break;
         }
+        if (!IsFolder(opt.DstDirs[int(i)])) return undo(kFolderFailed, Caption::Error);
         MessageStep(view, dirCount, i + 1);
         if (engine.CancelFlag) return abort();
     }
@@ -316,6 +413,8 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         show(name, i);
         if (engine.CancelFlag) return abort();
 
+        // A file made anew is this run's to take away again; one it replaces is not.
+        if (!PathExists(destination)) journal.WillMakeFile(destination);
         qint64 skipped = 0;
         const int r = copy.OpenCopy(opt.SourceFiles[int(i)], destination, skipped);
         if (r == 0) {
@@ -340,24 +439,14 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         if (engine.CancelFlag) return abort();
     }
 
-    // Install log.
+    // Install log: it lists the journal too, which goes when the install is complete, so that
+    // an uninstall finds it should the run end between the two.
     MessageStep(view, QStringLiteral("インストール情報を保存しています..."), 100, 0);
-    const QString logPath = FindFreeRecordName(installFolder, kInstallLogBaseName);
-    if (logPath.isEmpty()) {
-        ShowMessage(QStringLiteral("インストール情報ファイルの作成に失敗しました.\n"
-                                   "既にインストールが行われている可能性があります."),
-                    Caption::Error);
-        return stop();
-    }
     MessageStep(view, 100, 50);
-    if (!WriteInstallLog(opt.DstFiles, logPath, opt.DstDirs,
-                         createdDestination ? opt.DstFolder : QString())) {
-        ShowMessage(QStringLiteral("インストール情報ファイル %1 を保存できませんでした.\n"
-                                   "ディスクやフォルダが書込み可能かどうか確認した上で"
-                                   "最初からやり直してください.").arg(logPath),
-                    Caption::Error);
-        return stop();
-    }
+    journal.WillMakeFile(logPath);
+    if (!WriteInstallLog(opt.DstFiles + QStringList{JournalPathOf(logPath)}, logPath, opt.DstDirs,
+                         createdDestination ? opt.DstFolder : QString()))
+        return undo(logNotSaved(logPath), Caption::Error);
     MessageStep(view, 100, 100);
     if (engine.CancelFlag) return abort();
 
@@ -365,6 +454,7 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
     if (opt.ShortcutDesktop || opt.ExShortcutDesktop || opt.ShortcutPrograms ||
         opt.ExShortcutPrograms) {
         MessageStep(view, QStringLiteral("ショートカットの作成しています..."), 100, 0);
+        journal.WillMakeShortcuts(opt);
         const ShortcutLook look = ShortcutLookOf(installFolder, opt.ExecIcon, opt.ExecCategories);
         const ShortcutLook exLook =
             ShortcutLookOf(installFolder, opt.ExShortcutIcon, opt.ExShortcutCategories);
@@ -384,8 +474,10 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
     if (opt.StandAloneUninstUse) {
         MessageStep(view, QStringLiteral("アンインストーラを登録しています..."), 100, 0);
         const QString path = FindFreeRecordName(installFolder, kUninstallerBaseName);
-        if (!path.isEmpty() && writeUninstaller(path))
-            uninstallString = path + QLatin1Char(' ') + encoded;
+        if (!path.isEmpty()) {
+            journal.WillMakeFile(path);
+            if (writeUninstaller(path)) uninstallString = path + QLatin1Char(' ') + encoded;
+        }
         MessageStep(view, 100, 100);
     }
 
@@ -402,10 +494,7 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         {value::ExShortcutPrograms, flag(opt.ExShortcutPrograms)},
         {value::ExShortcutName, opt.ExShortcutName},
     };
-    if (!RegWriteUserStrings(settingsKey, userValues)) {
-        ShowMessage(kRegistryFailed, Caption::Error);
-        return stop();
-    }
+    if (!RegWriteUserStrings(settingsKey, userValues, &registryError)) return undo(registryFailed(), Caption::Error);
     if (opt.StandAloneUninstUse && !uninstallString.isEmpty()) {
         MessageStep(view, 100, 50);
         const NamedStrings machineValues = {
@@ -413,13 +502,12 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
             {value::DisplayIcon, programPath},
             {value::UninstallString, uninstallString},
         };
-        if (!RegWriteMachineStrings(uninstallKey, machineValues)) {
-            ShowMessage(kRegistryFailed, Caption::Error);
-            return stop();
-        }
+        if (!RegWriteMachineStrings(uninstallKey, machineValues, &registryError))
+            return undo(registryFailed(), Caption::Error);
     }
     MessageStep(view, 100, 100);
 
+    journal.Finish();
     ResetProgress(view);
     ShowMessage(QStringLiteral("インストールが正常に終了しました."), Caption::Success);
 }

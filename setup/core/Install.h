@@ -1,10 +1,14 @@
 #pragma once
 // Installing the software from the "SETUP" tree beside the setup program.
 //
-//   Install button ──> PrepareInstall: installed already? warn : scan the tree (every folder after
-//                      the folders inside it, every file, the bytes in all)
+//   Install button ──> PrepareInstall: installed already? warn : what an earlier run that was
+//                      killed made goes (InstallJournal.h); scan the tree (every folder after the
+//                      folders inside it, every file, the bytes in all; a folder that cannot be
+//                      read is asked about)
 //   progress page  ──> RunInstall, on its own copy of the options:
+//     limits        the names and paths the record takes fit (InstallLimits.h), or nothing is made
 //     destination   exists? ask "上書き…続行しますか？" : say so and make it
+//     under way     the log's name chosen, the settings key naming it, the journal begun
 //     folders       made in scan order                          (cancel test after each)
 //     files         copied in chunks of 512 KiB; the label shows the file and the percentage of
 //                   bytes, the bar the bytes               (cancel test after every chunk)
@@ -24,8 +28,11 @@
 // that fails, or whose copy is cancelled, leaves what stood at its place as it was, and the user
 // decides whether the install goes on without it.
 //
-// Nothing is rolled back when the install stops early: what was copied stays, and the software
-// does not count as installed until the Path value is written.
+// An install that stops early, cancelled or failed, takes away everything it made (files,
+// folders, shortcuts, the log, the uninstaller and its registry values) and says so; a file that
+// stood at its place before and was replaced stays replaced. One that is killed is undone by the
+// next PrepareInstall. File names are bytes: names that are no UTF-8 are copied as they are
+// (kd::encodeFileName), and the log records them in its own form (LogLine).
 
 #include "Engine.h"
 #include "FileWrite.h"
@@ -55,15 +62,18 @@ using CopyCalls = kd::FileCalls;
 inline CopyCalls& copyCalls() { return kd::fileCalls(); }
 inline void SetCopyCalls(CopyCalls* calls) { kd::setFileCalls(calls); }
 
-// Checks the installed guard, then scans SourceDir into SourceDirs, SourceFiles and TotalSize.
-// False, after a message, when the software is installed already or has no name; nothing is
-// scanned then.
+// Checks the installed guard and the software's name, undoes a killed earlier run, then scans
+// SourceDir into SourceDirs, SourceFiles and TotalSize. False, after a message, when the software
+// is installed already or its name cannot be recorded (nothing is scanned then), or when the user
+// chose not to go on without a folder the scan could not read.
 bool PrepareInstall(Engine& engine, QInstallerOption& option);
 
 // Appends root's folders (each with a trailing "/", after every folder inside it) and files to
 // dirs and files, and adds the files' sizes to total when one is given. Entries are taken in the
-// order of their names; links and special files are passed over.
-void ScanSourceTree(const QString& root, QStringList& dirs, QStringList& files, quint64* total);
+// order of their names; links and special files are passed over. A folder (with its "/") or an
+// entry that cannot be read goes to unreadable, when given.
+void ScanSourceTree(const QString& root, QStringList& dirs, QStringList& files, quint64* total,
+                    QStringList* unreadable = nullptr);
 
 // Replaces dstDirs and dstFiles with the source lists moved from sourceRoot to destinationRoot.
 void MapToDestination(const QString& sourceRoot, const QString& destinationRoot,

@@ -1,11 +1,15 @@
 #include "InstallRecord.h"
 
 #include "Cp932.h"
+#include "FileNames.h"
 #include "FileWrite.h"
+#include "NativeFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace kd::setup {
 
@@ -56,12 +60,13 @@ bool CheckSoftName(const QString& name)
     return false;
 }
 
-QString FindFreeRecordName(const QString& installFolder, const QString& baseName)
+QString FindFreeRecordName(const QString& installFolder, const QString& baseName,
+                           const std::function<bool(const QString& path)>& taken)
 {
     QString name = QStringLiteral("_") + baseName;
     for (int n = 1; n <= kMaxLeadingUnderscores; ++n, name.prepend(QLatin1Char('_'))) {
         const QString path = installFolder + name;
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return path;
+        if (!PathExists(path) && !(taken && taken(path))) return path;
     }
     return QString();
 }
@@ -76,23 +81,102 @@ bool IsRecordName(const QString& fileName, const QString& baseName)
     return true;
 }
 
+namespace {
+
+constexpr char kEscape = '%';
+
+// Whether text stands in code page 932 as it is: its bytes there read back as the same text.
+bool holdsExactly(const QString& text)
+{
+    const kd::cp932::EncodeResult bytes = kd::cp932::encodeChecked(text);
+    return bytes.ok() && kd::cp932::decode(bytes.bytes) == text;
+}
+
+bool controlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+void appendEscaped(QByteArray& line, const QByteArray& nativeBytes)
+{
+    for (const char b : nativeBytes) {
+        line += kEscape;
+        line += QByteArray(1, b).toHex().toUpper();
+    }
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+QByteArray LogLine(const QString& path)
+{
+    const bool plain = !path.startsWith(QLatin1Char(kEscape)) &&
+                       std::none_of(path.begin(), path.end(), controlCharacter);
+    if (plain && holdsExactly(path)) return kd::cp932::encode(path);
+
+    QByteArray line(1, kEscape);
+    for (qsizetype i = 0; i < path.size();) {
+        const qsizetype length =
+            path[i].isHighSurrogate() && i + 1 < path.size() && path[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString character = path.mid(i, length);
+        if (character != QLatin1String("%") && !controlCharacter(path[i]) && holdsExactly(character))
+            line += kd::cp932::encode(character);
+        else
+            appendEscaped(line, kd::encodeFileName(character));
+        i += length;
+    }
+    return line;
+}
+
+bool ParseLogLine(QByteArray line, QString* path)
+{
+    if (line.endsWith('\r')) line.chop(1);
+    if (!line.startsWith(kEscape)) {
+        *path = kd::cp932::decode(line);
+        return true;
+    }
+    // The name's bytes: each run between escapes is code page 932 text ("%" is never the second
+    // byte of a character there), each escape one byte.
+    QByteArray native;
+    for (qsizetype i = 1; i < line.size();) {
+        if (line[i] == kEscape) {
+            if (i + 2 >= line.size()) return false;
+            const int high = hexDigit(line[i + 1]), low = hexDigit(line[i + 2]);
+            if (high < 0 || low < 0) return false;
+            native += char(high * 16 + low);
+            i += 3;
+        } else {
+            qsizetype end = line.indexOf(kEscape, i);
+            if (end < 0) end = line.size();
+            native += kd::cp932::decode(line.mid(i, end - i)).toUtf8();
+            i = end;
+        }
+    }
+    *path = kd::decodeFileName(native);
+    return true;
+}
+
 QByteArray InstallLogText(const QStringList& files, const QString& logPath,
                           const QStringList& dirs, const QString& createdFolder)
 {
     QStringList lines = files;
-    lines << logPath << QStringLiteral(".") << dirs;
+    lines << logPath;
+    QByteArray text;
+    for (const QString& line : lines) text += LogLine(line) + "\r\n";
+    text += ".\r\n";
+    lines = dirs;
     if (!createdFolder.isEmpty()) lines << createdFolder;
-    QString text;
-    for (const QString& line : lines) text += line + QLatin1String("\r\n");
-    return kd::cp932::encode(text);
+    for (const QString& line : lines) text += LogLine(line) + "\r\n";
+    return text;
 }
 
 bool WriteInstallLog(const QStringList& files, const QString& logPath, const QStringList& dirs,
                      const QString& createdFolder)
 {
-    for (const QStringList& list : {files, dirs, QStringList{logPath, createdFolder}})
-        for (const QString& path : list)
-            if (!kd::cp932::canEncode(path)) return false;
     return kd::writeFileAtomically(logPath, InstallLogText(files, logPath, dirs, createdFolder),
                                    kd::FileAccess::Shared);
 }
@@ -102,14 +186,19 @@ void ParseInstallLog(const QByteArray& bytes, QStringList* files, QStringList* d
     files->clear();
     dirs->clear();
     bool inFolders = false;
-    for (QString line : kd::cp932::decode(bytes).split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        if (!inFolders && line == QLatin1String(".")) {
+    qsizetype start = 0;
+    while (start <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) end = bytes.size();
+        const QByteArray line = bytes.mid(start, end - start);
+        start = end + 1;
+        if (!inFolders && (line == "." || line == ".\r")) {
             inFolders = true;
             continue;
         }
-        if (!line.startsWith(QLatin1Char('/'))) continue;
-        (inFolders ? dirs : files)->append(line);
+        QString path;
+        if (!ParseLogLine(line, &path) || !path.startsWith(QLatin1Char('/'))) continue;
+        (inFolders ? dirs : files)->append(path);
     }
 }
 

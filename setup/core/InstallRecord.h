@@ -3,7 +3,7 @@
 //
 //   - the install log "_setup.log" in the install folder (one more leading "_" for each name
 //     already taken, up to ten): the files made, the log itself, ".", then the folders made, every
-//     folder before the folder holding it; code page 932 with CR LF;
+//     folder before the folder holding it; code page 932 with CR LF (LogLine below);
 //   - the settings key "Software\Morrowquill\Tessaloom\<encoded name>" of the current user
 //     (LogFile, Path and the shortcut choices, all strings);
 //   - the uninstall key "SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\<encoded name>" of
@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kd::setup {
 
 inline const QString kSettingsKeyBase = QStringLiteral("Software\\Morrowquill\\Tessaloom\\");
@@ -27,6 +29,9 @@ inline const QString kUninstallKeyBase =
 // followed by these: "_setup.log" first, "__setup.log" when that is taken, and so on.
 inline const QString kInstallLogBaseName = QStringLiteral("setup.log");
 inline const QString kUninstallerBaseName = QStringLiteral("uninst");
+// An install in progress records what it makes beside its log, under the log's name and this
+// (InstallJournal.h).
+inline const QString kJournalSuffix = QStringLiteral(".part");
 const int kMaxLeadingUnderscores = 10;
 
 // Names of the values of the two keys.
@@ -60,17 +65,31 @@ QString GetUninstallKey(Engine& engine, const QString& name);
 bool CheckSoftName(const QString& name);
 
 // The first free name of the form "_" x n + baseName (n = 1..10) in folder (with a trailing
-// "/"); empty when all ten are taken.
-QString FindFreeRecordName(const QString& installFolder, const QString& baseName);
+// "/"), passing over the names taken() says the install is about to make; empty when all ten are
+// taken.
+QString FindFreeRecordName(const QString& installFolder, const QString& baseName,
+                           const std::function<bool(const QString& path)>& taken = {});
 // Whether fileName is one of those ten names.
 bool IsRecordName(const QString& fileName, const QString& baseName);
+
+// One path as a line of the install log (without its line end). A path that code page 932 holds
+// exactly is written in it, as it stands. Any other path (a character code page 932 lacks, such
+// as the "é" of "café.txt", or a name whose bytes are no UTF-8 at all) is written as "%" and the
+// path, with each byte of the path's name on the disk that code page 932 cannot write as it
+// stands given as "%" and two capital hex digits, a "%" of the name as "%25", a control character
+// as its escape too: "%/home/jos%C3%A9/caf%C3%A9.txt". Every path of a log is absolute, so a line
+// starting with "%" is never a path written as it stands, and the lines of logs written before
+// this form read as they did.
+QByteArray LogLine(const QString& path);
+// The path of a line as LogLine writes it (with any CR at its end dropped). False for a "%" line
+// whose escapes are broken.
+bool ParseLogLine(QByteArray line, QString* path);
 
 // The text of an install log: the files, the log's own path, ".", the folders, and the install
 // folder last when the install made it (createdFolder not empty). CR LF, code page 932.
 QByteArray InstallLogText(const QStringList& files, const QString& logPath,
                           const QStringList& dirs, const QString& createdFolder);
-// Writes that text to logPath (atomically). False when it could not be written or a path has a
-// character code page 932 cannot hold (such a path could never be read back).
+// Writes that text to logPath (atomically). False when it could not be written.
 bool WriteInstallLog(const QStringList& files, const QString& logPath, const QStringList& dirs,
                      const QString& createdFolder);
 

@@ -1,5 +1,9 @@
 #include "SetupMenu.h"
 
+#include "Backdrop.h"
+
+#include <algorithm>
+
 namespace kd::setup {
 namespace {
 
@@ -109,6 +113,15 @@ int EnterButton(int hover, bool installed)
 MenuPoint PointerTarget(const ButtonRect& rect)
 {
     return MenuPoint{(rect.Left + 4 * rect.Right) / 5, (rect.Top + 4 * rect.Bottom) / 5};
+}
+
+MenuPictureFit FitMenuPicture(int sw, int sh, int w, int h, int border)
+{
+    const int areaWidth = w - 2 * border, areaHeight = h - 2 * border;
+    if (sw <= areaWidth && sh <= areaHeight) return {sw, sh, false};
+    const FitPlacement fit = FitPicture(sw, sh, areaWidth, areaHeight);
+    if (fit.width >= kSpriteSize && fit.height >= kSpriteSize) return {fit.width, fit.height, true};
+    return {std::min(sw, std::max(areaWidth, kSpriteSize)), std::min(sh, std::max(areaHeight, kSpriteSize)), false};
 }
 
 }  // namespace kd::setup

@@ -54,6 +54,22 @@ int NextButtonBackward(int hover, bool installed);  // Left, Up
 // The button Enter presses.
 int EnterButton(int hover, bool installed);
 
+// The size the menu shows a background picture of sw x sh at, on a screen area of w x h that
+// also holds the menu's bevel (border pixels on each side): the picture's own size where it fits;
+// else shrunk to fit, its aspect kept, as the backdrop fits its picture (scale); where that would
+// make a side shorter than the buttons' 120, the picture's top left part that fits instead (not
+// scaled), never less than 120 by 120.
+struct MenuPictureFit {
+    int width = 0;
+    int height = 0;
+    bool scale = false;
+    bool operator==(const MenuPictureFit& o) const
+    {
+        return width == o.width && height == o.height && scale == o.scale;
+    }
+};
+MenuPictureFit FitMenuPicture(int sw, int sh, int w, int h, int border);
+
 // Where the pointer goes when a key chooses a button, in picture coordinates: four fifths of the
 // way across and down its rectangle.
 struct MenuPoint {

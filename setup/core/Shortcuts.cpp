@@ -68,4 +68,16 @@ bool DeleteShortcut(int kind, const QString& folder, const QString& name)
     return true;
 }
 
+void DeleteDesktopShortcuts(const QInstallerOption& option)
+{
+    if (option.ShortcutDesktop) DeleteShortcut(DesktopFolder, QString(), option.SoftName);
+    if (option.ExShortcutDesktop) DeleteShortcut(DesktopFolder, QString(), option.ExShortcutName);
+}
+
+void DeleteMenuShortcuts(const QInstallerOption& option)
+{
+    if (option.ShortcutPrograms) DeleteShortcut(ProgramsFolder, option.ShortcutFolder, option.SoftName);
+    if (option.ExShortcutPrograms) DeleteShortcut(ProgramsFolder, option.ShortcutFolder, option.ExShortcutName);
+}
+
 }  // namespace kd::setup

@@ -11,6 +11,7 @@
 // and submenu files go.
 
 #include "Engine.h"
+#include "InstallerOption.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,5 +43,8 @@ bool WriteShellLink(const QString& target, const QString& arguments, const QStri
 // Deletes the desktop entry of a shortcut and, for one in the applications menu, takes it out of
 // its submenu, whose files go with its last entry. False when MakeShortcutPath makes no path.
 bool DeleteShortcut(int kind, const QString& folder, const QString& name);
+// Deletes the shortcuts the options choose: those on the desktop, those in the applications menu.
+void DeleteDesktopShortcuts(const QInstallerOption& option);
+void DeleteMenuShortcuts(const QInstallerOption& option);
 
 }  // namespace kd::setup

@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "Helpers.h"
 #include "InstallRecord.h"
+#include "NativeFiles.h"
 #include "Registry.h"
 #include "Shortcuts.h"
 #include "Uninstall.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace kd::setup {
 namespace {
@@ -24,6 +27,34 @@ QString readUserValue(const QString& key, const QString& name, const QString& de
     return v && v->type == kd::shell::RegistryValue::Type::String ? v->text : def;
 }
 
+// Removes the folders of the install log that lie in the install folder, when they are empty.
+void removeFolders(const QString& installFolder, const QStringList& dirs)
+{
+    for (const QString& d : dirs) {
+        const QString confined = ConfinedPath(installFolder, d);
+        if (!confined.isEmpty()) RemoveFolder(confined);
+    }
+}
+
+// The command that uninstalls with this program: the UninstallString of the uninstall key that
+// names ownPath (where it really is); empty when no key names it.
+QString registeredCommand(const QString& ownPath)
+{
+    const QString own = RealPath(ownPath);
+    if (own.isEmpty()) return QString();
+    const kd::shell::Registry machine(kd::shell::RegistryRoot::LocalMachine);
+    const QString base = kUninstallKeyBase.chopped(1);
+    for (const QString& key : machine.subKeys(base)) {
+        const auto v = machine.value(base + QLatin1Char('\\') + key, value::UninstallString);
+        if (!v || v->type != kd::shell::RegistryValue::Type::String) continue;
+        const qsizetype blank = v->text.lastIndexOf(QLatin1Char(' '));
+        if (blank <= 0 || RealPath(v->text.left(blank)) != own) continue;
+        const QString argument = ParseUninstallArgument({v->text.mid(blank + 1)});
+        if (!argument.isEmpty()) return ShellWord(v->text.left(blank)) + QLatin1Char(' ') + argument;
+    }
+    return QString();
+}
+
 bool readFlag(const QString& key, const QString& name, bool def)
 {
     return readUserValue(key, name, def ? QStringLiteral("1") : QStringLiteral("0")) !=
@@ -31,6 +62,27 @@ bool readFlag(const QString& key, const QString& name, bool def)
 }
 
 }  // namespace
+
+QString ShellWord(const QString& word)
+{
+    static const QString plain = QStringLiteral("/._-+,:=@%");
+    const bool quiet = !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) {
+        return c.unicode() > 0x7F || c.isLetterOrNumber() || plain.contains(c);
+    });
+    if (quiet) return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString NoArgumentHelp(const QString& command)
+{
+    QString text = QStringLiteral("アンインストールはセットアップ (setup) のメニューの「Uninstall」から実行してください.\n");
+    if (!command.isEmpty())
+        return text + QStringLiteral("このプログラムで行うときは、端末で次のように実行してください.\n\n") + command;
+    return text + QStringLiteral("このプログラムで行うときは、インストールで登録された名前を付けて、"
+                                 "端末で「_uninst 名前」のように実行してください.");
+}
 
 QString ParseUninstallArgument(const QStringList& arguments)
 {
@@ -78,12 +130,9 @@ bool UninstallSoftware(const QString& encoded, const QString& ownPath)
         // system could resolve through a link to a place outside the install folder.
         for (const QString& f : files) {
             const QString confined = ConfinedPath(installFolder, f);
-            if (!confined.isEmpty()) QFile::remove(confined);
+            if (!confined.isEmpty()) RemoveFile(confined);
         }
-        for (const QString& d : dirs) {
-            const QString confined = ConfinedPath(installFolder, d);
-            if (!confined.isEmpty()) QDir().rmdir(confined);
-        }
+        removeFolders(installFolder, dirs);
     }
 
     bool desktop = readFlag(settingsKey, value::ShortcutDesktop, true);
@@ -107,10 +156,14 @@ bool UninstallSoftware(const QString& encoded, const QString& ownPath)
     }
     RegDeleteMachineKey(uninstallKey);
 
-    const QFileInfo own(ownPath);
-    if (!installFolder.isEmpty() && own.absolutePath() == installFolder &&
-        IsRecordName(own.fileName(), kUninstallerBaseName) && own.isFile())
-        QFile::remove(own.absoluteFilePath());
+    // Its own file goes last, when it is this product's uninstaller in the install folder, where
+    // the folder really is (the system gives a program its path with the links resolved, such as
+    // /var/home for /home); then the folders it held open, the install folder itself among them.
+    const QString ownFolder = ExtractFilePathMbcs(ownPath);
+    if (!installFolder.isEmpty() && !ownFolder.isEmpty() && RealPath(installFolder) == RealPath(ownFolder) &&
+        IsRecordName(ExtractFileNameMbcs(ownPath), kUninstallerBaseName) && IsRegularFile(ownPath) &&
+        RemoveFile(ownPath))
+        removeFolders(installFolder, dirs);
     return true;
 }
 
@@ -119,10 +172,8 @@ int UninstallerMain(const QStringList& arguments, const QString& ownPath,
 {
     const QString encoded = ParseUninstallArgument(arguments);
     if (encoded.isEmpty()) {
-        services().messages->show(
-            QStringLiteral("ヘルプ"),
-            QStringLiteral("アンインストールはプログラムの追加と削除から実行してください."),
-            MessageIcon::None, MessageButtons::Ok, Answer::Ok);
+        services().messages->show(QStringLiteral("ヘルプ"), NoArgumentHelp(registeredCommand(ownPath)),
+                                  MessageIcon::None, MessageButtons::Ok, Answer::Ok);
         return 1;
     }
     if (ShowMessage(QStringLiteral("アンインストールを開始しますか？"), Caption::Question,

@@ -2,6 +2,7 @@
 
 #include "Helpers.h"
 #include "InstallRecord.h"
+#include "NativeFiles.h"
 #include "Shortcuts.h"
 
 #include <QDir>
@@ -55,12 +56,12 @@ QString ConfinedPath(const QString& folder, const QString& path)
 
     // Where the folder and the path's folder really are, links followed; the last part of the
     // path is not followed: a link there is deleted itself, never what it points to.
-    const QString realRoot = QFileInfo(folder).canonicalFilePath();
-    const QFileInfo info(clean);
-    const QString realParent = QFileInfo(info.path()).canonicalFilePath();
+    const QString realRoot = RealPath(folder);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    const QString realParent = RealPath(slash == 0 ? QStringLiteral("/") : clean.left(slash));
     if (realRoot.isEmpty() || realRoot == QLatin1String("/") || realParent.isEmpty()) return QString();
     const QString resolved =
-        (realParent == QLatin1String("/") ? QString() : realParent) + QLatin1Char('/') + info.fileName();
+        (realParent == QLatin1String("/") ? QString() : realParent) + clean.mid(slash);
     return textWithin(realRoot, resolved) ? resolved : QString();
 }
 
@@ -146,7 +147,7 @@ void RunUninstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         for (qint64 i = 0; i < fileCount; ++i) {
             // Resolved again at the moment of deleting, and the resolved path deleted.
             const QString target = ConfinedPath(installFolder, files[int(i)]);
-            if (!target.isEmpty()) QFile::remove(target);
+            if (!target.isEmpty()) RemoveFile(target);
             const qint64 percent = (i + 1) * 100 / fileCount;
             MessageStep(view, deleting + QStringLiteral(" (%1％)").arg(percent), fileCount, i + 1);
             if (engine.CancelFlag) return abort();
@@ -156,7 +157,7 @@ void RunUninstall(Engine& engine, QInstallerOption& option, ProgressView& view)
             const QString uninstaller = uninstallerToDelete(
                 RegReadMachineString(uninstallKey, value::UninstallString, QString()), encoded,
                 installFolder);
-            if (!uninstaller.isEmpty()) QFile::remove(uninstaller);
+            if (!uninstaller.isEmpty()) RemoveFile(uninstaller);
         }
 
         const qint64 dirCount = dirs.size();
@@ -164,7 +165,7 @@ void RunUninstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         if (engine.CancelFlag) return abort();
         for (qint64 i = 0; i < dirCount; ++i) {
             const QString target = ConfinedPath(installFolder, dirs[int(i)]);
-            if (!target.isEmpty()) QDir().rmdir(target);
+            if (!target.isEmpty()) RemoveFolder(target);
             MessageStep(view, dirCount, i + 1);
             if (engine.CancelFlag) return abort();
         }
@@ -174,12 +175,9 @@ void RunUninstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         opt.ExShortcutPrograms) {
         MessageStep(view, QStringLiteral("ショートカットを削除しています..."), 100, 0);
         // A menu entry goes out of the folder's submenu, which goes with its last entry.
-        if (opt.ShortcutDesktop) DeleteShortcut(DesktopFolder, QString(), opt.SoftName);
-        if (opt.ExShortcutDesktop) DeleteShortcut(DesktopFolder, QString(), opt.ExShortcutName);
+        DeleteDesktopShortcuts(opt);
         MessageStep(view, 100, 50);
-        if (opt.ShortcutPrograms) DeleteShortcut(ProgramsFolder, opt.ShortcutFolder, opt.SoftName);
-        if (opt.ExShortcutPrograms)
-            DeleteShortcut(ProgramsFolder, opt.ShortcutFolder, opt.ExShortcutName);
+        DeleteMenuShortcuts(opt);
         MessageStep(view, 100, 100);
     }
 

@@ -4,17 +4,20 @@
 // it; "$I" in either stands for the install folder and "$O" for a folder beside it, so that the
 // fuzzer can name paths inside, outside and through a link that leads out of the install folder.
 //
-// The log reads as absolute paths only, and what it lists is written back to the same text. Every
-// path that the uninstall's filter lets through lies in the install folder, by its text and where
-// it really is. Then a real uninstall runs on a fresh install folder (only when every path of the
-// input lies in this target's own temporary tree, so that nothing else could be touched whatever
-// the uninstall did): afterwards everything outside the install folder is still there, and every
-// file the log lists inside it is gone. Reading and filtering take time linear in the log's size.
+// The log reads as absolute paths only, and what it lists is written back and read again as the
+// same paths. Every path that the uninstall's filter lets through lies in the install folder, by
+// its text and where it really is. Then a real uninstall runs on a fresh install folder (only when
+// every path of the input lies in this target's own temporary tree, so that nothing else could be
+// touched whatever the uninstall did): afterwards everything outside the install folder is still
+// there, and every file the log lists inside it is gone. The same bytes, read as the journal of an
+// install that was killed, take nothing away outside the install folder either. Reading and
+// filtering take time linear in the log's size.
 
 #include "Cp932.h"
 #include "Fakes.h"
 #include "FuzzCheck.h"
 #include "Helpers.h"
+#include "InstallJournal.h"
 #include "InstallRecord.h"
 #include "Uninstall.h"
 
@@ -35,14 +38,6 @@ public:
     void setProgress(qint64, qint64) override {}
     void processMessages() override {}
 };
-
-QString asWritten(QString text) { return text.replace(QChar(0xFFFD), QLatin1Char('?')); }
-QStringList asWritten(const QStringList& list)
-{
-    QStringList out;
-    for (const QString& s : list) out << asWritten(s);
-    return out;
-}
 
 bool textWithin(const QString& root, const QString& path)
 {
@@ -114,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QStringList again, againDirs;
         ParseInstallLog(InstallLogText(files.mid(0, files.size() - 1), files.last(), dirs, QString()),
                         &again, &againDirs);
-        KD_FUZZ_CHECK(again == asWritten(files) && againDirs == asWritten(dirs));
+        KD_FUZZ_CHECK(again == files && againDirs == dirs);
     }
 
     // The filter lets through only what is in the install folder, by text and where it really is.
@@ -156,5 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KD_FUZZ_CHECK(contents(outside) == before);
     for (const QString& f : insideFiles) KD_FUZZ_CHECK(!exists(f));
     KD_FUZZ_CHECK(RegReadUserString(settingsKey, QStringLiteral("Path"), QString()).isEmpty());
+
+    // The same lines as the journal of a killed install, found by the next run.
+    kd::fuzz::writeFile(JournalPathOf(logPath), "*setup journal\r\n" + log);
+    KD_FUZZ_CHECK(RegWriteUserString(settingsKey, QStringLiteral("LogFile"), logPath));
+    KD_FUZZ_CHECK(RollBackInterruptedInstall(engine, option));
+    KD_FUZZ_CHECK(contents(outside) == before);
+    KD_FUZZ_CHECK(!exists(JournalPathOf(logPath)));
     return 0;
 }

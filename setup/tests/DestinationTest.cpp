@@ -103,7 +103,8 @@ TEST(FolderPath, Table)
         {"/opt/a\tb", false},
         {"/opt/a\nb", false},
         {QString("/opt/a") + QChar(0x7F), false},
-        {"/opt/soft\U0001F600", false},           // the install log could not hold it
+        {"/opt/soft\U0001F600", true},            // the install log writes it in its own form
+        {"/home/josé/.local/opt/ソフト", true},
     };
     for (const auto& r : rows) EXPECT_EQ(IsValidFolderPath(r.path), r.valid) << r.path.toStdString();
 }

@@ -64,8 +64,49 @@ TEST(InstallLog, WrittenForm)
 
     // Without files and without a created folder: the log's own path and "." all the same.
     EXPECT_EQ(InstallLogText({}, "/x/_setup.log", {}, {}), "/x/_setup.log\r\n.\r\n");
-    // A path code page 932 cannot hold could never be read back.
-    EXPECT_FALSE(WriteInstallLog({dir.path() + "/\U0001F600"}, log, {}, {}));
+    // A path code page 932 cannot hold is written in the log's own form, and read back.
+    const QString odd = dir.path() + "/\U0001F600/café.txt";
+    ASSERT_TRUE(WriteInstallLog({odd}, log, {}, {}));
+    QStringList files, dirs;
+    ASSERT_TRUE(ReadInstallLog(log, &files, &dirs));
+    EXPECT_EQ(files, (QStringList{odd, log}));
+}
+
+TEST(InstallLog, LinesOfPathsCodePage932CannotHold)
+{
+    // A lone surrogate U+DC00 + b is the byte b of a name that is no UTF-8 (kd::decodeFileName).
+    const QString shiftJis = QString("/d/") + QChar(0xDC83) + "\\" + QChar(0xDC83) + "t.txt";
+    const struct {
+        const char* what;
+        QString path;
+        QByteArray line;
+    } rows[] = {
+        {"code page 932 as it stands", "/home/太郎/ソフト/表.txt", "/home/\x91\xBE\x98\x59/\x83\x5C\x83\x74\x83\x67/\x95\x5C.txt"},
+        {"a percent sign in a plain line", "/opt/100%/a%41", "/opt/100%/a%41"},
+        {"é", "/home/josé/café.txt", "%/home/jos%C3%A9/caf%C3%A9.txt"},
+        {"é beside kana, and a percent sign", "/ソ/é%", "%/\x83\x5C/%C3%A9%25"},
+        {"wave dash: stored as 81 60 it would read back as U+FF5E", "/a\u301Cb", "%/a%E3%80%9Cb"},
+        {"outside the basic plane", "/\U0001F600", "%/%F0%9F%98%80"},
+        {"bytes that are no UTF-8", shiftJis, "%/d/%83\\%83t.txt"},
+        {"line ends and control characters", "/a\rb\nc\x01", "%/a%0Db%0Ac%01"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(LogLine(row.path), row.line);
+        QString read;
+        ASSERT_TRUE(ParseLogLine(row.line, &read));
+        EXPECT_EQ(read, row.path);
+        ASSERT_TRUE(ParseLogLine(row.line + "\r", &read));
+        EXPECT_EQ(read, row.path);
+    }
+    // A whole log of such lines reads back as written; broken escapes name no path.
+    QStringList files, dirs;
+    ParseInstallLog(InstallLogText({rows[2].path, shiftJis}, "/home/josé/_setup.log", {"/home/josé/d/"}, "/home/josé"),
+                    &files, &dirs);
+    EXPECT_EQ(files, (QStringList{rows[2].path, shiftJis, "/home/josé/_setup.log"}));
+    EXPECT_EQ(dirs, (QStringList{"/home/josé/d/", "/home/josé"}));
+    ParseInstallLog("%/a%4\r\n%/b%G1\r\n%/c%\r\n%/d%41\r\n", &files, &dirs);
+    EXPECT_EQ(files, QStringList{"/dA"});
 }
 
 TEST(InstallLog, Reading)

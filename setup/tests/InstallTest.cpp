@@ -1,7 +1,10 @@
 #include "Cp932.h"
+#include "Destination.h"
+#include "FileNames.h"
 #include "FreedesktopReaders.h"
 #include "Helpers.h"
 #include "Install.h"
+#include "InstallLimits.h"
 #include "InstallRecord.h"
 #include "Registry.h"
 #include "Scripted.h"
@@ -19,8 +22,17 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <functional>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kd::setup;
 using kd::Answer;
@@ -33,6 +45,7 @@ namespace {
 const QString kAborted = "ユーザーの要求によりインストールが中断しました.\n"
                          "再びインストールを行う場合は、最初からやり直してください.";
 const QString kSuccess = "インストールが正常に終了しました.";
+const QString kTakenAway = "\nこのインストールで作ったファイルとフォルダは削除しました.";
 const QByteArray kUninstaller = "\x7f" "ELF pretend uninstaller \x01\x02\x03";
 
 QByteArray pattern(qint64 size, int seed)
@@ -52,8 +65,9 @@ mode_t modeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-// Copy calls that, once armed, fail their n-th read or write (counting from 1), or the close of
-// the descriptor last written to, as a full disk or a failing device would.
+// Copy calls that, once armed, fail their n-th read or write of the copy (counting from 1; the
+// writes of the install's journal are not counted), or the close of the descriptor last written
+// to, as a full disk or a failing device would.
 class FailingCalls : public CopyCalls {
 public:
     bool armed = true;
@@ -74,6 +88,7 @@ public:
     }
     qint64 write(int fd, const char* b, qint64 n) override
     {
+        if (ofJournal(fd)) return CopyCalls::write(fd, b, n);  // the run's record, not the copy
         written_ = fd;
         return armed && ++writes_ == failWrite ? -1 : CopyCalls::write(fd, b, n);
     }
@@ -88,6 +103,11 @@ public:
     }
 
 private:
+    static bool ofJournal(int fd)
+    {
+        return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)).endsWith(kJournalSuffix);
+    }
+
     int reads_ = 0;
     int writes_ = 0;
     int written_ = -1;
@@ -216,13 +236,15 @@ TEST_F(Install, AFullInstallLeavesItsRecord)
     EXPECT_EQ(host.messages.shown[0].caption, "メッセージ");
     EXPECT_EQ(host.messages.shown[1].caption, "成功");
 
-    // The log: files in scan order, itself, ".", folders (inner first), the folder it made.
+    // The log: files in scan order, the journal of the run (gone once it completed), itself, ".",
+    // folders (inner first), the folder it made.
     const QString f = folder + "/";
     const QString log = f + "_setup.log";
     EXPECT_EQ(readFile(log),
               kd::cp932::encode(f + "bin/lib.so\r\n" + f + "bin/prog\r\n" + f + "data/secret.dat\r\n" +
-                                f + "readme.txt\r\n" + log + "\r\n.\r\n" + f + "bin/\r\n" + f +
-                                "data/empty/\r\n" + f + "data/\r\n" + folder + "\r\n"));
+                                f + "readme.txt\r\n" + log + ".part\r\n" + log + "\r\n.\r\n" + f + "bin/\r\n" +
+                                f + "data/empty/\r\n" + f + "data/\r\n" + folder + "\r\n"));
+    EXPECT_FALSE(exists(log + ".part"));
 
     // Contents and modes (the package's run bits under the umask); the uninstaller with its run
     // bit.
@@ -376,26 +398,42 @@ TEST_F(Install, TheMenuShowsTheFolderWithItsIconsUntilEitherUninstallerRemovesIt
     }
 }
 
-TEST_F(Install, CancelAfterAChunkRemovesThatFileOnly)
+TEST_F(Install, ACancelTakesAwayWhatTheRunMadeAndNothingElse)
 {
-    for (int k = 1; k <= 2; ++k) {
-        SCOPED_TRACE(k);
-        kd::testing::TempHome fresh;
-        freshProduct(fresh, 3 * kCopyChunkSize + 5, "before");
-        int chunks = 0;
-        view.onStep = [&] {
-            if (view.text.startsWith("big をコピー中") && view.position > 6 && ++chunks == k)
-                RequestCancel(engine);
-        };
-        prepareAndRun();
-        view.onStep = nullptr;
-        EXPECT_EQ(host.messages.texts().last(), kAborted);
-        EXPECT_EQ(readFile(folder + "/a.txt"), "before");
-        EXPECT_FALSE(exists(folder + "/big"));
-        EXPECT_FALSE(exists(folder + "/c.txt"));
-        EXPECT_FALSE(exists(folder + "/_setup.log"));
-        EXPECT_FALSE(installed());
-        expectStoppedCleanly();
+    // Cancelled after the first or the second chunk of "big", into a new folder, and into a folder
+    // that held a file of the same name and one of the user's own.
+    for (const bool folderExisted : {false, true}) {
+        for (int k = 1; k <= 2; ++k) {
+            SCOPED_TRACE(QString("existed %1, chunk %2").arg(folderExisted).arg(k).toStdString());
+            kd::testing::TempHome fresh;
+            freshProduct(fresh, 3 * kCopyChunkSize + 5, "before");
+            if (folderExisted) {
+                writeFile(folder + "/a.txt", "old");
+                writeFile(folder + "/mine.txt", "the user's own");
+            }
+            int chunks = 0;
+            view.onStep = [&] {
+                if (view.text.startsWith("big をコピー中") && view.position > 6 && ++chunks == k)
+                    RequestCancel(engine);
+            };
+            prepareAndRun();
+            view.onStep = nullptr;
+            EXPECT_EQ(host.messages.texts().last(), kAborted + kTakenAway);
+            EXPECT_FALSE(installed());
+            expectStoppedCleanly();
+            EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::CurrentUser).keyExists(settingsKey));
+            if (!folderExisted) {
+                EXPECT_FALSE(exists(folder));
+                EXPECT_FALSE(exists(GetDefaultInstallRoot()));  // made by the run too
+                continue;
+            }
+            // What stood there stays: the user's file, and the file the run replaced (with the
+            // package's bytes, which the run had put in its place).
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      (QStringList{"a.txt", "mine.txt"}));
+            EXPECT_EQ(readFile(folder + "/a.txt"), "before");
+            EXPECT_EQ(readFile(folder + "/mine.txt"), "the user's own");
+        }
     }
 }
 
@@ -443,17 +481,18 @@ TEST_F(Install, AFailedReadWriteOrCloseRemovesTheFileAndAsks)
         EXPECT_EQ(host.messages.shown[1].caption, "エラー");
         EXPECT_EQ(host.messages.shown[1].buttons, MessageButtons::YesNo);
         EXPECT_FALSE(exists(folder + "/big"));
-        EXPECT_EQ(readFile(folder + "/a.txt"), "x");
         if (row.answer == Answer::Yes) {
             EXPECT_EQ(host.messages.texts().last(), kSuccess);
+            EXPECT_EQ(readFile(folder + "/a.txt"), "x");
             EXPECT_EQ(readFile(folder + "/c.txt"), "after");
             // The bar still reached its end, and the skipped file is in the log.
             EXPECT_EQ(percentsOf("c.txt").last(), 100);
             EXPECT_TRUE(readFile(folder + "/_setup.log").contains(kd::cp932::encode(folder + "/big\r\n")));
             EXPECT_TRUE(installed());
         } else {
-            EXPECT_EQ(host.messages.texts().last(), kAborted);
-            EXPECT_FALSE(exists(folder + "/c.txt"));
+            // "No" stops the install, which takes away what it made.
+            EXPECT_EQ(host.messages.texts().last(), kAborted + kTakenAway);
+            EXPECT_FALSE(exists(folder));
             EXPECT_FALSE(installed());
             expectStoppedCleanly();
         }
@@ -504,40 +543,65 @@ TEST_F(Install, LinksAndSpecialFilesAreNeitherReadNorWrittenThrough)
     EXPECT_EQ(host.messages.texts().last(), kSuccess);
 }
 
-TEST_F(Install, ALogThatCannotBeSavedStopsBeforeTheShortcuts)
+TEST_F(Install, ALogThatCannotBeSavedStopsBeforeTheShortcutsAndTakesAwayWhatItMade)
 {
     smallProduct();
-    // A folder name that code page 932 cannot hold: the log could never be read back.
-    option.DstFolder = GetDefaultInstallRoot() + "ソフト\U0001F600";
-    folder = option.DstFolder;
-    prepareAndRun();
     const QString log = folder + "/_setup.log";
+    kd::setWriteFault([&](const QString& path) { return path == log ? ENOSPC : 0; });
+    prepareAndRun();
+    kd::setWriteFault({});
     ASSERT_EQ(host.messages.shown.size(), 2u);
     EXPECT_EQ(host.messages.shown[1].caption, "エラー");
     EXPECT_EQ(host.messages.shown[1].text,
               "インストール情報ファイル " + log +
-                  " を保存できませんでした.\nディスクやフォルダが書込み可能かどうか確認した上で最初からやり直してください.");
-    EXPECT_FALSE(exists(log));
+                  " を保存できませんでした.\nディスクやフォルダが書込み可能かどうか確認した上で最初からやり直してください." +
+                  kTakenAway);
+    EXPECT_FALSE(exists(folder));
     EXPECT_TRUE(QDir(home.root() + "/home/Desktop").isEmpty());
-    EXPECT_FALSE(exists(folder + "/_uninst"));
     EXPECT_FALSE(installed());
     expectStoppedCleanly();
 }
 
-TEST_F(Install, ARegistryThatCannotBeWrittenStopsTheInstall)
+TEST_F(Install, ARegistryThatCannotBeWrittenStopsTheInstallAndTakesAwayWhatItMade)
 {
     smallProduct();
-    prepare();
-    QFile blocker(home.root() + "/config/kdsuite");  // a file where the store's folder belongs
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    run();
-    EXPECT_EQ(host.messages.texts().last(), "レジストリの書込みに失敗しました.\n最初からやり直してください.");
-    EXPECT_EQ(host.messages.shown.back().caption, "エラー");
-    EXPECT_TRUE(exists(folder + "/_setup.log"));  // what was done stays
-    expectStoppedCleanly();
-    QFile::remove(blocker.fileName());
-    EXPECT_FALSE(installed());
+    writeFile(home.root() + "/opt-before/keep", "the user's");  // a file of the user's elsewhere
+    const QString registry = kd::shell::Registry(kd::shell::RegistryRoot::CurrentUser).fileName();
+    const QString machine = kd::shell::Registry(kd::shell::RegistryRoot::LocalMachine).fileName();
+    // The registry's writes, in order: the settings key naming the log (before anything is
+    // copied), the settings key whole, the uninstall key.
+    const struct {
+        const char* what;
+        QString file;
+        int failing;  // which write of that file fails
+    } rows[] = {
+        {"the run's first record", registry, 1},
+        {"the settings key", registry, 2},
+        {"the uninstall key", machine, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        host.messages.shown.clear();
+        int writes = 0;
+        kd::setWriteFault([&](const QString& path) { return path == row.file && ++writes == row.failing ? EIO : 0; });
+        prepareAndRun();
+        kd::setWriteFault({});
+        // The message says why, then that the run took away what it made.
+        EXPECT_EQ(host.messages.texts().last(),
+                  "レジストリの書込みに失敗しました.\n最初からやり直してください.\n"
+                  "ディスクの読み書きに失敗しました（入出力エラー）。\n"
+                  "このインストールで作ったファイルとフォルダは削除しました.");
+        EXPECT_EQ(host.messages.shown.back().caption, "エラー");
+        expectStoppedCleanly();
+        // Nothing of the run is left, the folder it made included; nothing counts as installed.
+        EXPECT_FALSE(exists(folder));
+        EXPECT_FALSE(exists(GetDefaultInstallRoot()));
+        EXPECT_TRUE(QDir(home.root() + "/home/Desktop").isEmpty());
+        EXPECT_TRUE(QDir(home.root() + "/data/applications").isEmpty());
+        EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::CurrentUser).keyExists(settingsKey));
+        EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::LocalMachine).keyExists(uninstallKey));
+        EXPECT_EQ(readFile(home.root() + "/opt-before/keep"), "the user's");
+    }
 }
 
 TEST_F(Install, TakenRecordNames)
@@ -641,7 +705,8 @@ TEST_F(Install, ATreeOfEmptyFilesCountsFiles)
     prepareAndRun();
     EXPECT_EQ(host.messages.texts().last(), kSuccess);
     EXPECT_EQ(readFile(folder + "2/_setup.log"),
-              kd::cp932::encode(folder + "2/_setup.log\r\n.\r\n" + folder + "2\r\n"));
+              kd::cp932::encode(folder + "2/_setup.log.part\r\n" + folder + "2/_setup.log\r\n.\r\n" + folder +
+                                "2\r\n"));
 }
 
 TEST_F(Install, PrepareRefusesAnInstalledOrNamelessProduct)
@@ -766,3 +831,361 @@ TEST(MapToDestination, MovesEveryPathToTheNewRoot)
 }
 
 }  // namespace
+
+// --- names: bytes, code pages, lengths -------------------------------------------------------
+
+namespace {
+
+// Writes a file whose path may hold bytes that are no UTF-8 (kd::decodeFileName), its folders made.
+void writeNative(const QString& path, const QByteArray& bytes)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    QString folder;
+    for (const QString& part : path.left(slash).split('/', Qt::SkipEmptyParts)) {
+        folder += "/" + part;
+        ::mkdir(kd::encodeFileName(folder).constData(), 0755);
+    }
+    const int fd = ::open(kd::encodeFileName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path.toStdString();
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+}
+
+QByteArray readNative(const QString& path)
+{
+    QByteArray bytes;
+    const int fd = ::open(kd::encodeFileName(path).constData(), O_RDONLY);
+    if (fd < 0) return "<missing>";
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, int(n));
+    ::close(fd);
+    return bytes;
+}
+
+// The names in a folder as the system has them, sorted.
+QList<QByteArray> namesIn(const QString& folder)
+{
+    QList<QByteArray> names;
+    if (DIR* d = ::opendir(kd::encodeFileName(folder).constData())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names << e->d_name;
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(Install, AUserCalledJoseInstallsCafeAndShiftJisNamesAndUninstallsCleanly)
+{
+    // The home folder "josé"; in the package "café.txt", and a file and a folder named in
+    // Shift-JIS bytes ("表.txt", "ソフト"), as unpacking an archive made on Windows leaves them.
+    const QString jose = home.root() + "/josé";
+    QDir().mkpath(jose);
+    qputenv("HOME", QFile::encodeName(jose));  // TempHome puts the test's own back
+    source = home.path("media/SETUP");
+    option.SourceDir = source;
+    option.DstFolder = GetDefaultInstallRoot() + "ソフト";
+    folder = option.DstFolder;
+    ASSERT_TRUE(folder.startsWith(jose + "/.local/opt/"));
+    ASSERT_TRUE(IsValidFolderPath(folder));
+    const QString hyou = kd::decodeFileName("\x95\x5C.txt");
+    const QString soft = kd::decodeFileName("\x83\x5C\x83\x74\x83\x67");
+    writeFile(source + "/bin/prog", "#!/bin/sh\n", 0755);
+    writeFile(source + "/readme.txt", "read me");
+    writeFile(source + "/café.txt", "café");
+    writeNative(source + "/" + hyou, "hyou");
+    writeNative(source + "/" + soft + "/inner.txt", "inner");
+
+    const auto uninstallers = {
+        +[](Engine& engine, QInstallerOption& option, RecordingView& view) { RunUninstall(engine, option, view); },
+        +[](Engine& engine, QInstallerOption& option, RecordingView&) {
+            UninstallSoftware(EncodeKeyName(engine, option.SoftName), option.DstFolder + "/_uninst");
+        },
+    };
+    for (const auto& uninstall : uninstallers) {
+        host.messages.shown.clear();
+        prepareAndRun();
+        ASSERT_EQ(host.messages.texts().last(), kSuccess) << host.messages.texts().join('|').toStdString();
+        EXPECT_EQ(namesIn(folder), (QList<QByteArray>{"_setup.log", "_uninst", "bin", "café.txt", "readme.txt",
+                                                       "\x83\x5C\x83\x74\x83\x67", "\x95\x5C.txt"}));
+        EXPECT_EQ(readNative(folder + "/" + hyou), "hyou");
+        EXPECT_EQ(readNative(folder + "/" + soft + "/inner.txt"), "inner");
+        EXPECT_EQ(readFile(folder + "/café.txt"), "café");
+        // The log: code page 932 where it holds the path, its own form where it does not.
+        const QByteArray log = readFile(folder + "/_setup.log");
+        EXPECT_TRUE(log.contains("%" + kd::encodeFileName(jose).replace("\xC3\xA9", "%C3%A9") +
+                                 "/.local/opt/\x83\x5C\x83\x74\x83\x67/%95\\.txt\r\n"))
+            << log.toStdString();
+        EXPECT_TRUE(log.contains("/caf%C3%A9.txt\r\n"));
+
+        uninstall(engine, option, view);
+        EXPECT_FALSE(installed());
+        EXPECT_FALSE(exists(folder)) << namesIn(folder).join(' ').toStdString();
+        EXPECT_TRUE(QDir(jose + "/Desktop").isEmpty());
+        EXPECT_TRUE(QDir(home.root() + "/data/applications").isEmpty());
+        EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList());
+        EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::CurrentUser).keyExists(settingsKey));
+        EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::LocalMachine).keyExists(uninstallKey));
+    }
+}
+
+TEST_F(Install, AFolderThatCannotBeReadIsAskedAboutBeforeAnythingIsCopied)
+{
+    writeFile(source + "/a.txt", "a");
+    writeFile(source + "/locked/b.txt", "b");
+    writeFile(source + "/z.txt", "z");
+    // Root reads every folder: the fault comes through the copy's calls.
+    class LockedFolder : public CopyCalls {
+    public:
+        int openFolder(const QString& path) override
+        {
+            if (!path.endsWith("/locked/")) return CopyCalls::openFolder(path);
+            errno = EACCES;
+            return -1;
+        }
+    } calls;
+    ScopedCopyCalls scoped(&calls);
+    const QString question = "フォルダ " + source + "/locked の読み込みに失敗しました.\n続行しますか？";
+
+    host.messages.answers = {Answer::No};
+    EXPECT_FALSE(PrepareInstall(engine, option));
+    EXPECT_EQ(host.messages.texts(), QStringList{question});
+    EXPECT_EQ(host.messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(host.messages.shown[0].caption, "エラー");
+    EXPECT_FALSE(exists(folder));
+
+    // Going on without it is the user's choice: the folder is made, empty.
+    host.messages.shown.clear();
+    host.messages.answers = {Answer::Yes};
+    prepareAndRun();
+    EXPECT_EQ(host.messages.texts().first(), question);
+    EXPECT_EQ(host.messages.texts().last(), kSuccess);
+    EXPECT_EQ(readFile(folder + "/z.txt"), "z");
+    EXPECT_TRUE(QDir(folder + "/locked").isEmpty());
+}
+
+TEST(InstallLimits, EachLimitAndOnePastIt)
+{
+    kd::testing::TempHome home;  // the desktop folder the shortcut names go to
+    const QString kanji63 = QString(63, QChar(0x8868));  // 表: 2 bytes in code page 932
+    const struct {
+        const char* what;
+        QString softName;
+        QString extraName;  // of a shortcut on the desktop
+        QString named;      // what the message names; empty when the names fit
+    } names[] = {
+        {"127 bytes", QString(127, 'a'), "x", ""},
+        {"128 bytes", QString(128, 'a'), "x", QString(128, 'a') + "」が長すぎる"},
+        {"63 kanji and a letter: 127 bytes", kanji63 + "a", "x", ""},
+        {"64 kanji: 128 bytes", kanji63 + QChar(0x8868), "x", "128 バイト"},
+        {"é, which code page 932 lacks", "café", "x", "文字「é」"},
+        {"the wave dash, which it would read back as U+FF5E", QString("A") + QChar(0x301C) + "B", "x",
+         QString("文字「") + QChar(0x301C) + "」"},
+        {"a desktop entry of 255 bytes", "soft", QString(247, 'e'), ""},
+        {"a desktop entry of 256 bytes", "soft", QString(248, 'e'), QString(248, 'e') + "」の名前が長すぎる"},
+    };
+    for (const auto& row : names) {
+        SCOPED_TRACE(row.what);
+        QInstallerOption option;
+        option.SoftName = row.softName;
+        option.ShortcutDesktop = true;
+        option.ExShortcutDesktop = true;
+        option.ExShortcutName = row.extraName;
+        const QString problem = SoftNameProblem(option);
+        EXPECT_EQ(problem.isEmpty(), row.named.isEmpty()) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(row.named)) << problem.toStdString();
+    }
+
+    // Paths: a name of 255 bytes and of 256; a whole path of 4095 bytes and of 4096 (the record's
+    // files, "__________setup.log.part" at their longest, are shorter than the tree's here).
+    const QString root = "/opt/soft";
+    QString deep = root;
+    while (deep.size() < 4095 - 201) deep += "/" + QString(200, 'd');
+    const auto fileOf = [&](int length) { return deep + "/" + QString(length - deep.size() - 1, 'f'); };
+    const struct {
+        const char* what;
+        QString folder;
+        QStringList files;
+        bool fits;
+    } paths[] = {
+        {"a name of 255 bytes", root, {root + "/" + QString(255, 'n')}, true},
+        {"a name of 256 bytes", root, {root + "/" + QString(256, 'n')}, false},
+        {"85 kana names: 255 bytes", root, {root + "/" + QString(85, QChar(0x30BD))}, true},
+        {"86 kana names: 258 bytes", root, {root + "/" + QString(86, QChar(0x30BD))}, false},
+        {"a path of 4095 bytes", root, {fileOf(4095)}, true},
+        {"a path of 4096 bytes", root, {fileOf(4096)}, false},
+        {"an install folder name of 256 bytes", "/opt/" + QString(256, 'i'), {}, false},
+        {"an install folder that holds a byte the registry cannot", QString("/opt/") + QChar(0xD800), {}, false},
+    };
+    for (const auto& row : paths) {
+        SCOPED_TRACE(row.what);
+        const QString problem = PathProblem(row.folder, {}, row.files);
+        EXPECT_EQ(problem.isEmpty(), row.fits) << problem.left(200).toStdString();
+    }
+}
+
+TEST_F(Install, ANameTooLongToRegisterIsRefusedBeforeAnythingIsMadeAndTheLongestWorksThrough)
+{
+    smallProduct();
+    option.ShortcutDesktop = option.ExShortcutDesktop = false;
+    option.SoftName = QString(128, 'S');
+    EXPECT_FALSE(PrepareInstall(engine, option));
+    run();
+    ASSERT_EQ(host.messages.shown.size(), 2u);
+    for (const auto& shown : host.messages.shown) {
+        EXPECT_EQ(shown.caption, "エラー");
+        EXPECT_TRUE(shown.text.contains(option.SoftName) && shown.text.contains("128 バイト")) << shown.text.toStdString();
+    }
+    EXPECT_FALSE(exists(folder));
+    EXPECT_FALSE(exists(GetDefaultInstallRoot()));
+    EXPECT_FALSE(installed());
+
+    // 127 bytes: installed, and removed by the uninstaller with the argument the key gives it.
+    host.messages.shown.clear();
+    option.SoftName = QString(127, 'S');
+    settingsKey = GetSettingsKey(engine, option.SoftName);
+    prepareAndRun();
+    ASSERT_EQ(host.messages.texts().last(), kSuccess);
+    const QString uninstallString =
+        RegReadMachineString(GetUninstallKey(engine, option.SoftName), "UninstallString", "");
+    ASSERT_EQ(uninstallString, folder + "/_uninst " + EncodeKeyName(engine, option.SoftName));
+    EXPECT_EQ(UninstallerMain(QStringList{uninstallString}, folder + "/_uninst", {}), 0);
+    EXPECT_FALSE(installed());
+    EXPECT_FALSE(exists(folder));
+}
+
+// --- an install that is killed ---------------------------------------------------------------
+
+TEST_F(Install, WhatAKilledInstallMadeIsTakenAwayByTheNextRun)
+{
+    // Killed while copying, after the desktop's shortcuts were made, and with everything made
+    // but the registry's values; each into a folder that held a file of the package's and one of
+    // the user's own.
+    const struct {
+        const char* what;
+        std::function<bool(const RecordingView&)> at;
+    } rows[] = {
+        {"copying", [](const RecordingView& v) { return v.text.startsWith("big をコピー中") && v.position > 100; }},
+        {"making shortcuts", [](const RecordingView& v) { return v.text == "ショートカットの作成しています..." && v.position == 50; }},
+        {"before the registry", [](const RecordingView& v) { return v.text == "レジストリに書込みをしています..."; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        kd::testing::TempHome fresh;
+        freshProduct(fresh, 3 * kCopyChunkSize, "package");
+        writeFile(source + "/sub/d.txt", "in a folder");
+        writeFile(folder + "/a.txt", "old");
+        writeFile(folder + "/mine.txt", "the user's own");
+        prepare();
+
+        // The run, in a process of its own that is killed on the way.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            view.onStep = [&] {
+                if (row.at(view)) ::kill(::getpid(), SIGKILL);
+            };
+            run();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_TRUE(exists(folder + "/_setup.log.part"));
+        ASSERT_TRUE(exists(folder + "/c.txt") || exists(folder + "/big"));
+        ASSERT_FALSE(installed());
+
+        // The next run finds what it made, and takes it away before it installs.
+        host.messages.shown.clear();
+        prepare();
+        EXPECT_EQ(host.messages.texts(),
+                  QStringList{"前回のインストールは途中で終わっていました.\nそのインストールで作ったファイルとフォルダは削除しました."});
+        EXPECT_EQ(host.messages.shown[0].caption, "メッセージ");
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"a.txt", "mine.txt"}));
+        EXPECT_EQ(readFile(folder + "/mine.txt"), "the user's own");
+        EXPECT_TRUE(QDir(fresh.root() + "/home/Desktop").isEmpty());
+        EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList());
+        EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::CurrentUser).keyExists(settingsKey));
+
+        // And installs as usual.
+        host.messages.shown.clear();
+        run();
+        EXPECT_EQ(host.messages.texts().last(), kSuccess);
+        EXPECT_TRUE(installed());
+    }
+}
+
+TEST_F(Install, ADesktopEntryTheUserHadBeforeStaysWhenTheInstallStops)
+{
+    // The user has an entry of the program's name on the desktop; the extra shortcut's is new.
+    // The run stops after its shortcuts: a registry that cannot be written, or a kill (undone by
+    // the next run).
+    const auto desktopEntry = [](const QString& name) {
+        QString link;
+        EXPECT_TRUE(MakeShortcutPath(DesktopFolder, QString(), name, &link, nullptr));
+        return link;
+    };
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "failed");
+        kd::testing::TempHome fresh;
+        freshProduct(fresh, 10, "a");
+        const QString usersEntry = desktopEntry(option.SoftName);
+        const QString extraEntry = desktopEntry(option.ExShortcutName);
+        const QString registry = kd::shell::Registry(kd::shell::RegistryRoot::CurrentUser).fileName();
+        writeFile(source + "/bin/prog", "#!/bin/sh\n", 0755);
+        writeFile(source + "/readme.txt", "read me");
+        writeFile(usersEntry, "[Desktop Entry]\nName=the user's own\n");
+        prepare();
+
+        if (killed) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                view.onStep = [&] {
+                    if (view.text == "レジストリに書込みをしています...") ::kill(::getpid(), SIGKILL);
+                };
+                run();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            ASSERT_TRUE(exists(extraEntry));
+            prepare();  // the next run takes away what the killed one made
+        } else {
+            int writes = 0;  // the second write of the settings key: its values after the copy
+            kd::setWriteFault([&](const QString& path) { return path == registry && ++writes == 2 ? EIO : 0; });
+            run();
+            kd::setWriteFault({});
+            EXPECT_TRUE(host.messages.texts().last().endsWith(kTakenAway)) << host.messages.texts().last().toStdString();
+        }
+        EXPECT_FALSE(installed());
+        EXPECT_TRUE(exists(usersEntry));  // replaced by the run, as a file of the package's would be
+        EXPECT_FALSE(exists(extraEntry));
+        EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList());
+        EXPECT_FALSE(exists(folder + "/bin/prog"));
+    }
+}
+
+TEST_F(Install, AJournalThatNamesPlacesOutsideTheInstallFolderTakesAwayNothingThere)
+{
+    // A settings key of a run under way whose journal was written by someone else.
+    writeFile(home.root() + "/outside/precious", "keep");
+    QDir().mkpath(home.root() + "/outside/empty");
+    QDir().mkpath(folder);
+    writeFile(folder + "/ours", "made by the run");
+    const QString log = folder + "/_setup.log";
+    ASSERT_TRUE(RegWriteUserString(settingsKey, "LogFile", log));
+    writeFile(log + ".part", "*setup journal\r\n" + kd::cp932::encode(home.root() + "/outside/precious\r\n" + home.root() +
+                                                                       "/outside/empty/\r\n" + folder + "/../outside/precious\r\n" +
+                                                                       folder + "/ours\r\n"));
+    prepare();
+    EXPECT_EQ(readFile(home.root() + "/outside/precious"), "keep");
+    EXPECT_TRUE(QFileInfo(home.root() + "/outside/empty").isDir());
+    EXPECT_FALSE(exists(folder + "/ours"));
+    EXPECT_FALSE(exists(log + ".part"));
+    EXPECT_FALSE(kd::shell::Registry(kd::shell::RegistryRoot::CurrentUser).keyExists(settingsKey));
+}

@@ -177,4 +177,25 @@ TEST(MenuKeys, PointerGoesFourFifthsIntoTheButton)
     EXPECT_EQ(PointerTarget(ButtonRect{1, 1, 3, 3}), (MenuPoint{2, 2}));  // 13/5 truncated
 }
 
+TEST(MenuPicture, FittedToTheScreenWithItsBevel)
+{
+    const struct {
+        int sw, sh, w, h;
+        MenuPictureFit fit;
+    } rows[] = {
+        {320, 240, 1024, 768, {320, 240, false}},     // fits: as it is
+        {1020, 764, 1024, 768, {1020, 764, false}},   // exactly, with the 2-pixel bevel
+        {1021, 764, 1024, 768, {1020, 763, true}},    // one pixel more: shrunk, aspect kept
+        {3000, 2000, 1024, 768, {1020, 680, true}},
+        {2000, 3000, 1024, 768, {509, 764, true}},
+        {3000, 130, 1024, 768, {1020, 130, false}},   // shrunk it would be 44 high: its part that fits
+        {300, 300, 100, 100, {120, 120, false}},      // a screen below the buttons' size
+    };
+    for (const auto& r : rows) {
+        const MenuPictureFit fit = FitMenuPicture(r.sw, r.sh, r.w, r.h, 2);
+        EXPECT_EQ(fit, r.fit) << r.sw << "x" << r.sh << " on " << r.w << "x" << r.h << ": " << fit.width << "x"
+                              << fit.height << " " << fit.scale;
+    }
+}
+
 }  // namespace

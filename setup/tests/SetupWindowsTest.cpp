@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -400,12 +401,18 @@ TEST_F(SetupWindows, CancelDuringTheCopyBringsTheMenuBackAtOnce)
         }
     });
     poll.start(2);
+    // Each box belongs to the window in front as it opens: the folder notice to the progress
+    // page, the notice that the install stopped to the menu that came back.
+    std::vector<QWidget*> owners;
+    host.messages.whileShown = [&] { owners.push_back(forms->BoxOwner()); };
     forms->fmBrouse->btNext->click();
     ASSERT_TRUE(waitFor([&] { return host.messages.shown.size() == 2 && !forms->RoutineRunning; }, 10000));
     EXPECT_TRUE(menuBackBeforeTheEnd);
     EXPECT_EQ(host.messages.shown[1].text,
-              "ユーザーの要求によりインストールが中断しました.\n再びインストールを行う場合は、最初からやり直してください.");
-    EXPECT_FALSE(QFileInfo::exists(installFolder() + "/big"));
+              "ユーザーの要求によりインストールが中断しました.\n再びインストールを行う場合は、最初からやり直してください.\n"
+              "このインストールで作ったファイルとフォルダは削除しました.");
+    EXPECT_EQ(owners, (std::vector<QWidget*>{&page, &menu()}));
+    EXPECT_FALSE(QFileInfo::exists(installFolder()));
     EXPECT_FALSE(IsInstalled(engine, InstallerOption()));
     EXPECT_TRUE(menu().isVisible());
     EXPECT_FALSE(menu().Installed);
@@ -487,6 +494,80 @@ TEST_F(SetupWindows, WhatIsOpenedAfterTheInstall)
             EXPECT_EQ(host.processes.started[0].program, medium.path("readme.sh"));
         }
     }
+}
+
+TEST_F(SetupWindows, EachBoxBelongsToTheWindowInFront)
+{
+    std::vector<QWidget*> owners;
+    host.messages.whileShown = [&] { owners.push_back(forms->BoxOwner()); };
+    const auto ownersOf = [&](const std::function<void()>& act) {
+        owners.clear();
+        act();
+        return owners;
+    };
+
+    // The menu's own.
+    start();
+    EXPECT_EQ(ownersOf([&] { menu().PressMenuButton(StartButton); }), std::vector<QWidget*>{&menu()});
+
+    // The scan's, over the backdrop: the note that it is preparing is in front.
+    forms.reset();
+    InstallerOption() = QInstallerOption();
+    medium.writeIni(QString(128, 'S'), "prog");
+    start();
+    EXPECT_EQ(ownersOf([&] { menu().PressMenuButton(InstallButton); }),
+              std::vector<QWidget*>{forms->fmInstallReadyMsg.get()});
+
+    // The destination page's; then the progress page's, two in a row after the install: the
+    // question before opening a file and the notice that it is missing.
+    forms.reset();
+    InstallerOption() = QInstallerOption();
+    medium.writeIni("ソフト", "prog", "AfterOpen=missing.txt\nAfterOpenDialog=1");
+    start();
+    menu().PressMenuButton(InstallButton);
+    TfmBrouse& destination = *forms->fmBrouse;
+    destination.edDstFolderName->setText("relative/folder");
+    EXPECT_EQ(ownersOf([&] { destination.btNext->click(); }), std::vector<QWidget*>{&destination});
+    destination.edDstFolderName->setText(installFolder());
+    owners.clear();
+    host.messages.shown.clear();
+    destination.btNext->click();
+    ASSERT_TRUE(waitFor([&] { return menu().isVisible(); }, 5000));
+    ASSERT_EQ(host.messages.texts().size(), 4);  // the folder notice, success, question, missing
+    QWidget* page = forms->fmInstallProgress.get();
+    EXPECT_EQ(owners, (std::vector<QWidget*>{page, page, page, page}));
+}
+
+TEST_F(SetupWindows, ALongFileNameOnTheProgressPageKeepsItsBeginningAndItsEnd)
+{
+    start();
+    TfmInstallProgress& page = *forms->fmInstallProgress;
+    const QString name = "とても長い名前のファイル_" + QString(60, 'x') + "_おわり.txt";
+    page.View.setStatusText(name + " をコピー中\n(42％)");
+    page.View.flush();
+    const QStringList lines = page.lbStatus->text().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    const QFontMetrics metrics(page.lbStatus->font());
+    EXPECT_LE(metrics.horizontalAdvance(lines[0]), page.lbStatus->contentsRect().width());
+    EXPECT_TRUE(lines[0].startsWith("とても長い")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("り.txt をコピー中")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QChar(0x2026)));  // cut in the middle
+    EXPECT_EQ(lines[1], "(42％)");
+}
+
+TEST_F(SetupWindows, ALargeMenuPictureIsFittedToTheScreen)
+{
+    ASSERT_TRUE(medium.writePicture("SETUP.jpg", jpegOf(3000, 2000), "JPG"));
+    start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(menu().frameGeometry())) << menu().width() << "x" << menu().height();
+    const QSize shown = menu().Canvas().size();
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 1.5, 0.01);
+    EXPECT_TRUE(shown.width() == screen.width() - 4 || shown.height() == screen.height() - 4);
+    // The buttons are drawn and answer where they are.
+    for (int button = 0; button < 4; ++button) EXPECT_TRUE(QRect(QPoint(), shown).contains(rectOf(button)));
+    menu().imMainMouseMove(10, rectOf(InstallButton).center().y());
+    EXPECT_EQ(menu().HoverIndex, InstallButton);
 }
 
 TEST_F(SetupWindows, TheBackdrop)

@@ -9,6 +9,7 @@
 #include "ProgramUnderTest.h"
 #include "Registry.h"
 #include "SetupTestFiles.h"
+#include "SetupUser.h"
 #include "TempHome.h"
 #include "X11TestTools.h"
 #include "x11/X11.h"
@@ -24,6 +25,11 @@
 using kd::fakes::runTool;
 using kd::fakes::waitFor;
 using kd::fakes::xdotool;
+using kd::setup::testing::answer;
+using kd::setup::testing::press;
+using kd::setup::testing::waitGone;
+using kd::setup::testing::waitShown;
+using kd::setup::testing::window;
 
 namespace {
 
@@ -46,33 +52,6 @@ protected:
                                            QStringLiteral("screens/") + name + QStringLiteral(".png")});
     }
 
-    // The shown window with exactly this title, or an empty text.
-    static QString window(const QString& title)
-    {
-        const kd::fakes::ShownWindow w = kd::fakes::shownWindow(kd::fakes::titled(title));
-        return w ? w.idText() : QString();
-    }
-    // Waits until the window of title is shown and ready for the user.
-    static bool waitShown(const QString& title, int ms = kd::fakes::kLongWait)
-    {
-        return bool(kd::fakes::waitForReadyWindow(kd::fakes::titled(title), ms));
-    }
-    static bool waitGone(const QString& title, int ms = kd::fakes::kLongWait)
-    {
-        return kd::fakes::waitForNoWindow(kd::fakes::titled(title), ms);
-    }
-    // Gives the window of title the keyboard, then presses key.
-    static bool press(const QString& title, const QString& key)
-    {
-        const QString id = window(title);
-        return !id.isEmpty() && xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}) &&
-               xdotool({QStringLiteral("key"), key});
-    }
-    // Answers the message box of caption with its default button (OK or Yes).
-    static bool answer(const QString& caption)
-    {
-        return waitShown(caption) && press(caption, QStringLiteral("Return")) && waitGone(caption);
-    }
     static bool menuShown() { return waitShown(QStringLiteral("Setup")); }
 
     // Presses key in the window of title as soon as it shows (the progress page starts its

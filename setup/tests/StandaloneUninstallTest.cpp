@@ -61,14 +61,20 @@ protected:
         encoded = EncodeKeyName(engine, "ソフト");
         settingsKey = GetSettingsKey(engine, "ソフト");
         uninstallKey = GetUninstallKey(engine, "ソフト");
-        folder = home.root() + "/home/.local/opt/ソフト";
+        placeIn(home.root() + "/home/.local/opt/ソフト");
+        desk = home.root() + "/home/Desktop";
+        product = kd::setup::testing::productWithEveryShortcut();
+        links = kd::setup::testing::shortcutLinks(product);
+    }
+
+    // The product's install folder.
+    void placeIn(const QString& installFolder)
+    {
+        folder = installFolder;
         log = folder + "/_setup.log";
         own = folder + "/_uninst";
         files = QStringList{folder + "/bin/prog", folder + "/doc/a.txt"};
         dirs = QStringList{folder + "/bin/", folder + "/doc/"};
-        desk = home.root() + "/home/Desktop";
-        product = kd::setup::testing::productWithEveryShortcut();
-        links = kd::setup::testing::shortcutLinks(product);
     }
 
     void install()
@@ -114,8 +120,8 @@ TEST_F(Standalone, RemovesTheProductAndItsOwnFile)
     EXPECT_EQ(host.messages.shown[0].icon, kd::MessageIcon::Question);
     EXPECT_EQ(host.messages.shown[1].caption, "成功");
     for (const QString& p : files + dirs + QStringList{log, own}) EXPECT_FALSE(exists(p)) << p.toStdString();
-    // The install folder stays: the uninstaller still lay in it when the folders went.
-    EXPECT_TRUE(QFileInfo(folder).isDir());
+    // The install folder goes too, once the uninstaller has taken its own file out of it.
+    EXPECT_FALSE(exists(folder));
     EXPECT_TRUE(QDir(desk).isEmpty());
     for (const QString& l : links) EXPECT_FALSE(exists(l)) << l.toStdString();
     EXPECT_EQ(kd::setup::testing::menuFiles(), QStringList());
@@ -132,7 +138,13 @@ TEST_F(Standalone, NoArgumentOrCancelDoesNothing)
     EXPECT_EQ(UninstallerMain({"not-a-name"}, own, status), 1);
     EXPECT_EQ(host.messages.shown.size(), 2u);
     EXPECT_EQ(host.messages.shown[0].caption, "ヘルプ");
-    EXPECT_EQ(host.messages.shown[0].text, "アンインストールはプログラムの追加と削除から実行してください.");
+    // What works here: setup's menu, or this very program with the argument the uninstall key
+    // gives it, ready to be typed.
+    EXPECT_EQ(host.messages.shown[0].text,
+              "アンインストールはセットアップ (setup) のメニューの「Uninstall」から実行してください.\n"
+              "このプログラムで行うときは、端末で次のように実行してください.\n\n" +
+                  own + " " + encoded);
+    EXPECT_EQ(host.messages.shown[1].text, host.messages.shown[0].text);
     host.messages.answers = {Answer::Cancel};
     EXPECT_EQ(UninstallerMain({encoded}, own, status), 1);
     EXPECT_FALSE(statusShown);
@@ -247,6 +259,37 @@ TEST_F(Standalone, ItsOwnFileGoesOnlyWhenItIsThisProductsUninstaller)
         EXPECT_TRUE(exists(other));
         EXPECT_TRUE(exists(own));  // not the running program: left alone
     }
+}
+
+TEST_F(Standalone, UnderAHomeReachedThroughALinkItsOwnFileAndTheFolderGoToo)
+{
+    // /home a link to /var/home, as on Fedora Silverblue: the record names the install folder
+    // through the link, and the system gives the running uninstaller its path as it really is.
+    const QString real = home.root() + "/var/home/user";
+    QDir().mkpath(real);
+    ASSERT_TRUE(QFile::link(real, home.root() + "/linked-home"));
+    placeIn(home.root() + "/linked-home/.local/opt/ソフト");
+    install();
+    EXPECT_EQ(UninstallerMain({encoded}, real + "/.local/opt/ソフト/_uninst", {}), 0);
+    EXPECT_EQ(host.messages.texts().last(), kDone);
+    EXPECT_FALSE(exists(real + "/.local/opt/ソフト"));
+}
+
+TEST_F(Standalone, WithoutItsArgumentItSaysWhatToType)
+{
+    // The uninstall key that names this file gives the command; a path with a blank or a quote
+    // is quoted for the shell.
+    const QString help = "アンインストールはセットアップ (setup) のメニューの「Uninstall」から実行してください.\n";
+    placeIn(home.root() + "/My 'Soft'");
+    install();
+    EXPECT_EQ(UninstallerMain({}, own, {}), 1);
+    EXPECT_EQ(host.messages.texts().last(), help + "このプログラムで行うときは、端末で次のように実行してください.\n\n'" +
+                                                home.root() + "/My '\\''Soft'\\''/_uninst' " + encoded);
+    // A copy of the uninstaller that no key names: the form of the command.
+    makeFile(home.root() + "/elsewhere/_uninst");
+    EXPECT_EQ(UninstallerMain({}, home.root() + "/elsewhere/_uninst", {}), 1);
+    EXPECT_EQ(host.messages.texts().last(),
+              help + "このプログラムで行うときは、インストールで登録された名前を付けて、端末で「_uninst 名前」のように実行してください.");
 }
 
 }  // namespace

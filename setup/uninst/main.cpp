@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "BuiltIn.h"
+#include "DesktopServices.h"
 #include "StandaloneUninstall.h"
 #include "StatusDialog.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(icon);
 
     std::unique_ptr<StatusDialog> dialog;
+    // The boxes of the removal belong to the dialog, once it is there.
+    kd::setMessageOwner([&] { return dialog.get(); });
     const auto showStatus = [&] {
         // The dialog is drawn, then its timer ends this loop and the work runs after it, without
         // repainting.
@@ -30,6 +33,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(StatusDialog::kStartDelayMs, &app, [] { QCoreApplication::exit(0); });
         app.exec();
     };
-    return kd::setup::UninstallerMain(app.arguments().mid(1), QCoreApplication::applicationFilePath(),
-                                      showStatus);
+    const int code = kd::setup::UninstallerMain(app.arguments().mid(1), QCoreApplication::applicationFilePath(),
+                                                showStatus);
+    kd::setMessageOwner({});
+    return code;
 }

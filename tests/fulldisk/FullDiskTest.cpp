@@ -160,14 +160,14 @@ TEST_F(FullDisk, EveryWriterNamesItAndKeepsTheOldFile)
              return trash.empty(trash.items(), everyone).failures.join('\n');
          },
          {"directorysizes: " + kFullDisk}},
-        {"the install copy and its log", {"opt/ソフト/prog"},
+        {"the install, which records itself before it copies", {"opt/ソフト/prog"},
          [](const QString& root) {
              writeFile(root + "/media/SETUP/prog", "new program");
              writeFile(root + "/opt/ソフト/prog", "old program");
          },
          [](const QString& root) {
              fakes::ScopedServices host;
-             host.messages.answers = {Answer::Ok, Answer::Yes};  // the folder exists: go on; skip the file
+             host.messages.answers = {Answer::Ok};  // the folder exists: go on
              setup::Engine engine;
              setup::QInstallerOption option = product(root);
              setup::testing::RecordingView view;
@@ -175,8 +175,7 @@ TEST_F(FullDisk, EveryWriterNamesItAndKeepsTheOldFile)
              setup::RunInstall(engine, option, view);
              return host.messages.texts().join('\n');
          },
-         {"ファイル <root>/opt/ソフト/prog の書き込みに失敗しました.\n続行しますか？",
-          "インストール情報ファイル <root>/opt/ソフト/_setup.log を保存できませんでした."}},
+         {"レジストリの書込みに失敗しました.\n最初からやり直してください.\n" + kFullDisk}},
         {"the diary's backup", {"Backup240507/folvex.ini"},
          [](const QString& root) {
              writeFile(root + "/Diary/folvex.ini", "[CurrentFolder]\r\n1=20240507\\\r\n");
