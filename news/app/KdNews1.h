@@ -40,6 +40,7 @@ namespace kd {
 class TImage;
 class TTrayIcon;
 namespace news {
+class CharacterPicture;
 class TUIWebBrowser;
 }
 }  // namespace kd
@@ -79,6 +80,8 @@ public:
     kd::news::NewsFetch* http() const { return NMHTTP1; }
     kd::TImage* talkingImage() const { return Image1; }
     kd::TImage* quietImage() const { return Image2; }
+    kd::news::CharacterPicture* talkingPicture() const { return talkingPicture_; }
+    kd::news::CharacterPicture* quietPicture() const { return quietPicture_; }
     QTimer* updateTimer() const { return Timer1; }
     QColorDialog* colorDialog();
     TKdNews3* serverDialog();
@@ -112,8 +115,9 @@ private:
     kd::TTrayIcon* TrayIcon1 = nullptr;
     QMenu* PopupMenu1;
 
-    QImage talkingPicture_;
-    QImage quietPicture_;
+    // The pictures as their files' bytes, decoded while they are painted or cut the window's shape.
+    kd::news::CharacterPicture* talkingPicture_;
+    kd::news::CharacterPicture* quietPicture_;
 
     kd::news::NewsSettings S;
     kd::news::NewsPages Memo;       // the line buffers of the last build: Memo2, Memo1

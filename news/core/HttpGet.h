@@ -64,4 +64,8 @@ private:
     QString error_;
 };
 
+// Whether the program's network manager is there: from the first request until a moment after
+// the last one has ended.
+bool networkHeld();
+
 }  // namespace kd::news
