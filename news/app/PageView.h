@@ -60,6 +60,8 @@ public:
     int linkAt(QPoint at) const;
     bool pictureAt(QPoint at) const;
     int hoveredLink() const { return hover_; }
+    // How many strips of the page are held for the marquee's steps.
+    int stripsHeld() const { return int(strips_.size()); }
 
 signals:
     // A page set has been drawn for the first time, and then all of it once off the screen: every

@@ -73,6 +73,18 @@ TEST_F(NewsFetchTest, StoresTheSevenFilesInTheirOrder)
     EXPECT_FALSE(fetch.isRunning());
 }
 
+TEST_F(NewsFetchTest, TheNetworkIsLetGoAfterAFetchAndMadeAgainForTheNext)
+{
+    FileServer server(served.path());
+    ASSERT_TRUE(server.isRunning());
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(run(server.address())) << round;
+        EXPECT_EQ(fetch.outcome(), NewsFetch::Outcome::Done) << round;
+        EXPECT_EQ(server.requests().size(), 7 * round);
+        EXPECT_TRUE(serveUntil([] { return !networkHeld(); })) << round;
+    }
+}
+
 TEST_F(NewsFetchTest, ANotFoundFileKeepsItsOldCopyAndEndsTheFetch)
 {
     QFile::remove(served.filePath(QStringLiteral("market.txt")));

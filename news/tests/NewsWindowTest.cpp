@@ -2,6 +2,8 @@
 // the news server a real HTTP server on 127.0.0.1.
 
 #include "HttpTestServers.h"
+#include "CharacterPicture.h"
+#include "CharacterWindow.h"
 #include "KdNews1.h"
 #include "NewsPage.h"
 #include "NewsPictures.h"
@@ -9,6 +11,7 @@
 #include "KdNews3.h"
 #include "PageReader.h"
 #include "PageView.h"
+#include "Picture.h"
 #include "UIWebBrowser.h"
 #include "testing/Fakes.h"
 
@@ -159,6 +162,34 @@ TEST_F(NewsWindowTest, QuietModeSurvivesARestart)
     EXPECT_EQ(form->settings().QuietMode, 1);
     form->Exit1Click();
     EXPECT_TRUE(readBytes(iniPath()).contains("\r\n3=1\r\n"));
+}
+
+TEST_F(NewsWindowTest, TheCharacterIsPaintedFromItsFileAndItsDecodedPictureIsNotKept)
+{
+    writeIni("[Form1]\r\n0=1\r\n");
+    make();
+    form->show();
+    struct Look {
+        const char* name;
+        kd::TImage* control;
+        CharacterPicture* picture;
+        const char* file;
+    };
+    const Look looks[] = {{"talking", form->talkingImage(), form->talkingPicture(), kTalkingPictureFile},
+                          {"quiet", form->quietImage(), form->quietPicture(), kQuietPictureFile}};
+    for (const Look& look : looks) {
+        if (look.control != form->talkingImage()) form->N15Click();
+        ASSERT_TRUE(serveUntil([&] { return look.control->isVisible() && !look.picture->decoded(); })) << look.name;
+        // What the control paints (decoded again for it) is the picture of the file, and the
+        // window's shape is cut from it.
+        const QImage file = kd::loadPng(dir.filePath(QLatin1String(look.file)));
+        ASSERT_FALSE(file.isNull()) << look.name;
+        EXPECT_EQ(look.control->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  file.convertToFormat(QImage::Format_RGB32))
+            << look.name;
+        EXPECT_EQ(form->mask(), kd::keyColorRegion(file, kd::kLime)) << look.name;
+        EXPECT_TRUE(serveUntil([&] { return !look.picture->decoded(); })) << look.name;
+    }
 }
 
 TEST_F(NewsWindowTest, AutomaticUpdateEveryThirtyMinutes)

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kd::news;
@@ -402,6 +403,37 @@ TEST_F(UIWebBrowserTest, TheMarqueeStepsByItsAmountAndStandsStillWhileHidden)
         EXPECT_FALSE(page->scrolling()) << still;
         EXPECT_EQ(page->offset(), 0) << still;
     }
+}
+
+TEST_F(UIWebBrowserTest, AfterItsFirstPaintAPageIsDrawnWholeOnceAndTheMarqueeHoldsOneStrip)
+{
+    window->resize(245, 136);
+    browser->setGeometry(0, 0, 245, 136);
+    PageView* page = browser->page();
+    int drawn = 0;
+    QObject::connect(page, &PageView::pageDrawn, [&] { ++drawn; });
+    // Several boxes tall, moving fast.
+    QByteArray tall = "<MARQUEE DIRECTION=\"up\" scrollamount=\"20\" scrolldelay=\"60\">";
+    for (int i = 0; i < 40; ++i) tall += "見出し " + QByteArray::number(i) + "<BR>";
+    tall += "</MARQUEE>";
+    ASSERT_TRUE(show(tall));
+    ASSERT_TRUE(serveUntil([&] { return drawn == 1; }));
+    const int box = page->box().height();
+    ASSERT_GT(page->document()->size().height(), 4 * box);
+
+    // Through three boxes of it: only the strip the rows that come in are drawn from is held.
+    int most = 0;
+    ASSERT_TRUE(serveUntil([&] {
+        most = std::max(most, page->stripsHeld());
+        return page->offset() <= -3 * box;
+    }));
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(drawn, 1);
+
+    // Each page set is drawn whole once; one that stands still holds no strip.
+    ASSERT_TRUE(show("<B>still</B>"));
+    ASSERT_TRUE(serveUntil([&] { return drawn == 2; }));
+    EXPECT_EQ(page->stripsHeld(), 0);
 }
 
 TEST_F(UIWebBrowserTest, DrawnInTheStylesColoursWithTheLinkUnderTheMouseInItsHoverColour)
