@@ -4,7 +4,7 @@
 #include "CharacterPicture.h"
 #include "Application.h"
 #include "CharacterWindow.h"
-#include "FontPages.h"
+#include "MemoryRelease.h"
 #include "IniFile.h"
 #include "KdNews2.h"
 #include "KdNews3.h"
@@ -80,9 +80,9 @@ TKdNews1::TKdNews1(const Setup& setup, QWidget* parent)
     UIWebBrowser2->IeAutoComplete = true;
     UIWebBrowser2->IeDontSCRIPT = false;
     UIWebBrowser2->IeNoBehavior = false;
-    // Laying out a page reads every glyph of it from the font files, whose pages then stay
-    // mapped; Qt has what it needs of them by the time the page is drawn.
-    connect(UIWebBrowser2->page(), &PageView::pageDrawn, this, [] { releaseFontPages(); });
+    // What a page build, a menu or a change of look leave behind is given back a moment later.
+    Memory = new MemoryRelease(this);
+    connect(UIWebBrowser2->page(), &PageView::pageDrawn, Memory, &MemoryRelease::soon);
 
     NMHTTP1 = new NewsFetch(this);
     NMHTTP1->setObjectName(QStringLiteral("NMHTTP1"));

@@ -41,6 +41,7 @@ class TImage;
 class TTrayIcon;
 namespace news {
 class CharacterPicture;
+class MemoryRelease;
 class TUIWebBrowser;
 }
 }  // namespace kd
@@ -82,6 +83,7 @@ public:
     kd::TImage* quietImage() const { return Image2; }
     kd::news::CharacterPicture* talkingPicture() const { return talkingPicture_; }
     kd::news::CharacterPicture* quietPicture() const { return quietPicture_; }
+    kd::news::MemoryRelease* memoryRelease() const { return Memory; }
     QTimer* updateTimer() const { return Timer1; }
     QColorDialog* colorDialog();
     TKdNews3* serverDialog();
@@ -114,6 +116,7 @@ private:
     TKdNews3* KdNews3 = nullptr;
     kd::TTrayIcon* TrayIcon1 = nullptr;
     QMenu* PopupMenu1;
+    kd::news::MemoryRelease* Memory;
 
     // The pictures as their files' bytes, decoded while they are painted or cut the window's shape.
     kd::news::CharacterPicture* talkingPicture_;

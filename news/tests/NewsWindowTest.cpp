@@ -4,6 +4,7 @@
 #include "HttpTestServers.h"
 #include "CharacterPicture.h"
 #include "CharacterWindow.h"
+#include "MemoryRelease.h"
 #include "KdNews1.h"
 #include "NewsPage.h"
 #include "NewsPictures.h"
@@ -190,6 +191,29 @@ TEST_F(NewsWindowTest, TheCharacterIsPaintedFromItsFileAndItsDecodedPictureIsNot
         EXPECT_EQ(form->mask(), kd::keyColorRegion(file, kd::kLime)) << look.name;
         EXPECT_TRUE(serveUntil([&] { return !look.picture->decoded(); })) << look.name;
     }
+}
+
+TEST_F(NewsWindowTest, MemoryIsGivenBackOnceAPageIsDrawnWhenAMenuClosesAndWhenTheLookChanges)
+{
+    writeIni("[Form1]\r\n0=1\r\n");
+    ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("temp.htm")),
+                           "<MARQUEE DIRECTION=\"up\" scrollamount=\"2\">old page</MARQUEE>\r\n"));
+    make();
+    form->show();
+    MemoryRelease* memory = form->memoryRelease();
+    ASSERT_TRUE(serveUntil([&] { return memory->releases() > 0; }));
+
+    int before = memory->releases();
+    form->popupMenu()->popup(form->mapToGlobal(QPoint(175, 250)));
+    ASSERT_TRUE(serveUntil([&] { return form->popupMenu()->isVisible(); }));
+    serveFor(400);  // the page scrolls meanwhile: that gives nothing back
+    EXPECT_EQ(memory->releases(), before);
+    form->popupMenu()->hide();
+    EXPECT_TRUE(serveUntil([&] { return memory->releases() == before + 1; }));
+
+    before = memory->releases();
+    form->N15Click();  // quiet
+    EXPECT_TRUE(serveUntil([&] { return memory->releases() == before + 1; }));
 }
 
 TEST_F(NewsWindowTest, AutomaticUpdateEveryThirtyMinutes)
