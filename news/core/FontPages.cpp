@@ -17,6 +17,7 @@ struct Mapping {
     QString path;
     qint64 rssKb = -1;
     qint64 anonymousKb = -1;  // unknown counts as "has pages of its own"
+    qint64 swapKb = -1;       // pages of its own that were swapped out
 };
 
 // "7f69..-7f69.. r--p 00000000 fe:00 1057177    /usr/share/fonts/.../ipagp.ttf"
@@ -62,7 +63,8 @@ bool releasable(const Mapping& m, const std::function<bool(const QString&)>& whi
     // A file that was deleted or replaced since it was mapped is still the same clean pages.
     QString path = m.path;
     if (path.endsWith(QLatin1String(" (deleted)"))) path.chop(10);
-    return !m.writable && m.anonymousKb == 0 && m.rssKb > 0 && path.startsWith(QLatin1Char('/')) && which(path);
+    return !m.writable && m.anonymousKb == 0 && m.swapKb == 0 && m.rssKb > 0 && path.startsWith(QLatin1Char('/'))
+           && which(path);
 }
 
 }  // namespace
@@ -90,6 +92,8 @@ MappingRelease releaseMappedFiles(QIODevice& smaps, const std::function<bool(con
             m.rssKb = value;
         } else if (readField(line, "Anonymous:", value)) {
             m.anonymousKb = value;
+        } else if (readField(line, "Swap:", value)) {
+            m.swapKb = value;
         } else if (!line.contains(':') || line.indexOf(' ') < line.indexOf(':')) {
             // Not a "Name: value" line: the next mapping begins.
             finish();

@@ -11,7 +11,8 @@
 //       cache), read-only, with no private page in it ──madvise(MADV_DONTNEED)──> unmapped pages
 //
 // A mapping that can be written, or that holds a page of its own (one written before it was made
-// read-only), is never touched: letting go of such a page would lose what was written. The font
+// read-only, in memory or swapped out), is never touched: letting go of such a page would lose
+// what was written. The font
 // files are opened and closed on the GUI thread, the one that calls this, so the mappings it finds
 // stay as they are until it returns.
 
