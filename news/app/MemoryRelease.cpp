@@ -1,6 +1,7 @@
 #include "MemoryRelease.h"
 
 #include "FontPages.h"
+#include "HttpGet.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -20,11 +21,12 @@ MemoryRelease::MemoryRelease(QWidget* main) : QObject(main), main_(main)
     timer_.setSingleShot(true);
     timer_.setInterval(kAfterMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        releaseFontPages();
+        releaseIdleCode(!networkHeld());
         ::malloc_trim(0);
         ++releases_;
     });
     QCoreApplication::instance()->installEventFilter(this);
+    onNetworkLetGo(this, [this] { soon(); });
 }
 
 MemoryRelease::~MemoryRelease()

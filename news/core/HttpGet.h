@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 class QNetworkReply;
 
 namespace kd::news {
@@ -67,5 +69,7 @@ private:
 // Whether the program's network manager is there: from the first request until a moment after
 // the last one has ended.
 bool networkHeld();
+// Calls f each time the network manager has been let go, for as long as context lives.
+void onNetworkLetGo(QObject* context, std::function<void()> f);
 
 }  // namespace kd::news

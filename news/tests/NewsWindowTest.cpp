@@ -216,6 +216,40 @@ TEST_F(NewsWindowTest, MemoryIsGivenBackOnceAPageIsDrawnWhenAMenuClosesAndWhenTh
     EXPECT_TRUE(serveUntil([&] { return memory->releases() == before + 1; }));
 }
 
+TEST_F(NewsWindowTest, OnceTheDownloadIsOverTheNetworkCodeIsLetGo)
+{
+    // What this process holds in memory of Qt Network's code (its executable mappings), in kB.
+    auto networkCodeKb = [] {
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        if (!smaps.open(QIODevice::ReadOnly)) return qint64(-1);
+        qint64 kb = 0;
+        bool inside = false;
+        for (QByteArray line; !(line = smaps.readLine()).isEmpty();) {
+            const QList<QByteArray> words = line.simplified().split(' ');
+            if (words.size() >= 5 && words[0].contains('-') && !words[0].endsWith(':'))
+                inside = words[1].contains('x') && line.contains("/libQt6Network.so");
+            else if (inside && words[0] == "Rss:")
+                kb += words.value(1).toLongLong();
+        }
+        return kb;
+    };
+    FileServer server(served.path());
+    ASSERT_TRUE(server.isRunning());
+    writeIni("[Form1]\r\nNewsServer=" + server.address().toLatin1() + "\r\n");
+    make();
+    form->show();
+    ASSERT_TRUE(fetched());
+    EXPECT_GT(networkCodeKb(), 64);  // the download ran it
+
+    // The releases done by the time the network is let go, and one more after it.
+    MemoryRelease* memory = form->memoryRelease();
+    int before = -1;
+    QObject watcher;
+    onNetworkLetGo(&watcher, [&] { before = memory->releases(); });
+    ASSERT_TRUE(serveUntil([&] { return before >= 0 && memory->releases() > before; }));
+    EXPECT_EQ(networkCodeKb(), 0);
+}
+
 TEST_F(NewsWindowTest, AutomaticUpdateEveryThirtyMinutes)
 {
     FileServer server(served.path());
