@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -189,6 +190,9 @@ void PageView::build()
             }
         }
     }
+    // Each block keeps its text shaped: the marquee draws a strip of the page each box height it
+    // moves, and without that every strip would shape its lines anew (harfbuzz, the font files).
+    for (QTextBlock b = document_->begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
 }
 
 void PageView::layOut(bool fromStart)

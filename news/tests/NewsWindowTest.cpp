@@ -13,6 +13,7 @@
 #include "PageReader.h"
 #include "PageView.h"
 #include "Picture.h"
+#include "Resident.h"
 #include "UIWebBrowser.h"
 #include "testing/Fakes.h"
 
@@ -218,20 +219,11 @@ TEST_F(NewsWindowTest, MemoryIsGivenBackOnceAPageIsDrawnWhenAMenuClosesAndWhenTh
 
 TEST_F(NewsWindowTest, OnceTheDownloadIsOverTheNetworkCodeIsLetGo)
 {
-    // What this process holds in memory of Qt Network's code (its executable mappings), in kB.
+    // What this process holds in memory of Qt Network's code, in kB.
     auto networkCodeKb = [] {
-        QFile smaps(QStringLiteral("/proc/self/smaps"));
-        if (!smaps.open(QIODevice::ReadOnly)) return qint64(-1);
-        qint64 kb = 0;
-        bool inside = false;
-        for (QByteArray line; !(line = smaps.readLine()).isEmpty();) {
-            const QList<QByteArray> words = line.simplified().split(' ');
-            if (words.size() >= 5 && words[0].contains('-') && !words[0].endsWith(':'))
-                inside = words[1].contains('x') && line.contains("/libQt6Network.so");
-            else if (inside && words[0] == "Rss:")
-                kb += words.value(1).toLongLong();
-        }
-        return kb;
+        return residentKb([](const QByteArray& permissions, const QByteArray& path) {
+            return permissions.contains('x') && path.contains("/libQt6Network.so");
+        });
     };
     FileServer server(served.path());
     ASSERT_TRUE(server.isRunning());

@@ -3,8 +3,10 @@
 // the page as it is drawn: its marquee, its links under the mouse and its pictures.
 
 #include "Cp932.h"
+#include "FontPages.h"
 #include "HttpTestServers.h"
 #include "PageView.h"
+#include "Resident.h"
 #include "UIWebBrowser.h"
 #include "testing/Fakes.h"
 
@@ -434,6 +436,35 @@ TEST_F(UIWebBrowserTest, AfterItsFirstPaintAPageIsDrawnWholeOnceAndTheMarqueeHol
     ASSERT_TRUE(show("<B>still</B>"));
     ASSERT_TRUE(serveUntil([&] { return drawn == 2; }));
     EXPECT_EQ(page->stripsHeld(), 0);
+}
+
+TEST_F(UIWebBrowserTest, TheMarqueeDrawsItsStripsWithoutShapingTextOrReadingFontsAgain)
+{
+    window->resize(245, 136);
+    browser->setGeometry(0, 0, 245, 136);
+    PageView* page = browser->page();
+    int drawn = 0;
+    QObject::connect(page, &PageView::pageDrawn, [&] { ++drawn; });
+    QByteArray tall = "<MARQUEE DIRECTION=\"up\" scrollamount=\"20\" scrolldelay=\"60\">";
+    for (int i = 0; i < 40; ++i) tall += "<FONT SIZE=" + QByteArray::number(1 + i % 7) + ">見出し " + QByteArray::number(i) + "</FONT><BR>";
+    tall += "</MARQUEE>";
+    ASSERT_TRUE(show(tall));
+    ASSERT_TRUE(serveUntil([&] { return drawn == 1; }));
+    const int box = page->box().height();
+    ASSERT_GT(page->document()->size().height(), 4 * box);
+
+    // The code that shapes text and the font files, in memory (kB).
+    auto textKb = [] {
+        return residentKb([](const QByteArray& permissions, const QByteArray& path) {
+            const QString file = QString::fromUtf8(path);
+            return !permissions.contains('w') && (isTextLibrary(file) || isFontFile(file));
+        });
+    };
+    ASSERT_GT(releaseIdleCode(false).residentKb, 0);
+    const qint64 released = textKb();
+    // Through three boxes of the page, each drawn from strips made on the way.
+    ASSERT_TRUE(serveUntil([&] { return page->offset() <= -3 * box; }));
+    EXPECT_EQ(textKb(), released);
 }
 
 TEST_F(UIWebBrowserTest, DrawnInTheStylesColoursWithTheLinkUnderTheMouseInItsHoverColour)
