@@ -175,11 +175,8 @@ PictureResult loadWebPicture(const QByteArray& bytes, qint64 maxPixels)
 
 namespace {
 
-QImage decodePng(const QString& path)
+QImage decodePngBytes(const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
     if (!pngChunksFit(bytes)) return {};
 
     png_image png{};
@@ -199,6 +196,13 @@ QImage decodePng(const QString& path)
         return {};
     }
     return image;
+}
+
+QImage decodePng(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return decodePngBytes(file.readAll());
 }
 
 // A picture decoded ahead. Whoever comes to it first decodes it: a worker, or the program asking
@@ -273,6 +277,8 @@ void prefetchPng(const QStringList& paths)
         }));
     }
 }
+
+QImage loadPngBytes(const QByteArray& bytes) { return decodePngBytes(bytes); }
 
 QIcon pngIcon(const QString& path)
 {

@@ -38,6 +38,8 @@ PictureResult loadWebPicture(const QByteArray& bytes, qint64 maxPixels = kMaxPic
 // gives 8-bit RGB and RGBA files. A missing, broken or oversized file gives a null image or an
 // empty icon.
 QImage loadPng(const QString& path);
+// The same from the bytes of a PNG file.
+QImage loadPngBytes(const QByteArray& bytes);
 QIcon pngIcon(const QString& path);
 
 // Starts decoding the PNG pictures at paths on worker threads, while the program goes on making

@@ -1,14 +1,17 @@
 #include "KdNews1.h"
 
 #include "AboutBox.h"
+#include "CharacterPicture.h"
 #include "Application.h"
 #include "CharacterWindow.h"
+#include "MemoryRelease.h"
 #include "IniFile.h"
 #include "KdNews2.h"
 #include "KdNews3.h"
 #include "NewsColor.h"
 #include "NewsPictures.h"
 #include "NewsServerAddress.h"
+#include "PageView.h"
 #include "Picture.h"
 #include "Random.h"
 #include "TImage.h"
@@ -49,15 +52,15 @@ TKdNews1::TKdNews1(const Setup& setup, QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 
     const QDir dir(folder_);
-    talkingPicture_ = kd::loadPng(dir.filePath(QLatin1String(kTalkingPictureFile)));
-    // The quiet picture is read when the character first keeps quiet (showLook).
+    talkingPicture_ = new CharacterPicture(dir.filePath(QLatin1String(kTalkingPictureFile)), this);
+    quietPicture_ = new CharacterPicture(dir.filePath(QLatin1String(kQuietPictureFile)), this);
 
-    auto picture = [this](const char* name, const QImage& image) {
+    auto picture = [this](const char* name, CharacterPicture* shown) {
         auto* p = new kd::TImage(this);
         p->setObjectName(QLatin1String(name));
         p->setGeometry(0, 0, kWindowSize, kWindowSize);
         p->setAttribute(Qt::WA_OpaquePaintEvent);
-        p->SetPicture(image);
+        shown->showIn(p);
         p->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X, int Y) {
             Image1MouseDown(Sender, Button, Shift, X, Y);
         };
@@ -77,6 +80,9 @@ TKdNews1::TKdNews1(const Setup& setup, QWidget* parent)
     UIWebBrowser2->IeAutoComplete = true;
     UIWebBrowser2->IeDontSCRIPT = false;
     UIWebBrowser2->IeNoBehavior = false;
+    // What a page build, a menu or a change of look leave behind is given back a moment later.
+    Memory = new MemoryRelease(this);
+    connect(UIWebBrowser2->page(), &PageView::pageDrawn, Memory, &MemoryRelease::soon);
 
     NMHTTP1 = new NewsFetch(this);
     NMHTTP1->setObjectName(QStringLiteral("NMHTTP1"));
@@ -103,7 +109,7 @@ TKdNews1::TKdNews1(const Setup& setup, QWidget* parent)
     // Into the notification area once the character itself is on the screen.
     QTimer::singleShot(0, TrayIcon1, [this] { TrayIcon1->Loaded(); });
 
-    kd::applyKeyMask(this, talkingPicture_, kd::kLime);
+    kd::applyKeyMask(this, talkingPicture_->image(), kd::kLime);
     FormCreate();
 }
 
@@ -251,17 +257,13 @@ void TKdNews1::Timer1Timer() { FetchNewsFiles(); }
 
 void TKdNews1::showLook(bool quiet)
 {
-    if (quiet && quietPicture_.isNull()) {
-        quietPicture_ = kd::loadPng(QDir(folder_).filePath(QLatin1String(kd::news::kQuietPictureFile)));
-        Image2->SetPicture(quietPicture_);
-    }
     action(QStringLiteral("N15"))->setText(quiet ? kTalkCaption : kQuietCaption);
     UIWebBrowser2->SetBrowserVisible(!quiet);
     UIWebBrowser2->resize(kd::news::kPageWidth, quiet ? 0 : kd::news::kPageHeight);
     Image2->setVisible(quiet);
     Image1->setVisible(!quiet);
     // The cloud's place lets clicks through while the character keeps quiet.
-    kd::applyKeyMask(this, quiet ? quietPicture_ : talkingPicture_, kd::kLime);
+    kd::applyKeyMask(this, (quiet ? quietPicture_ : talkingPicture_)->image(), kd::kLime);
 }
 
 void TKdNews1::N15Click()

@@ -40,6 +40,8 @@ namespace kd {
 class TImage;
 class TTrayIcon;
 namespace news {
+class CharacterPicture;
+class MemoryRelease;
 class TUIWebBrowser;
 }
 }  // namespace kd
@@ -79,6 +81,9 @@ public:
     kd::news::NewsFetch* http() const { return NMHTTP1; }
     kd::TImage* talkingImage() const { return Image1; }
     kd::TImage* quietImage() const { return Image2; }
+    kd::news::CharacterPicture* talkingPicture() const { return talkingPicture_; }
+    kd::news::CharacterPicture* quietPicture() const { return quietPicture_; }
+    kd::news::MemoryRelease* memoryRelease() const { return Memory; }
     QTimer* updateTimer() const { return Timer1; }
     QColorDialog* colorDialog();
     TKdNews3* serverDialog();
@@ -111,9 +116,11 @@ private:
     TKdNews3* KdNews3 = nullptr;
     kd::TTrayIcon* TrayIcon1 = nullptr;
     QMenu* PopupMenu1;
+    kd::news::MemoryRelease* Memory;
 
-    QImage talkingPicture_;
-    QImage quietPicture_;
+    // The pictures as their files' bytes, decoded while they are painted or cut the window's shape.
+    kd::news::CharacterPicture* talkingPicture_;
+    kd::news::CharacterPicture* quietPicture_;
 
     kd::news::NewsSettings S;
     kd::news::NewsPages Memo;       // the line buffers of the last build: Memo2, Memo1

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -100,6 +101,7 @@ void PageView::setPage(Page page)
     hover_ = -1;
     pressed_ = -1;
     stepped_ = false;
+    drawn_ = false;
     build();
     layOut(true);
     update();
@@ -188,6 +190,9 @@ void PageView::build()
             }
         }
     }
+    // Each block keeps its text shaped: the marquee draws a strip of the page each box height it
+    // moves, and without that every strip would shape its lines anew (harfbuzz, the font files).
+    for (QTextBlock b = document_->begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
 }
 
 void PageView::layOut(bool fromStart)
@@ -315,10 +320,27 @@ void PageView::paintEvent(QPaintEvent* e)
                             QSizeF(target.size()) * image.devicePixelRatio());
         p.drawImage(QRectF(target), image, source);
     }
-    // Strips out of sight are let go.
-    const int firstShown = int(std::floor(double(b.top() - top) / stripHeight));
+    // Only the strips that the marquee's next step draws from are kept: those of the rows that
+    // come into the box (at its bottom going up, at its top going down). What is in the box
+    // already stays on the screen, and a paint of the whole box draws its strips anew.
+    int keepFrom = 1, keepTo = 0;  // none
+    if (scroll_.moves() && page_.marquee.present && page_.marquee.vertical) {
+        const int amount = std::max(1, page_.marquee.amount);
+        const int from = page_.marquee.up ? b.bottom() + 1 - top : b.top() - amount - top;
+        keepFrom = int(std::floor(double(from) / stripHeight));
+        keepTo = int(std::floor(double(from + amount - 1) / stripHeight));
+    }
     for (auto it = strips_.begin(); it != strips_.end();)
-        it = it->first < firstShown || it->first > firstShown + 1 ? strips_.erase(it) : std::next(it);
+        it = it->first < keepFrom || it->first > keepTo ? strips_.erase(it) : std::next(it);
+    if (!drawn_) {
+        drawn_ = true;
+        // The rest of the page after this paint, so that the page shows as early as it can.
+        QTimer::singleShot(0, this, [this] {
+            if (!drawn_ || !hasPage_) return;
+            drawWhole();
+            emit pageDrawn();
+        });
+    }
 }
 
 const QImage& PageView::strip(int k)
@@ -329,6 +351,13 @@ const QImage& PageView::strip(int k)
     const qreal ratio = devicePixelRatioF();
     QImage image(QSize(b.width(), b.height()) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
+    drawStrip(image, k);
+    return strips_.emplace(k, std::move(image)).first->second;
+}
+
+void PageView::drawStrip(QImage& image, int k) const
+{
+    const QRect b = box();
     image.fill(Qt::white);
     QPainter p(&image);
     p.translate(0, -k * b.height());
@@ -336,7 +365,20 @@ const QImage& PageView::strip(int k)
     context.clip = QRectF(0, k * b.height(), b.width(), b.height());
     context.palette.setColor(QPalette::Text, text_);
     document_->documentLayout()->draw(&p, context);
-    return strips_.emplace(k, std::move(image)).first->second;
+}
+
+void PageView::drawWhole()
+{
+    // Every strip of the page once, into one picture that is let go at the end: each glyph of
+    // the page is then in the font engine's caches, and the marquee never reads the font files.
+    const QRect b = box();
+    const int stripHeight = std::max(1, b.height());
+    const int height = int(std::ceil(document_->size().height()));
+    const qreal ratio = devicePixelRatioF();
+    QImage scratch(QSize(b.width(), stripHeight) * ratio, QImage::Format_RGB32);
+    if (scratch.isNull()) return;
+    scratch.setDevicePixelRatio(ratio);
+    for (int k = 0; k * stripHeight < height; ++k) drawStrip(scratch, k);
 }
 
 void PageView::resizeEvent(QResizeEvent* e)

@@ -5,10 +5,13 @@
 //   setPage(page) ──> the document: a block per PageBlock, aligned; its runs as text in the
 //       page's colours and font sizes (links in the link colour, underlined as the style says),
 //       line breaks, and the pictures that have come in (setPicture)
+//   the first paint of a page ──then, from the event loop──> the whole page drawn once off the
+//       screen, so that every glyph of it is in the font engine's caches ──> pageDrawn()
 //   the marquee (MarqueeScroll) ──one step each scroll delay──> the drawn page moves by the
 //       scroll amount: what is on the screen is moved, and only the rows that come into the box
-//       are drawn, out of strips of the page drawn once each while in sight; no steps while the
-//       control is hidden, its window is not on the screen or wholly covered
+//       are drawn, out of a strip of the page (a box's height) drawn once and kept while rows of
+//       it are still to come in; no steps while the control is hidden, its window is not on the
+//       screen or wholly covered
 //   the mouse ──> the link under it in the hover colour, a hand cursor; a click on a link
 //       ──> linkClicked(); a right click ──> contextMenuAsked() (what is under it)
 //
@@ -57,8 +60,13 @@ public:
     int linkAt(QPoint at) const;
     bool pictureAt(QPoint at) const;
     int hoveredLink() const { return hover_; }
+    // How many strips of the page are held for the marquee's steps.
+    int stripsHeld() const { return int(strips_.size()); }
 
 signals:
+    // A page set has been drawn for the first time, and then all of it once off the screen: every
+    // glyph it shows has been read from the font files.
+    void pageDrawn();
     void linkClicked(int link);
     void contextMenuAsked(const ContextMenuPoint& at, QPoint globalPos);
 
@@ -83,6 +91,8 @@ private:
     void setHover(int link);
     QPointF toDocument(QPoint at) const;
     const QImage& strip(int k);
+    void drawStrip(QImage& image, int k) const;
+    void drawWhole();
 
     std::unique_ptr<QTextDocument> document_;
     Page page_;
@@ -93,6 +103,7 @@ private:
     QColor text_, link_, hoverColor_;
     MarqueeScroll scroll_;
     bool stepped_ = false;  // the marquee has moved since the page was set
+    bool drawn_ = false;    // the page has been painted since it was set
     QTimer timer_;
     bool covered_ = false;
     QObject* watchedWindow_ = nullptr;

@@ -5,22 +5,77 @@
 #include <QPointer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kd::news {
 namespace {
 
-// One manager for every request of the program: one connection pool, one worker thread.
-QNetworkAccessManager* sharedManager()
+// How long the network stays ready after the last request has ended.
+constexpr int kKeepNetworkMs = 2000;
+
+// One manager for every request of the program: one connection pool, one worker thread. It is
+// made for the first request and let go a moment after the last one has ended (with its
+// connections, its thread and their memory): the news come every thirty minutes at most, and a
+// page's pictures right after them.
+struct Network {
+    QPointer<QNetworkAccessManager> manager;
+    QPointer<QTimer> letGo;
+    int running = 0;
+    // Who is told when the manager has gone (onNetworkLetGo).
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> watchers;
+};
+
+Network& network()
 {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-        manager->setAutoDeleteReplies(false);
+    static Network n;
+    return n;
+}
+
+QNetworkAccessManager* requestStarts()
+{
+    Network& n = network();
+    ++n.running;
+    if (n.letGo) n.letGo->stop();
+    if (!n.manager) {
+        n.manager = new QNetworkAccessManager(QCoreApplication::instance());
+        n.manager->setAutoDeleteReplies(false);
+        QObject::connect(n.manager, &QObject::destroyed, [] {
+            auto& watchers = network().watchers;
+            watchers.erase(std::remove_if(watchers.begin(), watchers.end(), [](const auto& w) { return !w.first; }),
+                           watchers.end());
+            // A copy: a watcher may add another.
+            const auto now = watchers;
+            for (const auto& w : now)
+                if (w.first) w.second();
+        });
     }
-    return manager;
+    return n.manager;
+}
+
+void requestEnds()
+{
+    Network& n = network();
+    if (--n.running > 0 || !n.manager) return;
+    if (!n.letGo) {
+        n.letGo = new QTimer(QCoreApplication::instance());
+        n.letGo->setSingleShot(true);
+        QObject::connect(n.letGo, &QTimer::timeout, [] {
+            Network& n = network();
+            if (n.running == 0 && n.manager) n.manager->deleteLater();
+        });
+    }
+    n.letGo->start(kKeepNetworkMs);
 }
 
 }  // namespace
+
+bool networkHeld() { return network().manager != nullptr; }
+
+void onNetworkLetGo(QObject* context, std::function<void()> f) { network().watchers.emplace_back(context, std::move(f)); }
 
 HttpGet::HttpGet(QObject* parent) : QObject(parent)
 {
@@ -49,7 +104,7 @@ bool HttpGet::start(const QUrl& url, const HttpLimits& limits)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("KdNews"));
 
-    reply_ = sharedManager()->get(request);
+    reply_ = requestStarts()->get(request);
     connect(reply_, &QNetworkReply::readyRead, this, &HttpGet::readBody);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
         idle_.start();
@@ -72,6 +127,7 @@ void HttpGet::abort()
     reply_ = nullptr;
     r->disconnect(this);
     r->deleteLater();  // which closes its connection
+    requestEnds();
 }
 
 void HttpGet::readBody()
@@ -97,6 +153,7 @@ void HttpGet::done()
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
     reply->deleteLater();
+    requestEnds();
 
     auto outcome = [this](const QString& why) {
         ok_ = why.isEmpty();

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 class QNetworkReply;
 
 namespace kd::news {
@@ -63,5 +65,11 @@ private:
     bool ok_ = false;
     QString error_;
 };
+
+// Whether the program's network manager is there: from the first request until a moment after
+// the last one has ended.
+bool networkHeld();
+// Calls f each time the network manager has been let go, for as long as context lives.
+void onNetworkLetGo(QObject* context, std::function<void()> f);
 
 }  // namespace kd::news

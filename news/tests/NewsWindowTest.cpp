@@ -2,6 +2,9 @@
 // the news server a real HTTP server on 127.0.0.1.
 
 #include "HttpTestServers.h"
+#include "CharacterPicture.h"
+#include "CharacterWindow.h"
+#include "MemoryRelease.h"
 #include "KdNews1.h"
 #include "NewsPage.h"
 #include "NewsPictures.h"
@@ -9,6 +12,8 @@
 #include "KdNews3.h"
 #include "PageReader.h"
 #include "PageView.h"
+#include "Picture.h"
+#include "Resident.h"
 #include "UIWebBrowser.h"
 #include "testing/Fakes.h"
 
@@ -159,6 +164,82 @@ TEST_F(NewsWindowTest, QuietModeSurvivesARestart)
     EXPECT_EQ(form->settings().QuietMode, 1);
     form->Exit1Click();
     EXPECT_TRUE(readBytes(iniPath()).contains("\r\n3=1\r\n"));
+}
+
+TEST_F(NewsWindowTest, TheCharacterIsPaintedFromItsFileAndItsDecodedPictureIsNotKept)
+{
+    writeIni("[Form1]\r\n0=1\r\n");
+    make();
+    form->show();
+    struct Look {
+        const char* name;
+        kd::TImage* control;
+        CharacterPicture* picture;
+        const char* file;
+    };
+    const Look looks[] = {{"talking", form->talkingImage(), form->talkingPicture(), kTalkingPictureFile},
+                          {"quiet", form->quietImage(), form->quietPicture(), kQuietPictureFile}};
+    for (const Look& look : looks) {
+        if (look.control != form->talkingImage()) form->N15Click();
+        ASSERT_TRUE(serveUntil([&] { return look.control->isVisible() && !look.picture->decoded(); })) << look.name;
+        // What the control paints (decoded again for it) is the picture of the file, and the
+        // window's shape is cut from it.
+        const QImage file = kd::loadPng(dir.filePath(QLatin1String(look.file)));
+        ASSERT_FALSE(file.isNull()) << look.name;
+        EXPECT_EQ(look.control->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  file.convertToFormat(QImage::Format_RGB32))
+            << look.name;
+        EXPECT_EQ(form->mask(), kd::keyColorRegion(file, kd::kLime)) << look.name;
+        EXPECT_TRUE(serveUntil([&] { return !look.picture->decoded(); })) << look.name;
+    }
+}
+
+TEST_F(NewsWindowTest, MemoryIsGivenBackOnceAPageIsDrawnWhenAMenuClosesAndWhenTheLookChanges)
+{
+    writeIni("[Form1]\r\n0=1\r\n");
+    ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("temp.htm")),
+                           "<MARQUEE DIRECTION=\"up\" scrollamount=\"2\">old page</MARQUEE>\r\n"));
+    make();
+    form->show();
+    MemoryRelease* memory = form->memoryRelease();
+    ASSERT_TRUE(serveUntil([&] { return memory->releases() > 0; }));
+
+    int before = memory->releases();
+    form->popupMenu()->popup(form->mapToGlobal(QPoint(175, 250)));
+    ASSERT_TRUE(serveUntil([&] { return form->popupMenu()->isVisible(); }));
+    serveFor(400);  // the page scrolls meanwhile: that gives nothing back
+    EXPECT_EQ(memory->releases(), before);
+    form->popupMenu()->hide();
+    EXPECT_TRUE(serveUntil([&] { return memory->releases() == before + 1; }));
+
+    before = memory->releases();
+    form->N15Click();  // quiet
+    EXPECT_TRUE(serveUntil([&] { return memory->releases() == before + 1; }));
+}
+
+TEST_F(NewsWindowTest, OnceTheDownloadIsOverTheNetworkCodeIsLetGo)
+{
+    // What this process holds in memory of Qt Network's code, in kB.
+    auto networkCodeKb = [] {
+        return residentKb([](const QByteArray& permissions, const QByteArray& path) {
+            return permissions.contains('x') && path.contains("/libQt6Network.so");
+        });
+    };
+    FileServer server(served.path());
+    ASSERT_TRUE(server.isRunning());
+    writeIni("[Form1]\r\nNewsServer=" + server.address().toLatin1() + "\r\n");
+    make();
+    form->show();
+    ASSERT_TRUE(fetched());
+    EXPECT_GT(networkCodeKb(), 64);  // the download ran it
+
+    // The releases done by the time the network is let go, and one more after it.
+    MemoryRelease* memory = form->memoryRelease();
+    int before = -1;
+    QObject watcher;
+    onNetworkLetGo(&watcher, [&] { before = memory->releases(); });
+    ASSERT_TRUE(serveUntil([&] { return before >= 0 && memory->releases() > before; }));
+    EXPECT_EQ(networkCodeKb(), 0);
 }
 
 TEST_F(NewsWindowTest, AutomaticUpdateEveryThirtyMinutes)

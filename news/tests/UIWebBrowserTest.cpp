@@ -3,8 +3,10 @@
 // the page as it is drawn: its marquee, its links under the mouse and its pictures.
 
 #include "Cp932.h"
+#include "FontPages.h"
 #include "HttpTestServers.h"
 #include "PageView.h"
+#include "Resident.h"
 #include "UIWebBrowser.h"
 #include "testing/Fakes.h"
 
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kd::news;
@@ -402,6 +405,50 @@ TEST_F(UIWebBrowserTest, TheMarqueeStepsByItsAmountAndStandsStillWhileHidden)
         EXPECT_FALSE(page->scrolling()) << still;
         EXPECT_EQ(page->offset(), 0) << still;
     }
+}
+
+TEST_F(UIWebBrowserTest, AfterItsFirstPaintAPageIsDrawnWholeOnceAndTheMarqueeHoldsOneStripAndShapesNoTextAgain)
+{
+    window->resize(245, 136);
+    browser->setGeometry(0, 0, 245, 136);
+    PageView* page = browser->page();
+    int drawn = 0;
+    QObject::connect(page, &PageView::pageDrawn, [&] { ++drawn; });
+    // Several boxes tall, in every font size, moving fast.
+    QByteArray tall = "<MARQUEE DIRECTION=\"up\" scrollamount=\"20\" scrolldelay=\"60\">";
+    for (int i = 0; i < 40; ++i)
+        tall += "<FONT SIZE=" + QByteArray::number(1 + i % 7) + ">見出し " + QByteArray::number(i) + "</FONT><BR>";
+    tall += "</MARQUEE>";
+    ASSERT_TRUE(show(tall));
+    ASSERT_TRUE(serveUntil([&] { return drawn == 1; }));
+    const int box = page->box().height();
+    ASSERT_GT(page->document()->size().height(), 4 * box);
+
+    // The code that shapes text and the font files, in memory (kB), once let go.
+    auto textKb = [] {
+        return residentKb([](const QByteArray& permissions, const QByteArray& path) {
+            const QString file = QString::fromUtf8(path);
+            return !permissions.contains('w') && (isTextLibrary(file) || isFontFile(file));
+        });
+    };
+    ASSERT_GT(releaseIdleCode(false).residentKb, 0);
+    const qint64 released = textKb();
+
+    // Through three boxes of it: only the strip the rows that come in are drawn from is held,
+    // and the strips made on the way are drawn from the text as shaped and the glyphs as cached.
+    int most = 0;
+    ASSERT_TRUE(serveUntil([&] {
+        most = std::max(most, page->stripsHeld());
+        return page->offset() <= -3 * box;
+    }));
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(textKb(), released);
+
+    // Each page set is drawn whole once; one that stands still holds no strip.
+    ASSERT_TRUE(show("<B>still</B>"));
+    ASSERT_TRUE(serveUntil([&] { return drawn == 2; }));
+    EXPECT_EQ(page->stripsHeld(), 0);
 }
 
 TEST_F(UIWebBrowserTest, DrawnInTheStylesColoursWithTheLinkUnderTheMouseInItsHoverColour)
