@@ -1,7 +1,6 @@
 #include "MemoryRelease.h"
 
 #include "FontPages.h"
-#include "HttpGet.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,12 +20,11 @@ MemoryRelease::MemoryRelease(QWidget* main) : QObject(main), main_(main)
     timer_.setSingleShot(true);
     timer_.setInterval(kAfterMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        releaseIdleCode(!networkHeld());
+        releaseFontPages();
         ::malloc_trim(0);
         ++releases_;
     });
     QCoreApplication::instance()->installEventFilter(this);
-    onNetworkLetGo(this, [this] { soon(); });
 }
 
 MemoryRelease::~MemoryRelease()

@@ -1,16 +1,14 @@
 #pragma once
 // When the news window gives memory back that it holds for nothing:
-//   - the pages of the font files and of the text libraries (FontPages.h), which laying out and
-//     drawing text leave mapped long after its glyphs are in Qt's caches;
-//   - the pages of the network libraries, once no download runs;
+//   - the pages of the font files (FontPages.h), which laying out and drawing text leave mapped
+//     long after its glyphs are in Qt's caches;
 //   - the free pages inside the heap (malloc_trim), which a page build, a download, a decoded
 //     picture or a closed menu leave behind.
 //
 //   PageView::pageDrawn (a headline page drawn whole) ──soon()──┐
-//   another window of the program hides (the menu, a box, a    │
-//     dialog), or a part of the main window hides (its look    ├──> a moment later, once for
-//     changes: talking or quiet)                               │    all: let go
-//   the network manager let go after the last download ────────┘
+//   another window of the program hides (the menu, a box, a    ├──> a moment later, once for
+//     dialog), or a part of the main window hides (its look    │    all: both let go
+//     changes: talking or quiet) ───────────────────────────────┘
 //
 // The moment lets the paints and the let-go of decoded pictures that follow such an event come
 // first; nothing is done while the program only scrolls its headlines.

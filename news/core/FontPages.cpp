@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QList>
 
-#include <initializer_list>
-
 #include <sys/mman.h>
 
 namespace kd::news {
@@ -121,40 +119,11 @@ bool isFontFile(const QString& path)
     return true;
 }
 
-namespace {
-
-// Whether the file name of path is lib<name>.so or lib<name>.so.<version> for one of names.
-bool isLibrary(const QString& path, std::initializer_list<const char*> names)
-{
-    const QString file = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    for (const char* name : names) {
-        const QString so = QLatin1String("lib") + QLatin1String(name) + QLatin1String(".so");
-        if (file == so || (file.startsWith(so) && file.at(so.size()) == QLatin1Char('.'))) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool isTextLibrary(const QString& path)
-{
-    return isLibrary(path, {"harfbuzz", "freetype", "graphite2", "brotlidec", "brotlicommon"});
-}
-
-bool isNetworkLibrary(const QString& path)
-{
-    return isLibrary(path, {"Qt6Network", "gssapi_krb5", "krb5", "k5crypto", "krb5support", "com_err", "keyutils",
-                            "resolv", "proxy", "zstd", "ssl", "crypto", "qopensslbackend", "qcertonlybackend"})
-           || path.contains(QLatin1String("/libproxy/"));
-}
-
-MappingRelease releaseIdleCode(bool network)
+MappingRelease releaseFontPages()
 {
     QFile file(QStringLiteral("/proc/self/smaps"));
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return releaseMappedFiles(file, [network](const QString& path) {
-        return isFontFile(path) || isTextLibrary(path) || (network && isNetworkLibrary(path));
-    });
+    return releaseMappedFiles(file, isFontFile);
 }
 
 }  // namespace kd::news

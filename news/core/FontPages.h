@@ -1,6 +1,5 @@
 #pragma once
-// Letting go of the pages of the font files this process has mapped, and of the code of the
-// libraries that only a page build or a download runs.
+// Letting go of the pages of the font files this process has mapped.
 //
 // FreeType maps each font file whole and reads a glyph straight out of the mapping. The kernel
 // maps the file's pages in around every page read (64 KB at a time), so laying out one page of
@@ -10,14 +9,6 @@
 //
 //   releaseFontPages() ──/proc/self/smaps──> each mapping of a font file (or of fontconfig's
 //       cache), read-only, with no private page in it ──madvise(MADV_DONTNEED)──> unmapped pages
-//
-// The same holds for the code and read-only data of a library: text shaping and glyph loading
-// (harfbuzz, FreeType) run while a page is laid out and first drawn, Qt Network and what it brings
-// in (Kerberos, libproxy, TLS) while a download runs; in between, the marquee draws from Qt's glyph
-// caches and nothing is downloaded for thirty minutes, yet their pages stay mapped.
-//
-//   releaseIdleCode(network) ──> the font files' pages, the text libraries' pages, and with
-//       network the network libraries' pages, as above
 //
 // A mapping that can be written, or that holds a page of its own (one written before it was made
 // read-only, in memory or swapped out), is never touched: letting go of such a page would lose
@@ -45,13 +36,7 @@ MappingRelease releaseMappedFiles(QIODevice& smaps, const std::function<bool(con
 // Whether path is a font file or one of fontconfig's caches of the font folders.
 bool isFontFile(const QString& path);
 
-// Whether path is a library that only laying out text and loading glyphs runs.
-bool isTextLibrary(const QString& path);
-// Whether path is a library that only downloads run: Qt Network and the libraries it loads.
-bool isNetworkLibrary(const QString& path);
-
-// Lets go of this process's mapped font files and text libraries, and with network of its
-// network libraries too (for when no download runs), as above.
-MappingRelease releaseIdleCode(bool network);
+// Lets go of this process's mapped font files, as above.
+MappingRelease releaseFontPages();
 
 }  // namespace kd::news

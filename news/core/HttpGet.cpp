@@ -7,10 +7,6 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 namespace kd::news {
 namespace {
 
@@ -25,8 +21,6 @@ struct Network {
     QPointer<QNetworkAccessManager> manager;
     QPointer<QTimer> letGo;
     int running = 0;
-    // Who is told when the manager has gone (onNetworkLetGo).
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> watchers;
 };
 
 Network& network()
@@ -43,15 +37,6 @@ QNetworkAccessManager* requestStarts()
     if (!n.manager) {
         n.manager = new QNetworkAccessManager(QCoreApplication::instance());
         n.manager->setAutoDeleteReplies(false);
-        QObject::connect(n.manager, &QObject::destroyed, [] {
-            auto& watchers = network().watchers;
-            watchers.erase(std::remove_if(watchers.begin(), watchers.end(), [](const auto& w) { return !w.first; }),
-                           watchers.end());
-            // A copy: a watcher may add another.
-            const auto now = watchers;
-            for (const auto& w : now)
-                if (w.first) w.second();
-        });
     }
     return n.manager;
 }
@@ -74,8 +59,6 @@ void requestEnds()
 }  // namespace
 
 bool networkHeld() { return network().manager != nullptr; }
-
-void onNetworkLetGo(QObject* context, std::function<void()> f) { network().watchers.emplace_back(context, std::move(f)); }
 
 HttpGet::HttpGet(QObject* parent) : QObject(parent)
 {

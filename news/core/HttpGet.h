@@ -17,8 +17,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <functional>
-
 class QNetworkReply;
 
 namespace kd::news {
@@ -69,7 +67,5 @@ private:
 // Whether the program's network manager is there: from the first request until a moment after
 // the last one has ended.
 bool networkHeld();
-// Calls f each time the network manager has been let go, for as long as context lives.
-void onNetworkLetGo(QObject* context, std::function<void()> f);
 
 }  // namespace kd::news

@@ -81,9 +81,7 @@ TEST(FontPages, OnlyCleanReadOnlyMappingsOfTheFilesAskedForLoseTheirPages)
         ASSERT_NE(at, MAP_FAILED) << r.name;
         if (r.written) {
             at[5000] = 'W';
-            if (!(r.protection & PROT_WRITE)) {
-                ASSERT_EQ(::mprotect(at, kSize, PROT_READ), 0) << r.name;
-            }
+            if (!(r.protection & PROT_WRITE)) ASSERT_EQ(::mprotect(at, kSize, PROT_READ), 0) << r.name;
         }
         volatile char sum = 0;
         for (size_t i = 0; i < kSize; i += 4096) sum = char(sum + at[i]);
@@ -134,37 +132,4 @@ TEST(FontPages, FontFilesAndFontconfigCaches)
         {"/usr/share/fonts/truetype/ttf", false},
     };
     for (const Row& r : rows) EXPECT_EQ(isFontFile(QString::fromUtf8(r.path)), r.font) << r.path;
-}
-
-TEST(FontPages, LibrariesOfTextAndOfTheNetwork)
-{
-    struct Row {
-        const char* path;
-        bool text;
-        bool network;
-    };
-    const Row rows[] = {
-        {"/usr/lib/x86_64-linux-gnu/libharfbuzz.so.0.60000.0", true, false},
-        {"/usr/lib/x86_64-linux-gnu/libfreetype.so.6.18.3", true, false},
-        {"/usr/lib/x86_64-linux-gnu/libQt6Network.so.6.4.2", false, true},
-        {"/usr/lib/x86_64-linux-gnu/libkrb5.so.3.3", false, true},
-        {"/usr/lib/x86_64-linux-gnu/libkrb5support.so.0.1", false, true},
-        {"/usr/lib/x86_64-linux-gnu/libcrypto.so.3", false, true},
-        {"/usr/lib/x86_64-linux-gnu/qt6/plugins/tls/libqopensslbackend.so", false, true},
-        {"/usr/lib/x86_64-linux-gnu/libproxy/0.4.18/modules/config_kde.so", false, true},
-        // Qt's own text and widgets code runs on every step of the marquee: never let go.
-        {"/usr/lib/x86_64-linux-gnu/libQt6Gui.so.6.4.2", false, false},
-        {"/usr/lib/x86_64-linux-gnu/libQt6Core.so.6.4.2", false, false},
-        // Near names that are other libraries.
-        {"/usr/lib/x86_64-linux-gnu/libkrb5-dev.so", false, false},
-        {"/usr/lib/x86_64-linux-gnu/libssl3.so", false, false},
-        {"/usr/lib/x86_64-linux-gnu/libharfbuzz-subset.so.0", false, false},
-        {"/usr/lib/x86_64-linux-gnu/libfreetype.sox", false, false},
-        {"/usr/share/doc/libharfbuzz0b/changelog.gz", false, false},
-    };
-    for (const Row& r : rows) {
-        const QString path = QString::fromUtf8(r.path);
-        EXPECT_EQ(isTextLibrary(path), r.text) << r.path;
-        EXPECT_EQ(isNetworkLibrary(path), r.network) << r.path;
-    }
 }

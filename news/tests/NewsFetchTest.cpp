@@ -77,26 +77,12 @@ TEST_F(NewsFetchTest, TheNetworkIsLetGoAfterAFetchAndMadeAgainForTheNext)
 {
     FileServer server(served.path());
     ASSERT_TRUE(server.isRunning());
-    int letGo = 0;
-    {
-        QObject watcher;
-        onNetworkLetGo(&watcher, [&] {
-            EXPECT_FALSE(networkHeld());
-            ++letGo;
-        });
-        for (int round = 1; round <= 2; ++round) {
-            ASSERT_TRUE(run(server.address())) << round;
-            EXPECT_EQ(fetch.outcome(), NewsFetch::Outcome::Done) << round;
-            EXPECT_EQ(server.requests().size(), 7 * round);
-            EXPECT_EQ(letGo, round - 1) << round;  // not while the files come in
-            EXPECT_TRUE(serveUntil([] { return !networkHeld(); })) << round;
-            EXPECT_EQ(letGo, round) << round;
-        }
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(run(server.address())) << round;
+        EXPECT_EQ(fetch.outcome(), NewsFetch::Outcome::Done) << round;
+        EXPECT_EQ(server.requests().size(), 7 * round);
+        EXPECT_TRUE(serveUntil([] { return !networkHeld(); })) << round;
     }
-    // A watcher that has gone is told nothing more.
-    ASSERT_TRUE(run(server.address()));
-    EXPECT_TRUE(serveUntil([] { return !networkHeld(); }));
-    EXPECT_EQ(letGo, 2);
 }
 
 TEST_F(NewsFetchTest, ANotFoundFileKeepsItsOldCopyAndEndsTheFetch)

@@ -13,7 +13,6 @@
 #include "PageReader.h"
 #include "PageView.h"
 #include "Picture.h"
-#include "Resident.h"
 #include "UIWebBrowser.h"
 #include "testing/Fakes.h"
 
@@ -215,31 +214,6 @@ TEST_F(NewsWindowTest, MemoryIsGivenBackOnceAPageIsDrawnWhenAMenuClosesAndWhenTh
     before = memory->releases();
     form->N15Click();  // quiet
     EXPECT_TRUE(serveUntil([&] { return memory->releases() == before + 1; }));
-}
-
-TEST_F(NewsWindowTest, OnceTheDownloadIsOverTheNetworkCodeIsLetGo)
-{
-    // What this process holds in memory of Qt Network's code, in kB.
-    auto networkCodeKb = [] {
-        return residentKb([](const QByteArray& permissions, const QByteArray& path) {
-            return permissions.contains('x') && path.contains("/libQt6Network.so");
-        });
-    };
-    FileServer server(served.path());
-    ASSERT_TRUE(server.isRunning());
-    writeIni("[Form1]\r\nNewsServer=" + server.address().toLatin1() + "\r\n");
-    make();
-    form->show();
-    ASSERT_TRUE(fetched());
-    EXPECT_GT(networkCodeKb(), 64);  // the download ran it
-
-    // The releases done by the time the network is let go, and one more after it.
-    MemoryRelease* memory = form->memoryRelease();
-    int before = -1;
-    QObject watcher;
-    onNetworkLetGo(&watcher, [&] { before = memory->releases(); });
-    ASSERT_TRUE(serveUntil([&] { return before >= 0 && memory->releases() > before; }));
-    EXPECT_EQ(networkCodeKb(), 0);
 }
 
 TEST_F(NewsWindowTest, AutomaticUpdateEveryThirtyMinutes)

@@ -424,18 +424,18 @@ TEST_F(UIWebBrowserTest, AfterItsFirstPaintAPageIsDrawnWholeOnceAndTheMarqueeHol
     const int box = page->box().height();
     ASSERT_GT(page->document()->size().height(), 4 * box);
 
-    // The code that shapes text and the font files, in memory (kB), once let go.
+    // The font files, in memory (kB), once let go.
     auto textKb = [] {
         return residentKb([](const QByteArray& permissions, const QByteArray& path) {
-            const QString file = QString::fromUtf8(path);
-            return !permissions.contains('w') && (isTextLibrary(file) || isFontFile(file));
+            return !permissions.contains('w') && isFontFile(QString::fromUtf8(path));
         });
     };
-    ASSERT_GT(releaseIdleCode(false).residentKb, 0);
+    ASSERT_GT(releaseFontPages().residentKb, 0);
     const qint64 released = textKb();
 
     // Through three boxes of it: only the strip the rows that come in are drawn from is held,
-    // and the strips made on the way are drawn from the text as shaped and the glyphs as cached.
+    // and the strips made on the way are drawn from the text as shaped and the glyphs as cached,
+    // without reading the font files again.
     int most = 0;
     ASSERT_TRUE(serveUntil([&] {
         most = std::max(most, page->stripsHeld());
