@@ -61,7 +61,9 @@ protected:
     {
         ASSERT_TRUE(window);
         ASSERT_TRUE(xdotool({"windowfocus", "--sync", window.idText()}));
-        if (!text.isEmpty()) ASSERT_TRUE(xdotool({"type", "--delay", "20", text}));
+        if (!text.isEmpty()) {
+            ASSERT_TRUE(xdotool({"type", "--delay", "20", text}));
+        }
         ASSERT_TRUE(settled(window.id));
     }
     // Types text and Enter into the window of the class, once it is ready for the user.

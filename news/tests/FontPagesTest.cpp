@@ -81,7 +81,9 @@ TEST(FontPages, OnlyCleanReadOnlyMappingsOfTheFilesAskedForLoseTheirPages)
         ASSERT_NE(at, MAP_FAILED) << r.name;
         if (r.written) {
             at[5000] = 'W';
-            if (!(r.protection & PROT_WRITE)) ASSERT_EQ(::mprotect(at, kSize, PROT_READ), 0) << r.name;
+            if (!(r.protection & PROT_WRITE)) {
+                ASSERT_EQ(::mprotect(at, kSize, PROT_READ), 0) << r.name;
+            }
         }
         volatile char sum = 0;
         for (size_t i = 0; i < kSize; i += 4096) sum = char(sum + at[i]);

@@ -52,7 +52,9 @@ protected:
     // page, whose routine then shows its first box.
     void install()
     {
-        if (GetParam()) ASSERT_TRUE(openbox->isRunning());
+        if (GetParam()) {
+            ASSERT_TRUE(openbox->isRunning());
+        }
         setup.setWorkingDirectory(medium.folder());
         setup.start(medium.programPath(), {});
         ASSERT_TRUE(waitShown(kMenu));

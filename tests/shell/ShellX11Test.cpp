@@ -500,7 +500,9 @@ TEST_F(ShellX11, TheDiarySavesThePageShownAndThePageListHoweverTheSessionEnds)
             diary.setSessionManager(manager->address());
         }
         QProcess& p = diary.start();
-        if (manager) ASSERT_TRUE(manager->waitForClient()) << c.name;
+        if (manager) {
+            ASSERT_TRUE(manager->waitForClient()) << c.name;
+        }
         const QString typed = QStringLiteral("typed before ") + QLatin1String(c.name);
         ASSERT_FALSE(diary.enterDiaryAndType(typed).isEmpty()) << c.name;
         // Its file menu opens, and closes, once the keys typed before have reached the page.
