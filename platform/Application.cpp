@@ -5,14 +5,16 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFont>
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <thread>
 
 #include <fontconfig/fontconfig.h>
@@ -21,17 +23,73 @@ namespace kd {
 namespace {
 QString g_title;
 
-// A worker started before the application object; waited for when that goes, or at the latest
-// when the program ends.
-struct Worker {
-    std::thread thread;
-    void wait()
+// The font configuration read ahead for a first window of text (prepareTextWindow), on a thread
+// started before the application object:
+//
+//   fontconfig's configuration and font lists (FcInit: a few dozen files parsed)
+//   ──> waits for the application object ──> Qt's list of fonts made from them
+//
+// The application object waits for the first step before it is done, so that no other thread
+// asks fontconfig first and reads the configuration a second time beside it (fontconfig does
+// not wait for a reading in progress). The second step holds Qt's font list while it runs; a
+// window that lays out text meanwhile waits for it there.
+class FontsAhead {
+public:
+    void start()
     {
-        if (thread.joinable()) thread.join();
+        if (thread_.joinable()) return;
+        thread_ = std::thread([this] {
+            FcInit();
+            if (waitFor(State::ConfigRead, State::Application)) QFontDatabase::families();
+        });
     }
-    ~Worker() { wait(); }
+    bool started() const { return thread_.joinable(); }
+    // From the application object: waits for fontconfig's configuration, then lets the thread go on.
+    void applicationMade()
+    {
+        if (!started()) return;
+        waitUntil(State::ConfigRead);
+        set(State::Application);
+    }
+    // The thread ends: at once if the application object was never made.
+    void finish()
+    {
+        if (!started()) return;
+        set(State::Finished);
+        thread_.join();
+    }
+    ~FontsAhead() { finish(); }
+
+private:
+    enum class State { Starting, ConfigRead, Application, Finished };
+    // From the thread: marks the step done, then waits for the application object (true) or the
+    // end (false).
+    bool waitFor(State done, State next)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (state_ < done) state_ = done;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return state_ >= next; });
+        return state_ == next;
+    }
+    void waitUntil(State s)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return state_ >= s; });
+    }
+    void set(State s)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (state_ < s) state_ = s;
+        changed_.notify_all();
+    }
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    State state_ = State::Starting;
 };
-Worker g_fontsAhead;
+FontsAhead g_fontsAhead;
 bool g_sessionBusAhead = false;
 
 // The programs' windows rely on X11: positions of their own, key-colour shapes, window classes
@@ -83,30 +141,22 @@ Application::Application(int& argc, char** argv) : QApplication(chooseX11Platfor
     QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
     setFont(formFont());
-    if (g_fontsAhead.thread.joinable()) {
-        // Qt's own list of fonts, with the faces that stand in for the form font's missing
-        // characters in Latin and Japanese text, made while the program makes its first window.
-        QThreadPool::globalInstance()->start(
-            [] { QFontMetrics(formFont()).boundingRect(QStringLiteral("Aa あア亜")); });
-    }
+    g_fontsAhead.applicationMade();
 }
 
 Application::~Application()
 {
     // The work started ahead ends before the application object's parts go.
-    g_fontsAhead.wait();
+    g_fontsAhead.finish();
     QThreadPool::globalInstance()->waitForDone();
 }
 
 void Application::prepareTextWindow()
 {
-    // Qt's font database asks fontconfig for its configuration and font lists, which fontconfig
-    // reads (a few dozen files) the first time; read here, they are ready when Qt asks.
-    if (!g_fontsAhead.thread.joinable()) g_fontsAhead.thread = std::thread([] { FcInit(); });
-    openSessionBusAhead();
+    g_fontsAhead.start();
+    // The first control made makes the accessibility bridge open the session bus.
+    g_sessionBusAhead = true;
 }
-
-void Application::openSessionBusAhead() { g_sessionBusAhead = true; }
 
 void Application::setTitle(const QString& title)
 {
@@ -147,9 +197,14 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return true;
 }
 
+QFont formFace(const QString& family)
+{
+    return QFont(QFont::substitute(family));
+}
+
 QFont formFont()
 {
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont f = formFace(QStringLiteral("ＭＳ Ｐゴシック"));
     f.setPixelSize(12);
     return f;
 }
