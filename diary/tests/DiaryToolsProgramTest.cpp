@@ -1,5 +1,6 @@
 // KdDiary as a program on the X display, for what only the built program shows: a related picture
-// that is a Windows metafile, drawn by the helper program that lies beside the diary.
+// that is a Windows metafile, drawn by the helper program that lies beside the diary, and the
+// printer, whose module lies beside it too.
 #include "IniFile.h"
 #include "MetafileSamples.h"
 #include "ProgramUnderTest.h"
@@ -8,6 +9,7 @@
 #include "x11/X11.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -68,4 +70,36 @@ TEST(DiaryToolsProgram, AMetafilePictureIsDrawnByTheHelperBesideTheProgram)
     EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", 8000));
     ASSERT_TRUE(kd::fakes::processEnds(p, 8000));
     EXPECT_EQ(kd::IniFile(diary.path("Diary/" + today + "/Diary1.ini")).readString("Picture", "1"), diary.path("clip.emf"));
+}
+
+TEST(DiaryToolsProgram, ThePrinterSetUpOpensFromItsModuleBesideTheProgram)
+{
+    if (!kd::x11::available()) GTEST_SKIP() << "needs an X display";
+    kd::testing::ProgramUnderTest diary("KdDiary");
+    ASSERT_TRUE(diary.isValid());
+    ASSERT_TRUE(QFileInfo::exists(diary.path("KdDiaryPrint.so")));
+
+    QProcess& p = diary.start();
+    ASSERT_TRUE(kd::fakes::waitFor([] { return visible("TKdDiary_ps"); }, 8000));
+    const QString gate = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ps"}).split('\n').first();
+    xdotool({"windowfocus", "--sync", gate});
+    xdotool({"key", "Return"});  // no password yet
+    ASSERT_TRUE(kd::fakes::waitFor([] { return visible("TKdDiary_ma"); }, 8000));
+    const QString main = xdotool({"search", "--onlyvisible", "--class", "TKdDiary_ma"}).split('\n').first();
+
+    // "ファイル(&F)", "印刷設定(&U)": the dialog comes from the module, opened now.
+    auto setUpDialog = [] { return !xdotool({"search", "--onlyvisible", "--name", "^印刷設定$"}).isEmpty(); };
+    ASSERT_TRUE(kd::fakes::waitFor([&] {
+        if (setUpDialog()) return true;
+        xdotool({"windowfocus", "--sync", main});
+        xdotool({"key", "--clearmodifiers", "Escape", "alt+f", "u"});
+        return kd::fakes::waitFor(setUpDialog, 1500);
+    }, 10000)) << "no printer set-up dialog";
+    const QString dialog = xdotool({"search", "--onlyvisible", "--name", "^印刷設定$"}).split('\n').first();
+    xdotool({"windowfocus", "--sync", dialog});
+    xdotool({"key", "Escape"});
+    ASSERT_TRUE(kd::fakes::waitFor([&] { return !setUpDialog(); }, 8000));
+
+    EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", 8000));
+    EXPECT_TRUE(kd::fakes::processEnds(p, 8000));
 }
