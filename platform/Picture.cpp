@@ -15,13 +15,53 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
+
+#include <dlfcn.h>
 
 #include <jpeglib.h>
 #include <png.h>
 
 namespace kd {
 namespace {
+
+// libjpeg, opened at the first JPEG picture, so that a program that shows none (most of them at
+// start) does not load it.
+struct Jpeg {
+    decltype(&jpeg_std_error) std_error = nullptr;
+    decltype(&jpeg_CreateDecompress) create_decompress = nullptr;
+    decltype(&jpeg_mem_src) mem_src = nullptr;
+    decltype(&jpeg_read_header) read_header = nullptr;
+    decltype(&jpeg_start_decompress) start_decompress = nullptr;
+    decltype(&jpeg_read_scanlines) read_scanlines = nullptr;
+    decltype(&jpeg_finish_decompress) finish_decompress = nullptr;
+    decltype(&jpeg_destroy_decompress) destroy_decompress = nullptr;
+
+    // The library's calls; null when it cannot be opened.
+    static const Jpeg* get()
+    {
+        static const Jpeg* library = []() -> const Jpeg* {
+            // The library the suite is built with (libjpeg62-turbo), then any the system names so.
+            void* so = dlopen("libjpeg.so.62", RTLD_NOW | RTLD_LOCAL);
+            if (!so) so = dlopen("libjpeg.so", RTLD_NOW | RTLD_LOCAL);
+            if (!so) return nullptr;
+            static Jpeg j;
+            auto find = [so](auto& call, const char* name) {
+                call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(so, name));
+                return call != nullptr;
+            };
+            const bool all = find(j.std_error, "jpeg_std_error") && find(j.create_decompress, "jpeg_CreateDecompress")
+                             && find(j.mem_src, "jpeg_mem_src") && find(j.read_header, "jpeg_read_header")
+                             && find(j.start_decompress, "jpeg_start_decompress")
+                             && find(j.read_scanlines, "jpeg_read_scanlines")
+                             && find(j.finish_decompress, "jpeg_finish_decompress")
+                             && find(j.destroy_decompress, "jpeg_destroy_decompress");
+            return all ? &j : nullptr;
+        }();
+        return library;
+    }
+};
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -93,9 +133,14 @@ bool isJpeg(const QByteArray& head)
 PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels)
 {
     PictureResult result;
+    const Jpeg* jpeg = Jpeg::get();
+    if (!jpeg) {
+        result.error = QStringLiteral("JPEG 画像を読むためのライブラリ (libjpeg) が見つかりません。");
+        return result;
+    }
     jpeg_decompress_struct info{};
     ErrorManager err{};
-    info.err = jpeg_std_error(&err.base);
+    info.err = jpeg->std_error(&err.base);
     err.base.error_exit = onJpegError;
     err.base.emit_message = onJpegMessage;
 
@@ -103,33 +148,33 @@ PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels)
     // between setjmp and the decoding calls.
     QImage image;
     if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&info);
+        jpeg->destroy_decompress(&info);
         result.error = QString::fromLocal8Bit(err.message);
         return result;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
+    jpeg->create_decompress(&info, JPEG_LIB_VERSION, sizeof info);
+    jpeg->mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                  static_cast<unsigned long>(bytes.size()));
+    jpeg->read_header(&info, TRUE);
     if (qint64(info.image_width) * info.image_height > maxPixels) {
-        jpeg_destroy_decompress(&info);
+        jpeg->destroy_decompress(&info);
         result.error = QStringLiteral("画像が大きすぎます。");
         return result;
     }
     info.out_color_space = JCS_EXT_BGRX;  // straight into QImage::Format_RGB32 scan lines
-    jpeg_start_decompress(&info);
+    jpeg->start_decompress(&info);
     image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
-        jpeg_destroy_decompress(&info);
+        jpeg->destroy_decompress(&info);
         result.error = QStringLiteral("メモリが足りません。");
         return result;
     }
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image.scanLine(int(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
+        jpeg->read_scanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    jpeg->finish_decompress(&info);
+    jpeg->destroy_decompress(&info);
     result.image = image;
     return result;
 }
