@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QThreadPool>
@@ -27,7 +28,8 @@ QString g_title;
 // started before the application object:
 //
 //   fontconfig's configuration and font lists (FcInit: a few dozen files parsed)
-//   ──> waits for the application object ──> Qt's list of fonts made from them
+//   ──> once the application object is connected to the display ──> Qt's list of fonts made
+//       from them
 //
 // The application object waits for the first step before it is done, so that no other thread
 // asks fontconfig first and reads the configuration a second time beside it (fontconfig does
@@ -40,57 +42,66 @@ public:
         if (thread_.joinable()) return;
         thread_ = std::thread([this] {
             FcInit();
-            if (waitFor(State::ConfigRead, State::Application)) QFontDatabase::families();
+            if (configReadThenWaitForDisplay()) QFontDatabase::families();
         });
     }
     bool started() const { return thread_.joinable(); }
-    // From the application object: waits for fontconfig's configuration, then lets the thread go on.
-    void applicationMade()
+    // Qt's platform, with its font database, exists: the thread goes on.
+    void displayConnected() { set(displayConnected_); }
+    // Returns once fontconfig's configuration is read.
+    void waitForConfig()
     {
         if (!started()) return;
-        waitUntil(State::ConfigRead);
-        set(State::Application);
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return configRead_ || finished_; });
     }
-    // The thread ends: at once if the application object was never made.
+    // The thread ends: at once if the display was never connected.
     void finish()
     {
         if (!started()) return;
-        set(State::Finished);
+        set(finished_);
         thread_.join();
     }
     ~FontsAhead() { finish(); }
 
 private:
-    enum class State { Starting, ConfigRead, Application, Finished };
-    // From the thread: marks the step done, then waits for the application object (true) or the
-    // end (false).
-    bool waitFor(State done, State next)
+    bool configReadThenWaitForDisplay()
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (state_ < done) state_ = done;
+        configRead_ = true;
         changed_.notify_all();
-        changed_.wait(lock, [&] { return state_ >= next; });
-        return state_ == next;
+        changed_.wait(lock, [this] { return displayConnected_ || finished_; });
+        return !finished_;
     }
-    void waitUntil(State s)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return state_ >= s; });
-    }
-    void set(State s)
+    void set(bool& flag)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (state_ < s) state_ = s;
+        flag = true;
         changed_.notify_all();
     }
 
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    State state_ = State::Starting;
+    bool configRead_ = false;
+    bool displayConnected_ = false;
+    bool finished_ = false;
 };
 FontsAhead g_fontsAhead;
 bool g_sessionBusAhead = false;
+
+// Qt runs the start-up functions of its application object as soon as the object has connected
+// to the display, before the rest of its set-up (input method, session manager, palette, style):
+// the work ahead starts there, some milliseconds before the application object is done.
+void startWorkAhead()
+{
+    if (QGuiApplication::platformName().isEmpty()) return;  // no display (not a window program)
+    g_fontsAhead.displayConnected();
+    // The first control made makes the accessibility bridge open the session bus (on a desktop
+    // without one, attempt to start one): opened on a worker while the window is made.
+    if (g_sessionBusAhead) QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
+}
+Q_COREAPP_STARTUP_FUNCTION(startWorkAhead)
 
 // The programs' windows rely on X11: positions of their own, key-colour shapes, window classes
 // that other programs look up. On a Wayland desktop Qt would pick its Wayland platform, where
@@ -124,9 +135,6 @@ void catchFileSizeLimit()
 
 Application::Application(int& argc, char** argv) : QApplication(chooseX11Platform(argc, argv), argv)
 {
-    // The first control made makes the accessibility bridge open the session bus (on a
-    // desktop without one, attempt to start one): opened on a worker while the window is made.
-    if (g_sessionBusAhead) QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
     catchFileSizeLimit();
     installDesktopServices();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -141,7 +149,7 @@ Application::Application(int& argc, char** argv) : QApplication(chooseX11Platfor
     QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
     setFont(formFont());
-    g_fontsAhead.applicationMade();
+    g_fontsAhead.waitForConfig();
 }
 
 Application::~Application()
