@@ -91,8 +91,8 @@ FontsAhead g_fontsAhead;
 bool g_sessionBusAhead = false;
 
 // Qt runs the start-up functions of its application object as soon as the object has connected
-// to the display, before the rest of its set-up (input method, session manager, palette, style):
-// the work ahead starts there, some milliseconds before the application object is done.
+// to the display, before the rest of its set-up (session manager, palette, style) and before the
+// program's own: the work ahead starts there.
 void startWorkAhead()
 {
     if (QGuiApplication::platformName().isEmpty()) return;  // no display (not a window program)
