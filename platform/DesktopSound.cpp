@@ -10,6 +10,7 @@
 // milliseconds (the samples go out in short slices).
 
 #include "DesktopServices.h"
+#include "LateLibrary.h"
 #include "Sound.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 
 #include <pulse/simple.h>
 
-#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -31,29 +31,13 @@
 namespace kd {
 namespace {
 
-// The few calls of the client library, looked up once.
+// The few calls of the client library, looked up once (at the first sound).
 struct PulseSimple {
     decltype(&pa_simple_new) open = nullptr;
     decltype(&pa_simple_write) write = nullptr;
     decltype(&pa_simple_get_latency) latency = nullptr;
     decltype(&pa_simple_flush) flush = nullptr;
     decltype(&pa_simple_free) close = nullptr;
-
-    static const PulseSimple* get()
-    {
-        static const PulseSimple* library = [] () -> const PulseSimple* {
-            void* so = dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
-            if (!so) return nullptr;
-            static PulseSimple p;
-            p.open = reinterpret_cast<decltype(p.open)>(dlsym(so, "pa_simple_new"));
-            p.write = reinterpret_cast<decltype(p.write)>(dlsym(so, "pa_simple_write"));
-            p.latency = reinterpret_cast<decltype(p.latency)>(dlsym(so, "pa_simple_get_latency"));
-            p.flush = reinterpret_cast<decltype(p.flush)>(dlsym(so, "pa_simple_flush"));
-            p.close = reinterpret_cast<decltype(p.close)>(dlsym(so, "pa_simple_free"));
-            return p.open && p.write && p.latency && p.flush && p.close ? &p : nullptr;
-        }();
-        return library;
-    }
 };
 
 // Whether the program's event loop has run yet: the workers of sounds asked for before then wait
@@ -141,7 +125,12 @@ private:
     void playAll()
     {
         if (!eventLoopGate().waitOpen(stop_)) return;
-        const PulseSimple* pulse = PulseSimple::get();
+        static const PulseSimple* const pulse =
+            openLibrary<PulseSimple>({"libpulse-simple.so.0"}, [](LibraryCalls& lib, PulseSimple& p) {
+                return lib.find(p.open, "pa_simple_new") && lib.find(p.write, "pa_simple_write")
+                       && lib.find(p.latency, "pa_simple_get_latency") && lib.find(p.flush, "pa_simple_flush")
+                       && lib.find(p.close, "pa_simple_free");
+            });
         if (!pulse) return;
         pa_sample_spec spec;
         spec.format = sampleFormat(info_);

@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include "LateLibrary.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
@@ -15,10 +17,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
-#include <dlfcn.h>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -26,41 +26,17 @@
 namespace kd {
 namespace {
 
-// libjpeg, opened at the first JPEG picture, so that a program that shows none (most of them at
-// start) does not load it.
+// The calls of libjpeg, opened at the first JPEG picture, so that a program that shows none (most
+// of them at start) does not load it (filled in by openLibrary, whose table starts all null).
 struct Jpeg {
-    decltype(&jpeg_std_error) std_error = nullptr;
-    decltype(&jpeg_CreateDecompress) create_decompress = nullptr;
-    decltype(&jpeg_mem_src) mem_src = nullptr;
-    decltype(&jpeg_read_header) read_header = nullptr;
-    decltype(&jpeg_start_decompress) start_decompress = nullptr;
-    decltype(&jpeg_read_scanlines) read_scanlines = nullptr;
-    decltype(&jpeg_finish_decompress) finish_decompress = nullptr;
-    decltype(&jpeg_destroy_decompress) destroy_decompress = nullptr;
-
-    // The library's calls; null when it cannot be opened.
-    static const Jpeg* get()
-    {
-        static const Jpeg* library = []() -> const Jpeg* {
-            // The library the suite is built with (libjpeg62-turbo), then any the system names so.
-            void* so = dlopen("libjpeg.so.62", RTLD_NOW | RTLD_LOCAL);
-            if (!so) so = dlopen("libjpeg.so", RTLD_NOW | RTLD_LOCAL);
-            if (!so) return nullptr;
-            static Jpeg j;
-            auto find = [so](auto& call, const char* name) {
-                call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(so, name));
-                return call != nullptr;
-            };
-            const bool all = find(j.std_error, "jpeg_std_error") && find(j.create_decompress, "jpeg_CreateDecompress")
-                             && find(j.mem_src, "jpeg_mem_src") && find(j.read_header, "jpeg_read_header")
-                             && find(j.start_decompress, "jpeg_start_decompress")
-                             && find(j.read_scanlines, "jpeg_read_scanlines")
-                             && find(j.finish_decompress, "jpeg_finish_decompress")
-                             && find(j.destroy_decompress, "jpeg_destroy_decompress");
-            return all ? &j : nullptr;
-        }();
-        return library;
-    }
+    decltype(&jpeg_std_error) std_error;
+    decltype(&jpeg_CreateDecompress) create_decompress;
+    decltype(&jpeg_mem_src) mem_src;
+    decltype(&jpeg_read_header) read_header;
+    decltype(&jpeg_start_decompress) start_decompress;
+    decltype(&jpeg_read_scanlines) read_scanlines;
+    decltype(&jpeg_finish_decompress) finish_decompress;
+    decltype(&jpeg_destroy_decompress) destroy_decompress;
 };
 
 struct ErrorManager {
@@ -133,7 +109,14 @@ bool isJpeg(const QByteArray& head)
 PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels)
 {
     PictureResult result;
-    const Jpeg* jpeg = Jpeg::get();
+    // The library the suite is built with (libjpeg62-turbo) first, then any the system names so.
+    static const Jpeg* const jpeg = openLibrary<Jpeg>({"libjpeg.so.62", "libjpeg.so"}, [](LibraryCalls& lib, Jpeg& j) {
+        return lib.find(j.std_error, "jpeg_std_error") && lib.find(j.create_decompress, "jpeg_CreateDecompress")
+               && lib.find(j.mem_src, "jpeg_mem_src") && lib.find(j.read_header, "jpeg_read_header")
+               && lib.find(j.start_decompress, "jpeg_start_decompress") && lib.find(j.read_scanlines, "jpeg_read_scanlines")
+               && lib.find(j.finish_decompress, "jpeg_finish_decompress")
+               && lib.find(j.destroy_decompress, "jpeg_destroy_decompress");
+    });
     if (!jpeg) {
         result.error = QStringLiteral("JPEG 画像を読むためのライブラリ (libjpeg) が見つかりません。");
         return result;
