@@ -1,9 +1,11 @@
 #include "Application.h"
 
 #include "DesktopServices.h"
+#include "FontMappings.h"
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -17,6 +19,8 @@
 #include <csignal>
 #include <mutex>
 #include <thread>
+
+#include <sys/mman.h>
 
 #include <fontconfig/fontconfig.h>
 
@@ -102,6 +106,20 @@ void startWorkAhead()
     if (g_sessionBusAhead) QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
 }
 Q_COREAPP_STARTUP_FUNCTION(startWorkAhead)
+
+// Measuring the faces of the first window's text (their character maps, the reference glyphs the
+// hinter sizes its zones on) reads pages all over their font files, which drawing that text never
+// reads again; those pages are given back right after the first window is drawn (FontMappings.h).
+// A glyph drawn later is read from its file again.
+bool g_fontPagesDue = true;
+
+void releaseFontFilePages()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return;
+    for (const MappedRange& range : fontFileMappings(maps.readAll()))
+        madvise(reinterpret_cast<void*>(range.start), range.end - range.start, MADV_DONTNEED);
+}
 
 // The programs' windows rely on X11: positions of their own, key-colour shapes, window classes
 // that other programs look up. On a Wayland desktop Qt would pick its Wayland platform, where
@@ -195,6 +213,11 @@ void Application::endProgram(QObject* window)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    if (g_fontPagesDue && event->type() == QEvent::Paint) {
+        // After the whole window is drawn: the paint pass runs before the loop's next event.
+        g_fontPagesDue = false;
+        QTimer::singleShot(0, this, releaseFontFilePages);
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const Error& e) {
