@@ -113,14 +113,6 @@ Q_COREAPP_STARTUP_FUNCTION(startWorkAhead)
 // A glyph drawn later is read from its file again.
 bool g_fontPagesDue = true;
 
-void releaseFontFilePages()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) return;
-    for (const MappedRange& range : fontFileMappings(maps.readAll()))
-        madvise(reinterpret_cast<void*>(range.start), range.end - range.start, MADV_DONTNEED);
-}
-
 // The programs' windows rely on X11: positions of their own, key-colour shapes, window classes
 // that other programs look up. On a Wayland desktop Qt would pick its Wayland platform, where
 // none of that works; where the user has chosen no platform and an X display (XWayland) is named,
@@ -184,6 +176,14 @@ void Application::prepareTextWindow()
     g_sessionBusAhead = true;
 }
 
+void Application::releaseFontFilePages()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return;
+    for (const MappedRange& range : fontFileMappings(maps.readAll()))
+        madvise(reinterpret_cast<void*>(range.start), range.end - range.start, MADV_DONTNEED);
+}
+
 void Application::setTitle(const QString& title)
 {
     // Kept for the error box only. As the application's display name Qt would append it to the
@@ -216,7 +216,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     if (g_fontPagesDue && event->type() == QEvent::Paint) {
         // After the whole window is drawn: the paint pass runs before the loop's next event.
         g_fontPagesDue = false;
-        QTimer::singleShot(0, this, releaseFontFilePages);
+        QTimer::singleShot(0, this, &Application::releaseFontFilePages);
     }
     try {
         return QApplication::notify(receiver, event);

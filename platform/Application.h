@@ -44,6 +44,11 @@ public:
     // application object waits for the workers when it goes.
     static void prepareTextWindow();
 
+    // Gives back the pages of the font files mapped into the process (FontMappings.h); a glyph
+    // drawn afterwards is read from its file again. Runs once by itself, right after the first
+    // window is drawn.
+    static void releaseFontFilePages();
+
     // The application title: the caption of the error box. Empty for programs that set none.
     static void setTitle(const QString& title);
     static QString title();

@@ -1,16 +1,21 @@
 #include "Application.h"
 #include "Fakes.h"
+#include "FontMappings.h"
 #include "StartUp.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFontInfo>
 #include <QLocale>
+#include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -65,6 +70,58 @@ TEST(Application, SpeaksJapaneseWithTheGothicFaces)
     EXPECT_EQ(QLocale().toString(QDate(2006, 3, 15), "dddd"), QString::fromUtf8("水曜日"));
     EXPECT_EQ(QFontInfo(formFont()).family(), QString("IPAPGothic"));
     EXPECT_EQ(QFontInfo(QFont(QString::fromUtf8("ＭＳ ゴシック"))).family(), QString("IPAGothic"));
+}
+
+namespace {
+
+// Kilobytes of the process's font files in memory now.
+qint64 residentFontKilobytes()
+{
+    QFile mapsFile(QStringLiteral("/proc/self/maps"));
+    QFile smapsFile(QStringLiteral("/proc/self/smaps"));
+    if (!mapsFile.open(QIODevice::ReadOnly) || !smapsFile.open(QIODevice::ReadOnly)) return -1;
+    const QList<MappedRange> fonts = fontFileMappings(mapsFile.readAll());
+    qint64 kilobytes = 0;
+    bool inFont = false;
+    for (const QByteArray& line : smapsFile.readAll().split('\n')) {
+        const QList<MappedRange> mapping = fontFileMappings(line);
+        if (!line.isEmpty() && !line.endsWith(" kB") && line.contains('-'))
+            inFont = !mapping.isEmpty() && fonts.contains(mapping.first());
+        if (inFont && line.startsWith("Rss:")) kilobytes += line.mid(4).trimmed().split(' ').first().toLongLong();
+    }
+    return kilobytes;
+}
+
+QImage drawnText(const QString& text)
+{
+    QImage image(300, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(formFont());
+    p.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return image;
+}
+
+}  // namespace
+
+TEST(Application, FontPagesGoBackAndTextDrawnAfterwardsIsTheSame)
+{
+    drawnText(QString::fromUtf8("日記帳にアクセスします　パスワードをどうぞ"));
+    ASSERT_GT(residentFontKilobytes(), 0);
+
+    Application::releaseFontFilePages();
+    EXPECT_EQ(residentFontKilobytes(), 0);
+
+    // Characters not drawn before are read from the file again, as a thread of its own (with its
+    // own faces, freshly opened) draws them.
+    const QString fresh = QString::fromUtf8("前回のログアウト：２００６年３月１５日");
+    const QImage after = drawnText(fresh);
+    QImage elsewhere;
+    std::unique_ptr<QThread> thread(QThread::create([&] { elsewhere = drawnText(fresh); }));
+    thread->start();
+    ASSERT_TRUE(thread->wait(60000));
+    EXPECT_EQ(after, elsewhere);
+    EXPECT_NE(after, drawnText(QString()));
 }
 
 TEST(Application, StandardButtonsSpeakJapanese)
