@@ -14,6 +14,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
+#include <QWidget>
+#include <QWindow>
 
 #include <condition_variable>
 #include <csignal>
@@ -112,6 +114,15 @@ Q_COREAPP_STARTUP_FUNCTION(startWorkAhead)
 // reads again; those pages are given back right after the first window is drawn (FontMappings.h).
 // A glyph drawn later is read from its file again.
 bool g_fontPagesDue = true;
+
+// A paint of a window on the screen, not a drawing of it into a picture (a character window's
+// shape is drawn so before the window shows).
+bool paintOnScreen(QObject* receiver)
+{
+    if (!receiver->isWidgetType()) return false;
+    const QWindow* window = static_cast<QWidget*>(receiver)->window()->windowHandle();
+    return window && window->isExposed();
+}
 
 // The programs' windows rely on X11: positions of their own, key-colour shapes, window classes
 // that other programs look up. On a Wayland desktop Qt would pick its Wayland platform, where
@@ -213,7 +224,7 @@ void Application::endProgram(QObject* window)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    if (g_fontPagesDue && event->type() == QEvent::Paint) {
+    if (g_fontPagesDue && event->type() == QEvent::Paint && paintOnScreen(receiver)) {
         // After the whole window is drawn: the paint pass runs before the loop's next event.
         g_fontPagesDue = false;
         QTimer::singleShot(0, this, &Application::releaseFontFilePages);
