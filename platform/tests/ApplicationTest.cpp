@@ -1,12 +1,11 @@
 #include "Application.h"
 #include "Fakes.h"
-#include "FontMappings.h"
+#include "ResidentFonts.h"
 #include "StartUp.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFontInfo>
 #include <QLocale>
 #include <QImage>
@@ -74,24 +73,6 @@ TEST(Application, SpeaksJapaneseWithTheGothicFaces)
 
 namespace {
 
-// Kilobytes of the process's font files in memory now.
-qint64 residentFontKilobytes()
-{
-    QFile mapsFile(QStringLiteral("/proc/self/maps"));
-    QFile smapsFile(QStringLiteral("/proc/self/smaps"));
-    if (!mapsFile.open(QIODevice::ReadOnly) || !smapsFile.open(QIODevice::ReadOnly)) return -1;
-    const QList<MappedRange> fonts = fontFileMappings(mapsFile.readAll());
-    qint64 kilobytes = 0;
-    bool inFont = false;
-    for (const QByteArray& line : smapsFile.readAll().split('\n')) {
-        const QList<MappedRange> mapping = fontFileMappings(line);
-        if (!line.isEmpty() && !line.endsWith(" kB") && line.contains('-'))
-            inFont = !mapping.isEmpty() && fonts.contains(mapping.first());
-        if (inFont && line.startsWith("Rss:")) kilobytes += line.mid(4).trimmed().split(' ').first().toLongLong();
-    }
-    return kilobytes;
-}
-
 QImage drawnText(const QString& text)
 {
     QImage image(300, 20, QImage::Format_RGB32);
@@ -107,10 +88,10 @@ QImage drawnText(const QString& text)
 TEST(Application, FontPagesGoBackAndTextDrawnAfterwardsIsTheSame)
 {
     drawnText(QString::fromUtf8("日記帳にアクセスします　パスワードをどうぞ"));
-    ASSERT_GT(residentFontKilobytes(), 0);
+    ASSERT_GT(kd::testing::residentFonts().kilobytes, 0);
 
     Application::releaseFontFilePages();
-    EXPECT_EQ(residentFontKilobytes(), 0);
+    EXPECT_EQ(kd::testing::residentFonts().kilobytes, 0);
 
     // Characters not drawn before are read from the file again, as a thread of its own (with its
     // own faces, freshly opened) draws them.
