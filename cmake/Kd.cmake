@@ -19,6 +19,18 @@ function(kd_program target folder)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${KD_SUITE_DIR}/${folder}"
     OUTPUT_NAME ${target})
+  if(NOT KD_SANITIZE)
+    # At start the loader looks up some twelve thousand symbols, nearly all of them in Qt's
+    # libraries and the C and C++ runtimes, asking each library in the order the program names
+    # them. Named first, as a program that links Qt alone names them, they are found there first;
+    # named after the others (X11, fontconfig, libpng, ...) every lookup asks those too (a few
+    # million instructions before main()).
+    target_link_options(${target} PRIVATE
+      "LINKER:--push-state,--no-as-needed"
+      $<TARGET_FILE:Qt6::Widgets> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Core>
+      -l:libstdc++.so.6 -l:libm.so.6 -l:libgcc_s.so.1 -l:libc.so.6
+      "LINKER:--pop-state")
+  endif()
 endfunction()
 
 function(kd_assets target folder set)

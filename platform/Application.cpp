@@ -1,19 +1,28 @@
 #include "Application.h"
 
 #include "DesktopServices.h"
+#include "FontMappings.h"
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QFile>
 #include <QFont>
-#include <QFontMetrics>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
+#include <QWidget>
+#include <QWindow>
 
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <thread>
+
+#include <sys/mman.h>
 
 #include <fontconfig/fontconfig.h>
 
@@ -21,18 +30,99 @@ namespace kd {
 namespace {
 QString g_title;
 
-// A worker started before the application object; waited for when that goes, or at the latest
-// when the program ends.
-struct Worker {
-    std::thread thread;
-    void wait()
+// The font configuration read ahead for a first window of text (prepareTextWindow), on a thread
+// started before the application object:
+//
+//   fontconfig's configuration and font lists (FcInit: a few dozen files parsed)
+//   ──> once the application object is connected to the display ──> Qt's list of fonts made
+//       from them
+//
+// The application object waits for the first step before it is done, so that no other thread
+// asks fontconfig first and reads the configuration a second time beside it (fontconfig does
+// not wait for a reading in progress). The second step holds Qt's font list while it runs; a
+// window that lays out text meanwhile waits for it there.
+class FontsAhead {
+public:
+    void start()
     {
-        if (thread.joinable()) thread.join();
+        if (thread_.joinable()) return;
+        thread_ = std::thread([this] {
+            FcInit();
+            if (configReadThenWaitForDisplay()) QFontDatabase::families();
+        });
     }
-    ~Worker() { wait(); }
+    bool started() const { return thread_.joinable(); }
+    // Qt's platform, with its font database, exists: the thread goes on.
+    void displayConnected() { set(displayConnected_); }
+    // Returns once fontconfig's configuration is read.
+    void waitForConfig()
+    {
+        if (!started()) return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return configRead_ || finished_; });
+    }
+    // The thread ends: at once if the display was never connected.
+    void finish()
+    {
+        if (!started()) return;
+        set(finished_);
+        thread_.join();
+    }
+    ~FontsAhead() { finish(); }
+
+private:
+    bool configReadThenWaitForDisplay()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        configRead_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return displayConnected_ || finished_; });
+        return !finished_;
+    }
+    void set(bool& flag)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        flag = true;
+        changed_.notify_all();
+    }
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool configRead_ = false;
+    bool displayConnected_ = false;
+    bool finished_ = false;
 };
-Worker g_fontsAhead;
+FontsAhead g_fontsAhead;
 bool g_sessionBusAhead = false;
+
+// Qt runs the start-up functions of its application object as soon as the object has connected
+// to the display, before the rest of its set-up (session manager, palette, style) and before the
+// program's own: the work ahead starts there.
+void startWorkAhead()
+{
+    if (QGuiApplication::platformName().isEmpty()) return;  // no display (not a window program)
+    g_fontsAhead.displayConnected();
+    // The first control made makes the accessibility bridge open the session bus (on a desktop
+    // without one, attempt to start one): opened on a worker while the window is made.
+    if (g_sessionBusAhead) QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
+}
+Q_COREAPP_STARTUP_FUNCTION(startWorkAhead)
+
+// Measuring the faces of the first window's text (their character maps, the reference glyphs the
+// hinter sizes its zones on) reads pages all over their font files, which drawing that text never
+// reads again; those pages are given back right after the first window is drawn (FontMappings.h).
+// A glyph drawn later is read from its file again.
+bool g_fontPagesDue = true;
+
+// A paint of a window on the screen, not a drawing of it into a picture (a character window's
+// shape is drawn so before the window shows).
+bool paintOnScreen(QObject* receiver)
+{
+    if (!receiver->isWidgetType()) return false;
+    const QWindow* window = static_cast<QWidget*>(receiver)->window()->windowHandle();
+    return window && window->isExposed();
+}
 
 // The programs' windows rely on X11: positions of their own, key-colour shapes, window classes
 // that other programs look up. On a Wayland desktop Qt would pick its Wayland platform, where
@@ -66,9 +156,6 @@ void catchFileSizeLimit()
 
 Application::Application(int& argc, char** argv) : QApplication(chooseX11Platform(argc, argv), argv)
 {
-    // The first control made makes the accessibility bridge open the session bus (on a
-    // desktop without one, attempt to start one): opened on a worker while the window is made.
-    if (g_sessionBusAhead) QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
     catchFileSizeLimit();
     installDesktopServices();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -83,30 +170,30 @@ Application::Application(int& argc, char** argv) : QApplication(chooseX11Platfor
     QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
     setFont(formFont());
-    if (g_fontsAhead.thread.joinable()) {
-        // Qt's own list of fonts, with the faces that stand in for the form font's missing
-        // characters in Latin and Japanese text, made while the program makes its first window.
-        QThreadPool::globalInstance()->start(
-            [] { QFontMetrics(formFont()).boundingRect(QStringLiteral("Aa あア亜")); });
-    }
+    g_fontsAhead.waitForConfig();
 }
 
 Application::~Application()
 {
     // The work started ahead ends before the application object's parts go.
-    g_fontsAhead.wait();
+    g_fontsAhead.finish();
     QThreadPool::globalInstance()->waitForDone();
 }
 
 void Application::prepareTextWindow()
 {
-    // Qt's font database asks fontconfig for its configuration and font lists, which fontconfig
-    // reads (a few dozen files) the first time; read here, they are ready when Qt asks.
-    if (!g_fontsAhead.thread.joinable()) g_fontsAhead.thread = std::thread([] { FcInit(); });
-    openSessionBusAhead();
+    g_fontsAhead.start();
+    // The first control made makes the accessibility bridge open the session bus.
+    g_sessionBusAhead = true;
 }
 
-void Application::openSessionBusAhead() { g_sessionBusAhead = true; }
+void Application::releaseFontFilePages()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return;
+    for (const MappedRange& range : fontFileMappings(maps.readAll()))
+        madvise(reinterpret_cast<void*>(range.start), range.end - range.start, MADV_DONTNEED);
+}
 
 void Application::setTitle(const QString& title)
 {
@@ -137,6 +224,11 @@ void Application::endProgram(QObject* window)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    if (g_fontPagesDue && event->type() == QEvent::Paint && paintOnScreen(receiver)) {
+        // After the whole window is drawn: the paint pass runs before the loop's next event.
+        g_fontPagesDue = false;
+        QTimer::singleShot(0, this, &Application::releaseFontFilePages);
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const Error& e) {
@@ -147,9 +239,14 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return true;
 }
 
+QFont formFace(const QString& family)
+{
+    return QFont(QFont::substitute(family));
+}
+
 QFont formFont()
 {
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont f = formFace(QStringLiteral("ＭＳ Ｐゴシック"));
     f.setPixelSize(12);
     return f;
 }

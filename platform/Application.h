@@ -36,19 +36,18 @@ public:
     Application(int& argc, char** argv);
     ~Application() override;
 
-    // For a program whose first window is a dialog of text controls (the diary's gate): starts on
-    // worker threads what laying out and announcing those controls waits for. The system's font
-    // configuration is read from now on; Qt's font list, and the session bus connection that Qt's
-    // accessibility bridge opens at the first control made, once the application object exists.
-    // Called first thing in main(); the application object waits for the workers when it goes.
+    // For a program whose first window shows text (the diary's gate, the calendar): starts on
+    // worker threads what laying out and announcing that text waits for. fontconfig's
+    // configuration is read from now on, and Qt's list of fonts made from it once the application
+    // object exists; the session bus, which Qt's accessibility bridge opens at the first control
+    // made, is opened once the application object exists. Called first thing in main(); the
+    // application object waits for the workers when it goes.
     static void prepareTextWindow();
 
-    // For a program whose first window makes controls before it is on the screen (the calendar's
-    // month grid): the session bus connection that Qt's accessibility bridge opens at the first
-    // control made is opened on a worker thread once the application object exists, so that the
-    // window does not wait for it. The font work of prepareTextWindow is left out: it would map
-    // font files such a window never draws with. Called first thing in main().
-    static void openSessionBusAhead();
+    // Gives back the pages of the font files mapped into the process (FontMappings.h); a glyph
+    // drawn afterwards is read from its file again. Runs once by itself, right after the first
+    // window is drawn.
+    static void releaseFontFilePages();
 
     // The application title: the caption of the error box. Empty for programs that set none.
     static void setTitle(const QString& title);
@@ -77,6 +76,12 @@ public:
 protected:
     bool event(QEvent* e) override;
 };
+
+// A font of the face family as the forms name it ("ＭＳ Ｐゴシック"), asked for by the face that
+// stands in for it here (IPAPGothic). Qt finds that face at once; for a name it lacks it would
+// first ask fontconfig, for every script of the text, which faces could stand in (a sort of all
+// fonts, a millisecond or more each), before it came to the substitute.
+QFont formFace(const QString& family);
 
 // The default font of the forms: "ＭＳ Ｐゴシック" at 12 pixels.
 QFont formFont();

@@ -3,11 +3,14 @@
 //
 // The library is opened with dlopen() at the first sound, and the stream is opened and written on
 // a worker thread, so a program pays nothing for sound at start-up and its windows never wait for
-// the server. No library, no server or no output device means silence: the sound counts as
+// the server. A sound asked for before the program's event loop first runs (one that a window
+// plays as it first shows) opens the library and its stream once the loop runs, after the window
+// is on the screen rather than beside its making. No library, no server or no output device means silence: the sound counts as
 // played. A new sound, stop() and the end of the program cut the playing one off within a few
 // milliseconds (the samples go out in short slices).
 
 #include "DesktopServices.h"
+#include "LateLibrary.h"
 #include "Sound.h"
 
 #include <QApplication>
@@ -17,40 +20,73 @@
 
 #include <pulse/simple.h>
 
-#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace kd {
 namespace {
 
-// The few calls of the client library, looked up once.
+// The few calls of the client library, looked up once (at the first sound).
 struct PulseSimple {
     decltype(&pa_simple_new) open = nullptr;
     decltype(&pa_simple_write) write = nullptr;
     decltype(&pa_simple_get_latency) latency = nullptr;
     decltype(&pa_simple_flush) flush = nullptr;
     decltype(&pa_simple_free) close = nullptr;
-
-    static const PulseSimple* get()
-    {
-        static const PulseSimple* library = [] () -> const PulseSimple* {
-            void* so = dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
-            if (!so) return nullptr;
-            static PulseSimple p;
-            p.open = reinterpret_cast<decltype(p.open)>(dlsym(so, "pa_simple_new"));
-            p.write = reinterpret_cast<decltype(p.write)>(dlsym(so, "pa_simple_write"));
-            p.latency = reinterpret_cast<decltype(p.latency)>(dlsym(so, "pa_simple_get_latency"));
-            p.flush = reinterpret_cast<decltype(p.flush)>(dlsym(so, "pa_simple_flush"));
-            p.close = reinterpret_cast<decltype(p.close)>(dlsym(so, "pa_simple_free"));
-            return p.open && p.write && p.latency && p.flush && p.close ? &p : nullptr;
-        }();
-        return library;
-    }
 };
+
+// Whether the program's event loop has run yet: the workers of sounds asked for before then wait
+// for it (or for their stop) before they open anything.
+class EventLoopGate {
+public:
+    // From the GUI thread, at each sound: the first time, the gate opens from the event loop.
+    void arm()
+    {
+        if (armed_.exchange(true)) return;
+        if (!QCoreApplication::instance()) {
+            open();
+            return;
+        }
+        QTimer::singleShot(0, QCoreApplication::instance(), [this] { open(); });
+    }
+    // From a worker: false when stopped first.
+    bool waitOpen(const std::atomic<bool>& stop)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return open_ || stop; });
+        return open_;
+    }
+    // A worker's stop was asked for.
+    void wake()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        changed_.notify_all();
+    }
+
+private:
+    void open()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+    std::atomic<bool> armed_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
+
+EventLoopGate& eventLoopGate()
+{
+    static EventLoopGate gate;
+    return gate;
+}
 
 pa_sample_format_t sampleFormat(const WavInfo& info)
 {
@@ -73,6 +109,7 @@ public:
     ~Playback()
     {
         stop_ = true;
+        eventLoopGate().wake();
         if (thread_.joinable()) thread_.join();
     }
     // True when the sound has ended (or could not start).
@@ -87,7 +124,13 @@ private:
 
     void playAll()
     {
-        const PulseSimple* pulse = PulseSimple::get();
+        if (!eventLoopGate().waitOpen(stop_)) return;
+        static const PulseSimple* const pulse =
+            openLibrary<PulseSimple>({"libpulse-simple.so.0"}, [](LibraryCalls& lib, PulseSimple& p) {
+                return lib.find(p.open, "pa_simple_new") && lib.find(p.write, "pa_simple_write")
+                       && lib.find(p.latency, "pa_simple_get_latency") && lib.find(p.flush, "pa_simple_flush")
+                       && lib.find(p.close, "pa_simple_free");
+            });
         if (!pulse) return;
         pa_sample_spec spec;
         spec.format = sampleFormat(info_);
@@ -164,6 +207,7 @@ private:
     void start(const QByteArray& bytes, const WavInfo& info, Mode mode)
     {
         stop();
+        eventLoopGate().arm();
         playing_ = std::make_unique<Playback>(bytes.mid(info.dataOffset, info.dataSize), info);
         if (mode == Mode::Wait) waitForEnd(info.durationMs() + 1000);
     }

@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include "LateLibrary.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
@@ -18,12 +20,26 @@
 #include <thread>
 #include <vector>
 
+
 #include <jpeglib.h>
 #include <jerror.h>
 #include <png.h>
 
 namespace kd {
 namespace {
+
+// The calls of libjpeg, opened at the first JPEG picture, so that a program that shows none (most
+// of them at start) does not load it (filled in by openLibrary, whose table starts all null).
+struct Jpeg {
+    decltype(&jpeg_std_error) std_error;
+    decltype(&jpeg_CreateDecompress) create_decompress;
+    decltype(&jpeg_mem_src) mem_src;
+    decltype(&jpeg_read_header) read_header;
+    decltype(&jpeg_start_decompress) start_decompress;
+    decltype(&jpeg_read_scanlines) read_scanlines;
+    decltype(&jpeg_finish_decompress) finish_decompress;
+    decltype(&jpeg_destroy_decompress) destroy_decompress;
+};
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -80,9 +96,21 @@ bool isJpeg(const QByteArray& head)
 PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels)
 {
     PictureResult result;
+    // The library the suite is built with (libjpeg62-turbo) first, then any the system names so.
+    static const Jpeg* const jpeg = openLibrary<Jpeg>({"libjpeg.so.62", "libjpeg.so"}, [](LibraryCalls& lib, Jpeg& j) {
+        return lib.find(j.std_error, "jpeg_std_error") && lib.find(j.create_decompress, "jpeg_CreateDecompress")
+               && lib.find(j.mem_src, "jpeg_mem_src") && lib.find(j.read_header, "jpeg_read_header")
+               && lib.find(j.start_decompress, "jpeg_start_decompress") && lib.find(j.read_scanlines, "jpeg_read_scanlines")
+               && lib.find(j.finish_decompress, "jpeg_finish_decompress")
+               && lib.find(j.destroy_decompress, "jpeg_destroy_decompress");
+    });
+    if (!jpeg) {
+        result.error = QStringLiteral("JPEG 画像を読むためのライブラリ (libjpeg) が見つかりません。");
+        return result;
+    }
     jpeg_decompress_struct info{};
     ErrorManager err{};
-    info.err = jpeg_std_error(&err.base);
+    info.err = jpeg->std_error(&err.base);
     err.base.error_exit = onJpegError;
     err.base.emit_message = onJpegMessage;
 
@@ -90,33 +118,33 @@ PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels)
     // between setjmp and the decoding calls.
     QImage image;
     if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&info);
+        jpeg->destroy_decompress(&info);
         result.error = QString::fromLocal8Bit(err.message);
         return result;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
+    jpeg->create_decompress(&info, JPEG_LIB_VERSION, sizeof info);
+    jpeg->mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                  static_cast<unsigned long>(bytes.size()));
+    jpeg->read_header(&info, TRUE);
     if (qint64(info.image_width) * info.image_height > maxPixels) {
-        jpeg_destroy_decompress(&info);
+        jpeg->destroy_decompress(&info);
         result.error = QStringLiteral("画像が大きすぎます。");
         return result;
     }
     info.out_color_space = JCS_EXT_BGRX;  // straight into QImage::Format_RGB32 scan lines
-    jpeg_start_decompress(&info);
+    jpeg->start_decompress(&info);
     image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
-        jpeg_destroy_decompress(&info);
+        jpeg->destroy_decompress(&info);
         result.error = QStringLiteral("メモリが足りません。");
         return result;
     }
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image.scanLine(int(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
+        jpeg->read_scanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    jpeg->finish_decompress(&info);
+    jpeg->destroy_decompress(&info);
     result.image = image;
     result.whole = !err.cutShort;
     return result;

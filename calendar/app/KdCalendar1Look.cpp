@@ -3,6 +3,7 @@
 
 #include "KdCalendar1.h"
 
+#include "Application.h"
 #include "CalEx.h"
 #include "Calendar.h"
 #include "CalendarHolidays.h"
@@ -32,7 +33,7 @@ const QColor kLimeColor(0, 255, 0);
 // letters on the lime ground have no fringe of near-lime pixels.
 QFont labelFont(int pixels)
 {
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont f = kd::formFace(QStringLiteral("ＭＳ Ｐゴシック"));
     f.setPixelSize(pixels);
     f.setBold(true);
     f.setStyleStrategy(QFont::NoAntialias);
@@ -58,7 +59,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     b->setFocusPolicy(Qt::NoFocus);  // the arrow keys stay with the calendar
     b->setAutoFillBackground(true);  // no lime blended into its rounded edge
     b->setAutoDefault(false);
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));  // the grid's face: no font of its own to load
+    QFont f = kd::formFace(QStringLiteral("ＭＳ Ｐゴシック"));  // the grid's face: no font of its own to load
     f.setPixelSize(12);
     f.setBold(true);
     b->setFont(f);
@@ -102,7 +103,7 @@ void TKdCalendar1::buildControls()
     {
         kd::calendar::TCalExFonts& fonts = Calendar1->Fonts();
         fonts.Synchronize = false;
-        QFont bold(QStringLiteral("ＭＳ Ｐゴシック"));
+        QFont bold = kd::formFace(QStringLiteral("ＭＳ Ｐゴシック"));
         bold.setPixelSize(12);
         bold.setBold(true);
         const struct {
@@ -117,7 +118,7 @@ void TKdCalendar1::buildControls()
             fonts.GetFont(face.index).SetFont(bold);
             fonts.GetFont(face.index).SetColor(face.color);
         }
-        QFont rokuyo(QStringLiteral("ＭＳ Ｐゴシック"));
+        QFont rokuyo = kd::formFace(QStringLiteral("ＭＳ Ｐゴシック"));
         rokuyo.setPixelSize(13);
         fonts.Rokuyo().SetFont(rokuyo);
         fonts.Rokuyo().SetColor(Qt::black);

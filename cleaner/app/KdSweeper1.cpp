@@ -5,6 +5,7 @@
 #include "CharacterWindow.h"
 #include "IniFile.h"
 #include "KdSweeper2.h"
+#include "Picture.h"
 #include "RecentDocuments.h"
 #include "SweeperCommands.h"
 #include "TImage.h"
@@ -15,8 +16,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QIcon>
-#include <QImageReader>
 #include <QMenu>
 #include <QTimer>
 
@@ -26,15 +25,6 @@ const char* const kCharacterFile = "chara.png";
 const char* const kTrayIconFile = "tray16.png";
 const char* const kAboutPictureFile = "about.png";
 
-// A picture of the program's own, read as PNG without asking Qt's image plugins about it: the
-// character is on the screen sooner.
-QImage readPng(const QString& path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
 }  // namespace
 
 TKdSweeper1::TKdSweeper1(const Setup& setup, QWidget* parent)
@@ -43,6 +33,9 @@ TKdSweeper1::TKdSweeper1(const Setup& setup, QWidget* parent)
       programFolder_(setup.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : setup.programFolder)
 {
     setObjectName(QStringLiteral("KdSweeper1"));
+    // The character and the tray icon are decoded on workers while the window and its menu are
+    // made.
+    kd::prefetchPng({programFile(QLatin1String(kCharacterFile)), programFile(QLatin1String(kTrayIconFile))});
     if (!setup.desktop) ownDesktop_ = std::make_unique<kd::X11DesktopLook>();
     desktop_ = setup.desktop ? setup.desktop : ownDesktop_.get();
 
@@ -50,17 +43,17 @@ TKdSweeper1::TKdSweeper1(const Setup& setup, QWidget* parent)
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_NoSystemBackground);
 
-    picture_ = readPng(programFile(QLatin1String(kCharacterFile)));
     Image1 = new kd::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, kWidth, kHeight);
-    Image1->SetPicture(picture_);
     Image1->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift, int X,
                                  int Y) { Image1MouseDown(Sender, Button, Shift, X, Y); };
+    buildMenu();
+
+    picture_ = kd::loadPng(programFile(QLatin1String(kCharacterFile)));
+    Image1->SetPicture(picture_);
     // White is the key colour: only the character is there, and clicks on white fall through.
     kd::applyKeyMask(this, picture_, kd::kWhite);
-
-    buildMenu();
 
     // The tray icon joins once the character herself is on the screen.
     QTimer::singleShot(0, this, &TKdSweeper1::makeTrayIcon);
@@ -71,7 +64,7 @@ void TKdSweeper1::makeTrayIcon()
     if (TrayIcon1) return;
     TrayIcon1 = new kd::TTrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->SetIcon(QIcon(QPixmap::fromImage(readPng(programFile(QLatin1String(kTrayIconFile))))));
+    TrayIcon1->SetIcon(kd::pngIcon(programFile(QLatin1String(kTrayIconFile))));
     TrayIcon1->SetTipHelp(QStringLiteral("20歳よ！"));
     TrayIcon1->SetRBPopupMenu(PopupMenu1);
     TrayIcon1->SetVisible(true);
@@ -150,7 +143,7 @@ void TKdSweeper1::N2Click()
     if (busy_) return;  // the trash is being emptied already
     busy_ = true;
     if (!progress_)
-        progress_ = std::make_unique<TrashProgressWindow>(readPng(programFile(QLatin1String(kAboutPictureFile))),
+        progress_ = std::make_unique<TrashProgressWindow>(kd::loadPng(programFile(QLatin1String(kAboutPictureFile))),
                                                           setup_.progressDelayMs, this);
     const kd::shell::Trash trash(setup_.trashLocations ? setup_.trashLocations() : kd::shell::userTrashFolders());
     kd::sweeper::emptyTrash(trash, *progress_);

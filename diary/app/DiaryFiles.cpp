@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "DiaryMemo.h"
+#include "DiaryPrinter.h"
 #include "PrintLayout.h"
 #include "Services.h"
 #include "TextFile.h"
@@ -18,10 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
-#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -195,24 +193,15 @@ void TKdDiary_ma::ToolButton9Click() { printPage(); }
 
 void TKdDiary_ma::N6Click()
 {
-    if (!Printer1) Printer1 = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPageSetupDialog dialog(Printer1.get(), this);
-    dialog.setWindowTitle(QStringLiteral("印刷設定"));
-    dialog.exec();  // what it sets applies to the next print
+    if (!Printer1) Printer1 = makeDiaryPrinter();
+    Printer1->pageSetup(this);
 }
 
 void TKdDiary_ma::printPage()
 {
-    if (!Printer1) Printer1 = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrinter& printer = *Printer1;
-    bool chosen = false;
-    if (PrintDialog1) {
-        chosen = PrintDialog1(printer);
-    } else {
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle(QStringLiteral("印刷"));
-        chosen = dialog.exec() == QDialog::Accepted;
-    }
+    if (!Printer1) Printer1 = makeDiaryPrinter();
+    DiaryPrinter& printer = *Printer1;
+    const bool chosen = printer.choose(this, PrintDialog1);
     if (!chosen) return;
 
     // The tab strip and the date picker are hidden while the job runs, and come back whatever
@@ -238,18 +227,19 @@ void TKdDiary_ma::printPage()
     if (font.pointSize() <= 0 && font.pixelSize() > 0)
         font.setPointSizeF(font.pixelSize() * 72.0 / Memo1->logicalDpiY());
 
+    QPaintDevice* sheets = printer.device();
     QPainter painter;
-    if (!painter.begin(&printer)) throw kd::Error(QStringLiteral("印刷を始められませんでした。"));
+    if (!painter.begin(sheets)) throw kd::Error(QStringLiteral("印刷を始められませんでした。"));
     painter.setFont(font);
     painter.setPen(Memo1->palette().color(QPalette::Text));
-    const QFontMetrics fm(painter.font(), &printer);
+    const QFontMetrics fm(painter.font(), sheets);
     const PrinterFont measure(fm);
-    const PrintArea area{printer.width(), printer.height(), fm.lineSpacing(), fm.averageCharWidth()};
+    const PrintArea area{sheets->width(), sheets->height(), fm.lineSpacing(), fm.averageCharWidth()};
     const PrintLayout layout = layOutPrint(textToLines(Memo1->toPlainText()), measure, area);
 
     // The sheets the print dialog's page range names, all when it names none.
     int first = 0, last = layout.sheets - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    if (printer.fromPage() > 0) {
         first = printer.fromPage() - 1;
         last = qMin(last, printer.toPage() - 1);
     }

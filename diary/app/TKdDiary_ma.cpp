@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "CloseRequest.h"
 #include "DiaryMemo.h"
+#include "DiaryPrinter.h"
 #include "EventHook.h"
 #include "PasswordForms.h"
 #include "Picture.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
-#include <QPrinter>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>

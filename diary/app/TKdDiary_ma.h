@@ -72,6 +72,9 @@ class ToolBarRows;
 namespace kd {
 class TTrayIcon;
 }
+namespace kd::diary {
+class DiaryPrinter;
+}
 
 class TKdDiary_ma : public QMainWindow {
     Q_OBJECT
@@ -179,7 +182,7 @@ public:
     // Text files and printing (DiaryFiles.cpp).
     QFileDialog* OpenDialog1 = nullptr;  // made at their first use
     QFileDialog* SaveDialog1 = nullptr;
-    std::unique_ptr<QPrinter> Printer1;
+    std::unique_ptr<kd::diary::DiaryPrinter> Printer1;  // made at the first print or set-up
     // The print dialog: chooses the printer and its settings, false when cancelled. Replaceable,
     // so that tests print to a file.
     std::function<bool(QPrinter&)> PrintDialog1;

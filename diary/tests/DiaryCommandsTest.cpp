@@ -4,6 +4,7 @@
 // dialog. Modal dialogs are answered from the event loop once they are up.
 #include "Cp932.h"
 #include "DiaryMemo.h"
+#include "DiaryPrinter.h"
 #include "DiaryStore.h"
 #include "DiaryTestFiles.h"
 #include "DiaryWindowTools.h"
@@ -46,6 +47,8 @@
 
 using namespace kd::diary;
 using namespace diarytest;
+
+extern "C" kd::diary::DiaryPrinter* kdDiaryPrinter();
 
 namespace {
 
@@ -91,6 +94,9 @@ int pdfPages(const QString& path)
 
 class DiaryCommands : public WindowTest {
 protected:
+    // The printer is built into the tests; the program opens it from its module.
+    DiaryCommands() { kd::diary::setDiaryPrinterFactory(&kdDiaryPrinter); }
+    ~DiaryCommands() override { kd::diary::setDiaryPrinterFactory(nullptr); }
     QString day(const QString& file) const { return path("Diary/20060315/" + file); }
     QString pageLine(const QString& page, int i) const
     {
@@ -506,6 +512,26 @@ TEST_F(DiaryCommands, PrintingKeepsTheTabStripsWidthBesideTheSubPage)
     processEvents();
     EXPECT_EQ(w.PageControl1->width(), width);
     EXPECT_EQ(w.Memo1->geometry(), editor);
+}
+
+TEST_F(DiaryCommands, WithoutItsPrintingModuleThePrintSaysWhyAndPrintsNothing)
+{
+    TKdDiary_ma w(dir.path());
+    w.show();
+    // No factory and no module beside the tests' program: the module cannot be opened.
+    kd::diary::setDiaryPrinterFactory(nullptr);
+    bool asked = false;
+    w.PrintDialog1 = [&](QPrinter&) { return asked = true; };
+    try {
+        w.Print1Click();
+        ADD_FAILURE() << "the print went on without its module";
+    } catch (const kd::Error& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("印刷の部品を読み込めませんでした。"))) << qPrintable(e.message());
+        EXPECT_TRUE(e.message().contains(QLatin1String(kd::diary::kDiaryPrinterModule))) << qPrintable(e.message());
+    }
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(w.PageControl1->isVisible());
+    EXPECT_TRUE(w.DateTimePicker1->isVisible());
 }
 
 // --- editing ------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // KdDiary as a program on the X display, for what only the built program shows: a related picture
-// that is a Windows metafile, drawn by the helper program that lies beside the diary.
+// that is a Windows metafile, drawn by the helper program that lies beside the diary, and the
+// printer, whose module lies beside it too.
 #include "IniFile.h"
 #include "MetafileSamples.h"
 #include "ProgramUnderTest.h"
@@ -8,6 +9,7 @@
 #include "x11/X11.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 
@@ -61,4 +63,34 @@ TEST(DiaryToolsProgram, AMetafilePictureIsDrawnByTheHelperBesideTheProgram)
     EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", kd::fakes::kLongWait));
     ASSERT_TRUE(kd::fakes::processEnds(p, kd::fakes::kLongWait));
     EXPECT_EQ(kd::IniFile(diary.path("Diary/" + today + "/Diary1.ini")).readString("Picture", "1"), diary.path("clip.emf"));
+}
+
+TEST(DiaryToolsProgram, ThePrinterSetUpOpensFromItsModuleBesideTheProgram)
+{
+    if (!kd::x11::available()) GTEST_SKIP() << "needs an X display";
+    kd::testing::ProgramUnderTest diary("KdDiary");
+    ASSERT_TRUE(diary.isValid());
+    ASSERT_TRUE(QFileInfo::exists(diary.path("KdDiaryPrint.so")));
+
+    QProcess& p = diary.start();
+    const kd::fakes::ShownWindow gate = kd::fakes::waitForReadyWindow(kd::fakes::ofClass("TKdDiary_ps"));
+    ASSERT_TRUE(gate);
+    ASSERT_TRUE(kd::fakes::xdotool({"windowfocus", "--sync", gate.idText()}));
+    ASSERT_TRUE(kd::fakes::xdotool({"key", "Return"}));  // no password yet
+    const kd::fakes::ShownWindow main = kd::fakes::waitForReadyWindow(kd::fakes::ofClass("TKdDiary_ma"));
+    ASSERT_TRUE(main);
+
+    // "ファイル(&F)", "印刷設定(&U)": the dialog comes from the module, opened now.
+    ASSERT_TRUE(kd::fakes::xdotool({"windowfocus", "--sync", main.idText()}));
+    ASSERT_TRUE(kd::fakes::xdotool({"key", "--clearmodifiers", "alt+f"}));
+    ASSERT_TRUE(kd::fakes::waitForWindow(kd::fakes::menuPopup())) << "no file menu";
+    ASSERT_TRUE(kd::fakes::xdotool({"key", "u"}));
+    const kd::fakes::ShownWindow dialog = kd::fakes::waitForReadyWindow(kd::fakes::titled("印刷設定"));
+    ASSERT_TRUE(dialog) << "no printer set-up dialog";
+    ASSERT_TRUE(kd::fakes::xdotool({"windowfocus", "--sync", dialog.idText()}));
+    ASSERT_TRUE(kd::fakes::xdotool({"key", "Escape"}));
+    ASSERT_TRUE(kd::fakes::waitForNoWindow(kd::fakes::titled("印刷設定")));
+
+    EXPECT_TRUE(kd::services().windows->requestClose("TKdDiary_ma", kd::fakes::kLongWait));
+    EXPECT_TRUE(kd::fakes::processEnds(p, kd::fakes::kLongWait));
 }

@@ -3,6 +3,7 @@
 #include "CharacterWindow.h"
 #include "MascotAbout.h"
 #include "MascotPictures.h"
+#include "Picture.h"
 #include "TImage.h"
 
 #include <QAction>
@@ -27,6 +28,9 @@ TKdChaser1::TKdChaser1(const Setup& setup, QWidget* parent)
       ImageList3(pictureFolder(), QLatin1String(pictures::kMouth.prefix), pictures::kMouth.count)
 {
     setImageLists({&ImageList1, &ImageList2, &ImageList3});
+    // The figure standing, which the window shows first unless it is stopped, decoded on a worker
+    // while the window is made.
+    kd::prefetchPng({ImageList1.FileName(0)});
     Image1->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift,
                                  int X, int Y) { Image1MouseDown(Sender, Button, Shift, X, Y); };
 

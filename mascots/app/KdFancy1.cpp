@@ -3,6 +3,7 @@
 #include "CharacterWindow.h"
 #include "MascotAbout.h"
 #include "MascotPictures.h"
+#include "Picture.h"
 #include "TImage.h"
 
 #include <QAction>
@@ -19,6 +20,9 @@ TKdFancy1::TKdFancy1(const Setup& setup, QWidget* parent)
       ImageList4(pictureFolder(), QLatin1String(pictures::kToy3.prefix), pictures::kToy3.count)
 {
     setImageLists({&ImageList1, &ImageList2, &ImageList3, &ImageList4});
+    // The face at rest, which the window shows first unless a toy plays, decoded on a worker while
+    // the window is made.
+    kd::prefetchPng({ImageList1.FileName(0)});
     Image1->OnMouseDown = [this](QObject* Sender, Qt::MouseButton Button, kd::TShiftState Shift,
                                  int X, int Y) { Image1MouseDown(Sender, Button, Shift, X, Y); };
 

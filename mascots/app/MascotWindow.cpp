@@ -1,6 +1,7 @@
 #include "MascotWindow.h"
 
 #include "CharacterWindow.h"
+#include "Picture.h"
 #include "TImage.h"
 #include "TrayIcon.h"
 
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
-#include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
@@ -81,13 +81,17 @@ void MascotWindow::makeTrayIcon(const QString& iconFile, const QString& tip, con
     phrases_ = &phrases;
     TrayIcon = new kd::TTrayIcon(this);
     TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
-    TrayIcon->SetIcon(QIcon(QDir(pictureFolder_).filePath(iconFile)));
     TrayIcon->SetTipHelp(tip);
     TrayIcon->SetRBPopupMenu(PopupMenu1);
     TrayIcon->OnMouseMove = [this](QObject*, kd::TShiftState, int, int) { TrayIconMouseMove(); };
-    TrayIcon->SetVisible(true);
-    // Into the notification area once the figure itself is on the screen.
-    QTimer::singleShot(0, TrayIcon, [this] { TrayIcon->Loaded(); });
+    // Its picture is decoded on a worker while the figure is made, and it goes into the
+    // notification area once the figure itself is on the screen.
+    const QString icon = QDir(pictureFolder_).filePath(iconFile);
+    kd::prefetchPng({icon});
+    QTimer::singleShot(0, TrayIcon, [this, icon] {
+        TrayIcon->SetIcon(kd::pngIcon(icon));
+        TrayIcon->SetVisible(true);
+    });
 }
 
 void MascotWindow::TrayIconMouseMove()

@@ -70,6 +70,23 @@ int charLength(unsigned char b)
     return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
 }
 
+// Code page 932 keeps the 128 ASCII codes as they are (0x5C is the backslash, 0x7E the tilde, as
+// Windows writes them): text of these alone, such as most settings files, needs no converter, and
+// a program that reads only such files never loads one.
+bool isAscii(const QByteArray& bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+bool isAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
 // U+FEFF has no CP932 form. Both QString::fromUcs4 and iconv take it first in their input for a
 // byte order mark and drop it without a word, so it never goes to either.
 constexpr char32_t kByteOrderMark = 0xFEFF;
@@ -78,6 +95,7 @@ constexpr char32_t kByteOrderMark = 0xFEFF;
 
 QString decode(const QByteArray& bytes)
 {
+    if (isAscii(bytes)) return QString::fromLatin1(bytes);
     QByteArray utf8;
     if (toUtf8().convert(bytes, utf8)) return QString::fromUtf8(utf8);
 
@@ -112,6 +130,10 @@ EncodeResult encodeChecked(const QString& text)
         lone = charLengthAt(i) == 1 && text.at(i).isSurrogate();
 
     EncodeResult result;
+    if (isAscii(text)) {
+        result.bytes = text.toLatin1();
+        return result;
+    }
     if (!lone && !text.contains(QChar(kByteOrderMark))) {
         QList<uint> codes = text.toUcs4();
         for (uint& code : codes) code = windowsLookAlike(char32_t(code));

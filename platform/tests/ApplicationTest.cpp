@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "DesktopServices.h"
 #include "Fakes.h"
+#include "ResidentFonts.h"
 #include "StartUp.h"
 #include "Waiting.h"
 
@@ -9,10 +10,13 @@
 #include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QLocale>
+#include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -67,6 +71,40 @@ TEST(Application, SpeaksJapaneseWithTheGothicFaces)
     EXPECT_EQ(QLocale().toString(QDate(2006, 3, 15), "dddd"), QString::fromUtf8("水曜日"));
     EXPECT_EQ(QFontInfo(formFont()).family(), QString("IPAPGothic"));
     EXPECT_EQ(QFontInfo(QFont(QString::fromUtf8("ＭＳ ゴシック"))).family(), QString("IPAGothic"));
+}
+
+namespace {
+
+QImage drawnText(const QString& text)
+{
+    QImage image(300, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(formFont());
+    p.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return image;
+}
+
+}  // namespace
+
+TEST(Application, FontPagesGoBackAndTextDrawnAfterwardsIsTheSame)
+{
+    drawnText(QString::fromUtf8("日記帳にアクセスします　パスワードをどうぞ"));
+    ASSERT_GT(kd::testing::residentFonts().kilobytes, 0);
+
+    Application::releaseFontFilePages();
+    EXPECT_EQ(kd::testing::residentFonts().kilobytes, 0);
+
+    // Characters not drawn before are read from the file again, as a thread of its own (with its
+    // own faces, freshly opened) draws them.
+    const QString fresh = QString::fromUtf8("前回のログアウト：２００６年３月１５日");
+    const QImage after = drawnText(fresh);
+    QImage elsewhere;
+    std::unique_ptr<QThread> thread(QThread::create([&] { elsewhere = drawnText(fresh); }));
+    thread->start();
+    ASSERT_TRUE(thread->wait(60000));
+    EXPECT_EQ(after, elsewhere);
+    EXPECT_NE(after, drawnText(QString()));
 }
 
 TEST(Application, StandardButtonsSpeakJapanese)

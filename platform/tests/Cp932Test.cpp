@@ -63,6 +63,22 @@ TEST(Cp932Decode, RoundTripsWhatItEncodes)
     EXPECT_EQ(cp932::decode(cp932::encode(text)), text);
 }
 
+TEST(Cp932Decode, TextOfAsciiAloneReadsAndWritesAsTheConverterDoes)
+{
+    // Every one of the 128 codes, 0x5C and 0x7E among them: alone (which needs no converter) and
+    // beside a double-byte character (which goes through it) they give the same characters.
+    QByteArray ascii;
+    for (int b = 0; b < 0x80; ++b) ascii += char(b);
+    const QByteArray kanji("\x93\xfa");
+    const QString alone = cp932::decode(ascii);
+    const QString mixed = cp932::decode(kanji + ascii);
+    ASSERT_EQ(mixed.size(), 129);
+    EXPECT_EQ(alone, mixed.mid(1));
+    EXPECT_EQ(alone.at(0x5C), QChar(u'\\'));
+    EXPECT_EQ(cp932::encode(alone), ascii);
+    EXPECT_EQ(cp932::encode(mixed), kanji + ascii);
+}
+
 TEST(Cp932Decode, BadBytesBecomeReplacementCharactersAndTheRestSurvives)
 {
     // 0x81 followed by a byte that cannot trail, a lone lead byte at the end, and 0xA0.
