@@ -283,7 +283,9 @@ void TKdDiary_ma::TrayIcon1Click()
 void TKdDiary_ma::Help2Click()
 {
     if (!help_) help_ = new HelpWindow(this);
-    help_->showFile(DataFolder + QStringLiteral("KdDiary.html"));
+    // Installed beside the program; the data folder holds the user's diary alone (and is theirs:
+    // an installer making it would make it readable by everyone).
+    help_->showFile(store_.exeFolder() + QStringLiteral("KdDiary.html"));
     help_->show();
     help_->raise();
     help_->activateWindow();
