@@ -720,6 +720,29 @@ TEST_F(DiaryCommands, KeyButtonsTypeTheirKeysIntoTheEditor)
 
 // --- shot buttons -------------------------------------------------------------------------------
 
+TEST_F(DiaryCommands, AShotButtonShowsTheStartOfItsText)
+{
+    writeBytes(path("Diary/folvex.ini"),
+               kd::cp932::encode(QStringLiteral("[ShotButton]\r\n1=今日のひとこと：\r\n2=OK\r\n")));
+    TKdDiary_ma w(dir.path());
+    w.show();
+    const auto button = [&](const char* name) {
+        for (CaptionButton* b : w.ToolBar1->findChildren<CaptionButton*>())
+            if (b->defaultAction() == w.command(name)) return b;
+        return static_cast<CaptionButton*>(nullptr);
+    };
+    CaptionButton* first = button("Button5");
+    ASSERT_NE(first, nullptr);
+    const QString shown = first->shownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(QStringLiteral("今日のひとこと：").startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_GE(shown.size(), 3);
+    EXPECT_LT(first->fontMetrics().horizontalAdvance(shown), first->width());
+    EXPECT_EQ(w.command("Button5")->toolTip(), QStringLiteral("[今日のひとこと：]を挿入します"));  // the whole text
+    EXPECT_EQ(button("Button6")->shownText(), "OK");
+    EXPECT_EQ(button("Button1")->shownText(), "Space");  // the key buttons too
+}
+
 TEST_F(DiaryCommands, RegisteringAndInsertingShotTexts)
 {
     writeBytes(path("Diary/folvex.ini"), kd::cp932::encode(QStringLiteral("[ShotButton]\r\n3=よろしく\r\n")));

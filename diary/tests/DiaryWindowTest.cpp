@@ -361,6 +361,21 @@ TEST_F(DiaryWindow, HelpShowsItsFileOrSaysItIsMissing)
     EXPECT_FALSE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("見つかりません")));
 }
 
+TEST_F(DiaryWindow, TheHelpNamesEveryCommandAndCallsNoneMissing)
+{
+    const QString help = QString::fromUtf8(readBytes(QStringLiteral(KD_DIARY_HELP_FILE)));
+    ASSERT_FALSE(help.isEmpty());
+    EXPECT_FALSE(help.contains(QStringLiteral("まだ使えません")));
+    TKdDiary_ma w(dir.path());
+    for (QAction* menu : w.menuBar()->actions())
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            // "メモを開く(&O)" is named in the help as "メモを開く".
+            const QString name = item->text().section(QLatin1Char('('), 0, 0);
+            EXPECT_TRUE(help.contains(name)) << name.toStdString();
+        }
+}
+
 TEST_F(DiaryWindow, GateLetsInOnlyTheRightEntry)
 {
     const QString file = path("initial.ini");
