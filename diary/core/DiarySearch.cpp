@@ -231,14 +231,7 @@ void DiarySearch::start(const QString& fromYear, const QString& fromMonth, const
     const int fromY = WalkYear, fromM = WalkMonth, fromD = WalkDay;
     while (!pastToDate()) {
         days << walkFolderName(WalkYear, WalkMonth, WalkDay);
-        if (++WalkDay > 31) {
-            WalkDay = 1;
-            ++WalkMonth;
-        }
-        if (WalkMonth > 12) {
-            WalkMonth = 1;
-            ++WalkYear;
-        }
+        nextWalkDay();
     }
     WalkYear = fromY;
     WalkMonth = fromM;
@@ -265,6 +258,14 @@ DiarySearch::Step DiarySearch::step(std::vector<SearchHit>* hits)
         hitsOf(readers_ ? readers_->take(walked_, *reader_) : reader_->searchDay(WalkFolderName));
     ++walked_;
     if (hits) hits->insert(hits->end(), found.begin(), found.end());
+    nextWalkDay();
+    return Step::Searched;
+}
+
+// Every month has days 1 to 31 in the walk: a folder of a day that does not exist is simply not
+// there.
+void DiarySearch::nextWalkDay()
+{
     if (++WalkDay > 31) {
         WalkDay = 1;
         ++WalkMonth;
@@ -273,7 +274,6 @@ DiarySearch::Step DiarySearch::step(std::vector<SearchHit>* hits)
         WalkMonth = 1;
         ++WalkYear;
     }
-    return Step::Searched;
 }
 
 int DiarySearch::rangeDays() const

@@ -121,6 +121,7 @@ public:
 
 private:
     bool pastToDate() const;
+    void nextWalkDay();
     void setWalkDay();
     std::vector<SearchHit> searchWalkDay();
     // The rows of a day's hits, numbered on from NextRow.
