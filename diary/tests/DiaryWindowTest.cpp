@@ -359,6 +359,10 @@ TEST_F(DiaryWindow, HelpShowsItsFileOrSaysItIsMissing)
     w.Help2Click();
     EXPECT_TRUE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("ヘルプ")));
     EXPECT_FALSE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("見つかりません")));
+    // One in the data folder goes before it.
+    writeBytes(path("Diary/KdDiary.html"), "<html><body><h1>データフォルダのヘルプ</h1></body></html>");
+    w.Help2Click();
+    EXPECT_TRUE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("データフォルダのヘルプ")));
 }
 
 TEST_F(DiaryWindow, TheHelpNamesEveryCommandAndCallsNoneMissing)
