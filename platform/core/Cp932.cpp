@@ -143,6 +143,7 @@ QString decode(QByteArrayView bytes)
 {
     // A byte that is no character, a lead byte whose pair is none (its next byte is then read
     // again as a character of its own) and a lead byte at the end are U+FFFD each.
+    if (bytes.isEmpty()) return QStringLiteral("");  // (a view of no bytes may have no address)
     const DecodeTable& t = table();
     const char16_t* const singles = t.singles();
     const quint8* const rows = t.rows();

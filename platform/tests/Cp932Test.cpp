@@ -65,6 +65,9 @@ TEST(Cp932Decode, RoundTripsWhatItEncodes)
 {
     const QString text = QString::fromUtf8("ポムニ日記 ①～＼ｱ\\ABC");
     EXPECT_EQ(cp932::decode(cp932::encode(text)), text);
+    // No bytes, also from a view with no address, are no text.
+    EXPECT_EQ(cp932::decode(QByteArrayView()), QString());
+    EXPECT_EQ(cp932::decode(QByteArray("")), QString());
 }
 
 TEST(Cp932Decode, BadBytesBecomeReplacementCharactersAndTheRestSurvives)
