@@ -28,6 +28,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -99,7 +100,10 @@ std::shared_ptr<bool> chooseFile(const QString& path, std::function<void(QFileDi
             d->reject();
             return;
         }
-        // As typed into the name field.
+        // As typed into the name field. Typing there takes back what the dialog had selected in
+        // its list (a name it offered, once its folder is read); setting the text does that only
+        // while the field has the keyboard, so the selection is taken back first here.
+        if (auto* list = d->findChild<QListView*>("listView")) list->selectionModel()->clearSelection();
         d->findChild<QLineEdit*>("fileNameEdit")->setText(path);
         static_cast<QDialog*>(d)->done(QDialog::Accepted);
     });
