@@ -1,8 +1,10 @@
 // Text files and printing: "メモを開く" reads a text file into the page, "メモを保存" writes the
-// page's text to one, a file dropped on the window replaces the page's text (or, with the sub-page
-// open, its related picture), "印刷" prints the text and "印刷設定" sets the printer up. Each file
-// command records the file in the page's [FileName] 1, which the status bar shows. Reading,
-// writing and the print layout are in core/ (TextFile.h, PrintLayout.h).
+// page's text to one, a text file dropped on the window replaces the page's text (a picture file
+// becomes its related picture while the sub-page is open, and is refused while it is closed), "印刷"
+// prints the text and "印刷設定" sets the printer up. A file that is no text (it holds NUL bytes) is
+// refused with a message; a text that replaces the page's can be taken back with the editor's
+// undo. Each file command records the file in the page's [FileName] 1, which the status bar shows.
+// Reading, writing and the print layout are in core/ (TextFile.h, PrintLayout.h).
 #include "TKdDiary_ma.h"
 
 #include "Application.h"
@@ -71,9 +73,9 @@ void TKdDiary_ma::openTextFile()
         return;
     }
     const QString path = OpenDialog1->selectedFiles().first();
-    // The file is read whole before the editor changes: a file that cannot be read, or that is
-    // more than a page holds, leaves the page as it was.
-    const TextFileRead read = readTextFile(path);
+    // The file is read whole before the editor changes: a file that cannot be read, that is no
+    // text or that is more than a page holds leaves the page as it was.
+    TextFileRead read = readTextFile(path);
     switch (read.outcome) {
     case TextReadOutcome::NotFound:
         kd::showMessage(QString::fromUtf8(kYurarin), QStringLiteral("ファイルが見つかりません"));
@@ -81,16 +83,29 @@ void TKdDiary_ma::openTextFile()
     case TextReadOutcome::TooLarge:
         kd::showMessage(QString::fromUtf8(kYurarin), QStringLiteral("ファイルが開けないためキャンセルしました"));
         return;
+    case TextReadOutcome::NotText:
+        refuseNonText(path);
+        return;
     case TextReadOutcome::Failed:
         throw kd::Error(QStringLiteral("ファイル %1 を読み込めません。\n%2")
                             .arg(QDir::toNativeSeparators(path), read.error));
     case TextReadOutcome::Read:
         break;
     }
-    // The text stands in the editor only; it reaches the page file with the next save.
-    Memo1->setPlainText(linesToText(read.lines));
+    // The text stands in the editor only; it reaches the page file with the next save, and the
+    // editor's undo brings back what the page held.
+    Memo1->replaceText(std::move(read.text), read.lines);
+    UpdateCommands();
     store_.writePageSource(PageControl1->tabText(activeTab_), path);
     showEditorAtTop();
+}
+
+void TKdDiary_ma::refuseNonText(const QString& path)
+{
+    kd::showMessage(QString::fromUtf8(kYurarin),
+                    QStringLiteral("%1 はテキストファイルではないため、ページに読み込めません。")
+                        .arg(QDir::toNativeSeparators(path)),
+                    kd::MessageIcon::Warning);
 }
 
 void TKdDiary_ma::showEditorAtTop()
@@ -164,10 +179,18 @@ void TKdDiary_ma::WMDropFiles(const QStringList& paths)
 {
     if (paths.isEmpty() || activeTab_ < 0 || Memo1->isReadOnly()) return;
     const QString path = paths.first();  // the others of the same drop are not taken
-    if (subPageOpen_ && hasPictureExtension(path)) {
+    if (hasPictureExtension(path)) {
+        if (!subPageOpen_) {
+            // A picture is no text: it becomes a page's related picture on the open sub-page.
+            kd::showMessage(QString::fromUtf8(kYurarin),
+                            QStringLiteral("画像ファイルはページの本文には読み込めません。\n"
+                                           "サブページを開いてからドロップすると、関連画像になります。"),
+                            kd::MessageIcon::Warning);
+            return;
+        }
         SetRelatedPicture(path);  // as a chosen picture (DiaryPicture.cpp)
     } else {
-        const TextFileRead read = readTextFile(path);
+        TextFileRead read = readTextFile(path);
         switch (read.outcome) {
         case TextReadOutcome::NotFound:
         case TextReadOutcome::Failed:
@@ -177,10 +200,14 @@ void TKdDiary_ma::WMDropFiles(const QStringList& paths)
         case TextReadOutcome::TooLarge:
             kd::showMessage(QString::fromUtf8(kYurarin), QStringLiteral("ファイルが開けないためキャンセルしました"));
             return;
+        case TextReadOutcome::NotText:
+            refuseNonText(path);
+            return;
         case TextReadOutcome::Read:
             break;
         }
-        Memo1->setPlainText(linesToText(read.lines));
+        Memo1->replaceText(std::move(read.text), read.lines);  // the editor's undo brings back what the page held
+        UpdateCommands();
     }
     store_.writePageSource(PageControl1->tabText(activeTab_), path);
     ShowSourcePath();

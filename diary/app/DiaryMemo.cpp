@@ -6,6 +6,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
 
 DiaryMemo::DiaryMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -25,6 +27,28 @@ void DiaryMemo::insertStorable(const QString& text)
     } else {
         insertPlainText(text);
     }
+}
+
+void DiaryMemo::replaceText(QString text, qsizetype lines)
+{
+    // The text is ours: its line ends are turned into line separators where it is held in blocks,
+    // in place.
+    if (lines > kLinesAlone) {
+        QChar* const c = text.data();
+        int inBlock = 0;
+        for (qsizetype i = text.indexOf(QLatin1Char('\n')); i >= 0; i = text.indexOf(QLatin1Char('\n'), i + 1)) {
+            if (++inBlock < kLinesPerBlock && i + 1 < text.size()) c[i] = QChar::LineSeparator;
+            else inBlock = 0;
+        }
+    }
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    text = QString();
+    moveCursor(QTextCursor::Start);
 }
 
 void DiaryMemo::keyPressEvent(QKeyEvent* e)

@@ -15,6 +15,18 @@ public:
     // Puts text in at the cursor, as paste and drop do (used by the program's own commands too).
     void insertStorable(const QString& text);
 
+    // Replaces the whole text with text (its lines each followed by "\n", as a text file's text
+    // is), as one step that the editor's undo takes back. The cursor goes to the start.
+    //
+    // A text of more lines than kLinesAlone is held as blocks of kLinesPerBlock lines each, the
+    // lines of a block parted by line separators (U+2028, which toPlainText gives back as "\n"):
+    // the editor keeps a block and its layout for every paragraph, which costs far more than the
+    // text for hundreds of thousands of short lines. Such a text shows, scrolls, edits and saves
+    // line by line as any other; only a triple click or a move by paragraph takes a block.
+    void replaceText(QString text, qsizetype lines);
+    static constexpr int kLinesAlone = 4096;
+    static constexpr int kLinesPerBlock = 64;
+
     // The local files a drag brings, in their order.
     static QStringList localFiles(const QMimeData* data);
 

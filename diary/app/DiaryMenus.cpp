@@ -211,7 +211,8 @@ void TKdDiary_ma::buildCommands()
             menu->addAction(action);
             continue;
         }
-        auto* b = new QToolButton(ToolBar1);
+        // A button with a picture shows the picture; one without shows its command's text.
+        QToolButton* b = row.image >= 0 ? new QToolButton(ToolBar1) : new CaptionButton(ToolBar1);
         b->setAutoRaise(true);
         b->setIconSize(QSize(16, 16));
         b->setFocusPolicy(Qt::NoFocus);

@@ -11,6 +11,7 @@
 #include "Services.h"
 #include "TrayIcon.h"
 
+#include <QFileInfo>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -283,7 +284,11 @@ void TKdDiary_ma::TrayIcon1Click()
 void TKdDiary_ma::Help2Click()
 {
     if (!help_) help_ = new HelpWindow(this);
-    help_->showFile(DataFolder + QStringLiteral("KdDiary.html"));
+    // A help file put in the data folder is the one shown; the installed one lies beside the
+    // program (the data folder holds the user's diary alone, and is theirs: an installer making it
+    // would make it readable by everyone).
+    const QString own = DataFolder + QStringLiteral("KdDiary.html");
+    help_->showFile(QFileInfo(own).isFile() ? own : store_.exeFolder() + QStringLiteral("KdDiary.html"));
     help_->show();
     help_->raise();
     help_->activateWindow();

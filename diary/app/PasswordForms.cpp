@@ -60,6 +60,17 @@ bool isEnter(QEvent* e)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Enter on a button that has the focus presses it, as Space does. (The buttons are no dialog's
+// default, so that Enter in a field does what the field says; a button without autoDefault
+// ignores Enter by itself.)
+bool pressedByEnter(QObject* o, QEvent* e)
+{
+    auto* button = qobject_cast<QPushButton*>(o);
+    if (!button || !isEnter(e)) return false;
+    button->click();
+    return true;
+}
+
 void centreOnScreen(QWidget* w)
 {
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
@@ -107,7 +118,8 @@ TKdDiary_ps::TKdDiary_ps(const QString& passwordFile, const QString& lastLogout,
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     resize(251, 135);
 
-    Edit1->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2)})
+        w->installEventFilter(this);
     connect(Button2, &QPushButton::clicked, this, &TKdDiary_ps::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &TKdDiary_ps::Button1Click);
 }
@@ -130,6 +142,7 @@ bool TKdDiary_ps::eventFilter(QObject* o, QEvent* e)
         Button2Click();
         return true;
     }
+    if (pressedByEnter(o, e)) return true;
     return QDialog::eventFilter(o, e);
 }
 
@@ -181,8 +194,9 @@ TKdDiary_cp::TKdDiary_cp(const QString& passwordFile, QWidget* parent)
     setTabOrder(Button2, Edit1);
     setTabOrder(Edit1, Edit2);
 
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Button1),
+                       static_cast<QWidget*>(Button2)})
+        w->installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, &TKdDiary_cp::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TKdDiary_cp::Button2Click);
 }
@@ -213,6 +227,7 @@ bool TKdDiary_cp::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
+    if (pressedByEnter(o, e)) return true;
     return QDialog::eventFilter(o, e);
 }
 

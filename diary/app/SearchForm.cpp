@@ -7,6 +7,7 @@
 #include "TKdDiary_ma.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,6 +25,12 @@ using namespace kd::diary;
 namespace {
 
 constexpr int kColumnWidths[] = {72, 24, 120, 484};
+
+// Each tick of the timer walks days for this long, or until this many hits have come, and then
+// lets the dialog and the window under it answer what came meanwhile: a walk over ten years takes
+// as long as reading the pages does, and input waits at most about one slice.
+constexpr int kSliceMs = 5;
+constexpr int kHitsPerSlice = 500;
 
 QComboBox* dateBox(QWidget* parent, const char* name, int first, int last, int digits)
 {
@@ -181,7 +188,12 @@ void SearchForm::startSearch(bool partial)
 void SearchForm::Timer1Timer()
 {
     std::vector<SearchHit> hits;
-    const DiarySearch::Step step = search_.step(&hits);
+    DiarySearch::Step step = DiarySearch::Step::Searched;
+    QElapsedTimer slice;
+    slice.start();
+    do step = search_.step(&hits);
+    while (step == DiarySearch::Step::Searched && slice.elapsed() < kSliceMs && hits.size() < size_t(kHitsPerSlice));
+    addHitRows(hits);
     ProgressBar1->setValue(qMin(search_.StepCount, ProgressBar1->maximum()));
     if (step == DiarySearch::Step::Ended) {
         Timer1->stop();
@@ -189,18 +201,20 @@ void SearchForm::Timer1Timer()
             kd::showMessage(kd::Application::title(), texts_.notFound);
         else
             ProgressBar1->setValue(0);
-        return;
     }
-    for (const SearchHit& hit : hits) addHitRow(hit);
 }
 
-void SearchForm::addHitRow(const SearchHit& hit)
+void SearchForm::addHitRows(const std::vector<SearchHit>& hits)
 {
-    // The grid grows with the hits, one row each (the rows below its header count from 0 here).
-    const int row = shownHits_++;
-    StringGrid1->setRowCount(qMax(1, shownHits_));
-    const QString cells[] = {hit.date, QString::number(hit.page), hit.pageName, hit.text};
-    for (int c = 0; c < 4; ++c) StringGrid1->setItem(row, c, new QTableWidgetItem(cells[c]));
+    // The grid grows with the hits, one row each (the rows below its header count from 0 here),
+    // all the rows of a slice at once.
+    if (hits.empty()) return;
+    StringGrid1->setRowCount(shownHits_ + int(hits.size()));
+    for (const SearchHit& hit : hits) {
+        const int row = shownHits_++;
+        const QString cells[] = {hit.date, QString::number(hit.page), hit.pageName, hit.text};
+        for (int c = 0; c < 4; ++c) StringGrid1->setItem(row, c, new QTableWidgetItem(cells[c]));
+    }
 }
 
 void SearchForm::StringGrid1SelectCell(int row, int column)

@@ -5,7 +5,8 @@
 //
 //   FormShow      range from a year ago to today, focus on the word
 //   Button1Click  (and the title search's Button3Click) empty the grid, start the walk
-//   Timer1Timer   one day per tick: its hits become rows; at the end a message when none
+//   Timer1Timer   the days of a slice of time per tick: their hits become rows; at the end a
+//                 message when none
 //   StringGrid1SelectCell  the main window shows the row's day and page; the dialog stays
 //
 // A derived dialog gives its texts and its buttons; everything else is here.
@@ -69,7 +70,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void addHitRow(const kd::diary::SearchHit& hit);
+    void addHitRows(const std::vector<kd::diary::SearchHit>& hits);
 
     TKdDiary_ma* main_;
     Texts texts_;

@@ -280,6 +280,7 @@ private:
     // DiaryFiles.cpp
     void setUpDrops();
     void openTextFile();
+    void refuseNonText(const QString& path);
     void saveTextFile();
     void printPage();
     void showEditorAtTop();
@@ -333,6 +334,7 @@ private:
     bool subPageOpen_ = false;
     bool closing_ = false;
     bool placeholderReported_ = false;
+    bool backupRunning_ = false;  // B1Click's copy is under way (DiaryBackup.cpp)
     int activeTab_ = -1;  // the tab whose page the editor shows
     QString missingPicture_;  // the page and picture whose loss was told last (DiaryPicture.cpp)
     bool pageLoaded_ = false;  // the editor holds that page's stored text (and what was typed since)

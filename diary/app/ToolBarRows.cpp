@@ -2,6 +2,8 @@
 
 #include <QFrame>
 #include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -151,3 +153,34 @@ void ToolBarRows::addSeparator()
 }
 
 void ToolBarRows::addBreak() { rows_->addBreak(); }
+
+// --- CaptionButton ------------------------------------------------------------------------------
+
+namespace {
+
+// The room a tool button leaves its text: its width less the margins the style draws it within.
+int textRoom(const QToolButton* b, const QStyleOptionToolButton& option)
+{
+    const QStyle* style = b->style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, b)
+                       + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, b);
+    return qMax(0, option.rect.width() - margin);
+}
+
+}  // namespace
+
+QString CaptionButton::shownText() const
+{
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    return option.fontMetrics.elidedText(option.text, Qt::ElideRight, textRoom(this, option), Qt::TextShowMnemonic);
+}
+
+void CaptionButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, textRoom(this, option), Qt::TextShowMnemonic);
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}

@@ -8,6 +8,7 @@
 // Its actions() are the commands of its buttons, in order, as a toolbar's are.
 
 #include <QLayout>
+#include <QToolButton>
 #include <QWidget>
 
 #include <vector>
@@ -59,4 +60,17 @@ public:
 
 private:
     WrappingRowsLayout* rows_;
+};
+
+// A button of the toolbar that shows its command's text (the key and shot buttons): a text wider
+// than the button shows its start, cut off with "…", where a tool button would show its middle.
+class CaptionButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit CaptionButton(QWidget* parent = nullptr) : QToolButton(parent) {}
+    // The text as the button shows it at its width.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };

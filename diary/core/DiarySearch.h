@@ -7,6 +7,11 @@
 //   step()  ->  Searched: the day was searched (its hits, if any, came back)
 //           ->  Ended:    the walk has passed the to-date; nothing was searched
 //
+// Reading the pages is most of the work: threads of the search read the days a little ahead of
+// the steps (at most kLookAhead days), so that a step mostly takes a day already searched. The
+// steps, their order and their state are the walk's alone; a new start, or the search's end,
+// stops the threads. A page is read as it is on the disk when its thread comes to it.
+//
 // The walk goes through every month from day 1 to day 31 without asking the calendar: the
 // folders of days a month lacks are simply never found. It ends on the step after the one that
 // searched the to-date, and on the first step when the to-date lies before the from-date.
@@ -22,9 +27,12 @@
 //   title: a page whose name equals the word (exact) or holds it (partial) is one hit, with the
 //          first line of its text.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 #include <vector>
 
 namespace kd::diary {
@@ -53,6 +61,13 @@ struct SearchHit {
 class DiarySearch {
 public:
     DiarySearch(const QString& dataFolder, SearchKind kind);
+    ~DiarySearch();
+    DiarySearch(const DiarySearch&) = delete;
+    DiarySearch& operator=(const DiarySearch&) = delete;
+
+    // Threads that read days ahead of the steps, and how far ahead.
+    static constexpr int kReaders = 2;
+    static constexpr int kLookAhead = 64;
 
     // Sets the walk on the from-date with no hits. The texts are those of the dialog's boxes
     // ("2005", "03", "15"); word is taken as typed.
@@ -69,7 +84,8 @@ public:
     // DateTextError when either is no calendar date.
     int rangeDays() const;
 
-    // The day WalkYear/WalkMonth/WalkDay searched for the word or the title.
+    // The day WalkYear/WalkMonth/WalkDay searched for the word (the body-text search) or the title
+    // (the page-title search), here and now.
     std::vector<SearchHit> SearchBodyDay();
     std::vector<SearchHit> SearchTitleDay();
 
@@ -86,17 +102,35 @@ public:
     int StepCount = 0;  // steps since the start
     int PartialMatch = 0;
 
+    // A hit of a day before it is a row: the page (from 1), its name, the line.
+    struct Found {
+        int page;
+        QString name;
+        QString text;
+    };
+    // What a day is searched for, the same for every day of a walk.
+    struct Query {
+        QString data;           // the data folder, with its final "/"
+        SearchKind kind;
+        bool partial;
+        QString word;           // in its searchable form
+        QByteArray wordBytes;   // its bytes when each of its characters has one form, else empty
+    };
+    class Reader;
+    class Readers;
+
 private:
     bool pastToDate() const;
+    void nextWalkDay();
     void setWalkDay();
-    // Sets the walk's day texts, folder name and path; the day's page names, none when its folder
-    // is missing or the word can be in no page.
-    QStringList walkDayPages();
-    SearchHit hitOn(int page, const QString& name, const QString& text);
+    std::vector<SearchHit> searchWalkDay();
+    // The rows of a day's hits, numbered on from NextRow.
+    std::vector<SearchHit> hitsOf(const std::vector<Found>& found);
 
-    QString data_;
-    SearchKind kind_;
-    QString word_;  // SearchWord in its searchable form
+    Query query_;
+    std::unique_ptr<Reader> reader_;    // this thread's, for a day searched here
+    std::unique_ptr<Readers> readers_;  // the threads reading ahead
+    int walked_ = 0;                    // days the walk has stepped on
 };
 
 }  // namespace kd::diary

@@ -186,7 +186,6 @@ PageContent DiaryStore::loadPage(const QString& name) const
 
 PageContent readPageFile(const QString& path)
 {
-    PageContent page;
     // A device or a pipe under a page's name is no page: it is never opened (a pipe would wait).
     if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
         throw StoreError(QStringLiteral("ページのファイル %1 は普通のファイルではありません。")
@@ -195,6 +194,12 @@ PageContent readPageFile(const QString& path)
     if (ini.readFailed())
         throw StoreError(QStringLiteral("ページのファイル %1 を読み込めません。\n%2")
                              .arg(QDir::toNativeSeparators(path), ini.errorString()));
+    return readPage(ini);
+}
+
+PageContent readPage(const IniFile& ini)
+{
+    PageContent page;
     page.picture = ini.readString(QStringLiteral("Picture"), QStringLiteral("1"));
     page.fileName = ini.readString(QStringLiteral("FileName"), QStringLiteral("1"));
     StoredLines stored = readStoredLines(ini);

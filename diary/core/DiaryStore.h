@@ -24,6 +24,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace kd {
+class IniFile;
+}
+
 namespace kd::diary {
 
 // A file of the tree could not be written; the message is meant for the user.
@@ -74,6 +78,8 @@ struct PageContent {
 // exists but cannot be read, or is no plain file, raises StoreError. loadPage reads the pages of
 // the day shown through it, the searches the pages of any day.
 PageContent readPageFile(const QString& path);
+// The page that a page file read as ini holds, as readPageFile gives it.
+PageContent readPage(const IniFile& ini);
 
 class DiaryStore {
 public:

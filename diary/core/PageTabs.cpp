@@ -43,9 +43,11 @@ PageNameCheck checkPageName(const QString& text, const QStringList& dayNames)
         if (QString::compare(name, other, Qt::CaseInsensitive) == 0)
             return refused(PageNameOutcome::Duplicate,
                            QStringLiteral("同一名がすでにありますので登録できません"));
+    // The limit is the file name's, in bytes (a kana or kanji takes three), and the message says so.
     if ((name + QStringLiteral(".ini")).toUtf8().size() > 255)
         return refused(PageNameOutcome::TooLong,
-                       QStringLiteral("カテゴリー名は255文字以内でお願いします"));
+                       QStringLiteral("カテゴリー名はファイル名になるため、251バイト以内"
+                                      "（かなや漢字は1文字3バイトで、83文字まで）でお願いします"));
     if (const QString problem = pageNameProblem(name); !problem.isEmpty())
         return refused(PageNameOutcome::Unusable, problem);
     return {PageNameOutcome::Accepted, name, QString()};

@@ -7,7 +7,8 @@
 //                    \ / : * ? " < > |           "\ / : * ? " < > | の文字は登録できません"
 //                    one of the day's names      "同一名がすでにありますので登録できません"
 //                      (letter case aside)
-//                    file name over 255 bytes    "カテゴリー名は255文字以内でお願いします"
+//                    file name over 255 bytes    "カテゴリー名はファイル名になるため、251バイト以内
+//                                                （かなや漢字は1文字3バイトで、83文字まで）でお願いします"
 //                    ".", "..", NUL, characters  pageNameProblem (DiaryStore.h)
 //                      code page 932 cannot hold
 //                    otherwise                   accepted, as the trimmed text in the form the

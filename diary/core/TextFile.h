@@ -2,17 +2,33 @@
 // Text files that a page reads its text from ("メモを開く", a file dropped on the window) and
 // writes its text to ("メモを保存"), with no widget.
 //
-// A text file is code page 932. Reading takes CR LF, LF and CR alike as line ends, in any mix; a
-// line end at the very end adds no line after it, and an empty file is one empty line. Writing
-// ends every line with CR LF. A file is read whole before anything is shown, so a file that fails
-// halfway changes nothing; a file is written whole to a temporary file that then replaces it, so
-// a failed write leaves the old file as it was.
+// Reading: a file that begins with the UTF-8 byte order mark is UTF-8 (the mark is no text); so is
+// one that is UTF-8 throughout and holds characters beyond ASCII, as nearly every text file made
+// on Linux is; any other is code page 932, as the diary's own files are. A file holding a NUL byte
+// is no text file (a picture, a program, a document of a word processor) and is refused. CR LF,
+// LF and CR alike end a line, in any mix; a line end at the very end adds no line after it, and an
+// empty file is one empty line. A file is read whole before anything is shown, so a file that
+// fails halfway changes nothing.
+//
+// Writing: code page 932, every line ended by CR LF; characters code page 932 cannot hold are
+// named. A file is written whole to a temporary file that then replaces it, so a failed write
+// leaves the old file as it was.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 namespace kd::diary {
+
+enum class TextEncoding { Cp932, Utf8 };
+
+// How the bytes of a text file are read (above).
+TextEncoding textEncodingOf(QByteArrayView bytes);
+
+// The text of a text file's bytes: its lines in the encoding above, each followed by "\n" (an
+// empty file gives "\n"). *lines (when given) receives their number.
+QString textFileText(QByteArrayView bytes, qsizetype* lines = nullptr);
 
 // The lines of a text file's bytes.
 QStringList textFileLines(const QByteArray& bytes);
@@ -22,15 +38,18 @@ QStringList textFileLines(const QByteArray& bytes);
 QByteArray textFileBytes(const QStringList& lines, QString* unencodable = nullptr);
 
 enum class TextReadOutcome {
-    Read,      // lines holds the file's text
+    Read,      // text holds the file's text
     NotFound,  // no file there, or not one that can be opened as a file (a folder, a device)
     TooLarge,  // more than a page holds (DiaryStore.h: kMaxPageLines, kMaxPageChars)
+    NotText,   // the file holds a NUL byte: no text file
     Failed,    // opened, but reading failed; error says why
 };
 
 struct TextFileRead {
     TextReadOutcome outcome = TextReadOutcome::NotFound;
-    QStringList lines;
+    QString text;        // textFileText of the file's bytes
+    qsizetype lines = 0;  // its lines
+    TextEncoding encoding = TextEncoding::Cp932;
     QString error;
 };
 

@@ -1,8 +1,10 @@
 // The searches on any day folder: a page list, one page file written under every name the list
 // gives that can be a file name, and a word, all from the input. Every hit is a page of the list
 // at its position, with a line that holds the word where a character of the stored text begins
-// (as many hits for a line as the word occurs in it); a title hit is a page whose name matches;
-// every page file named lies in the day folder; and nothing is written.
+// (as many hits for a line as the word occurs in it); the body hits are exactly those of every
+// line of every page as the store reads it, however quickly the search passed over a page; a
+// title hit is a page whose name matches; every page file named lies in the day folder; and
+// nothing is written.
 //
 // Input: one byte of mode (bit 0: title search, bit 1: partial), then the page list, the page
 // file and the word (UTF-8), parted by "%".
@@ -111,6 +113,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (kd::cp932::canEncode(hits[i].text)) check(byteHits(hits[i].text, form) == n);
             i = j;
         }
+    }
+    if (!title) {
+        // Every occurrence in every line of every page read as a page, in their order.
+        QStringList expected, got;
+        for (int p = 1; p <= names.size(); ++p)
+            for (const QString& line : readPageLines(dayPageFile(day, names[p - 1])))
+                for (size_t n = occurrences(line, form).size(); n > 0; --n)
+                    expected << QString::number(p) + QLatin1Char('|') + line;
+        for (const SearchHit& hit : hits) got << QString::number(hit.page) + QLatin1Char('|') + hit.text;
+        check(got == expected);
     }
     if (title) {
         int matching = 0;

@@ -1,8 +1,10 @@
-// Text files read into a page, on any bytes: reading never fails and gives at least one line, no
-// line holds a line end, the lines written back as a text file read back the same (a byte that is
-// no code page 932 character comes back as "?"), the editor's text of them gives them back, and
-// the print layout places every character of them exactly once, inside the page.
+// Text files read into a page, on any bytes: reading a file refuses it exactly when it holds a NUL
+// byte and otherwise gives the text of its bytes, at least one line, no line holding a line end;
+// the lines written back as a text file read back the same (a character that code page 932 lacks
+// comes back as "?"), the editor's text of them gives them back, and the print layout places
+// every character of them exactly once, inside the page.
 
+#include "Cp932.h"
 #include "DiaryStore.h"
 #include "FuzzCheck.h"
 #include "PrintLayout.h"
@@ -27,8 +29,6 @@ public:
     int textHeight(const QString&) const override { return 12; }
 };
 
-QString asWritten(QString text) { return text.replace(QChar(0xFFFD), QLatin1Char('?')); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -46,12 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
     }
     const TextFileRead read = readTextFile(path);
-    check(read.outcome == TextReadOutcome::Read && read.lines == lines);
+    if (bytes.contains('\0')) {
+        check(read.outcome == TextReadOutcome::NotText && read.text.isEmpty());
+    } else {
+        check(read.outcome == TextReadOutcome::Read && read.encoding == textEncodingOf(bytes));
+        check(read.text == linesToText(lines) && read.lines == lines.size());
+    }
 
-    // Written and read again.
-    QStringList written;
-    for (const QString& line : lines) written << asWritten(line);
-    check(textFileLines(textFileBytes(lines)) == written);
+    // Written and read again, as code page 932 stores them ("?" for what it lacks), unless the
+    // bytes written happen to be UTF-8 too (half-width kana pairs can be) and read back so.
+    const QByteArray written = textFileBytes(lines);
+    QStringList stored;
+    for (const QString& line : lines) stored << kd::cp932::storable(line);
+    if (textEncodingOf(written) == TextEncoding::Cp932) check(textFileLines(written) == stored);
 
     // Through the editor, unchanged.
     check(textToLines(linesToText(lines)) == lines);

@@ -29,11 +29,13 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -80,7 +82,10 @@ std::shared_ptr<bool> chooseFile(const QString& path, std::function<void(QFileDi
             d->reject();
             return;
         }
-        // As typed into the name field.
+        // As typed into the name field. Typing there takes back what the dialog had selected in
+        // its list (a name it offered, once its folder is read); setting the text does that only
+        // while the field has the keyboard, so the selection is taken back first here.
+        if (auto* list = d->findChild<QListView*>("listView")) list->selectionModel()->clearSelection();
         d->findChild<QLineEdit*>("fileNameEdit")->setText(path);
         static_cast<QDialog*>(d)->done(QDialog::Accepted);
     });
@@ -344,6 +349,72 @@ TEST_F(DiaryCommands, OpeningATextFileReadsItWholeAndRecordsIt)
     EXPECT_EQ(w.Memo1->toPlainText(), "kept\n");
 }
 
+TEST_F(DiaryCommands, ALongTextFileIsHeldInBlocksAndShowsAndSavesLineByLine)
+{
+    TKdDiary_ma w(dir.path());
+    w.show();
+    type(w.Memo1, QStringLiteral("前の日記"));
+    QByteArray bytes;
+    QString expected;
+    for (int i = 0; i < 10000; ++i) {
+        const QString line = QStringLiteral("%1行目の日記").arg(i);
+        bytes += kd::cp932::encode(line) + "\r\n";
+        expected += line + "\n";
+    }
+    const QString memo = path("long.txt");
+    writeBytes(memo, bytes);
+    auto came = chooseFile(memo);
+    w.Open2Click();
+    ASSERT_TRUE(*came);
+    EXPECT_TRUE(w.Memo1->toPlainText() == expected);
+    EXPECT_LE(w.Memo1->document()->blockCount(), 10000 / DiaryMemo::kLinesPerBlock + 2);
+    EXPECT_EQ(w.Memo1->textCursor().position(), 0);
+
+    // Down moves a line at a time, and Enter breaks the line there as in any text.
+    for (int i = 0; i < 100; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(w.Memo1, &down);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(w.Memo1, &enter);
+    EXPECT_TRUE(w.Memo1->toPlainText() == expected.left(expected.indexOf(QStringLiteral("100行目"))) + "\n"
+                                              + expected.mid(expected.indexOf(QStringLiteral("100行目"))));
+
+    // Saved line by line, in order.
+    w.PageControl1->setCurrentIndex(1);
+    const kd::IniFile page(day("Diary1.ini"));
+    EXPECT_EQ(page.readInteger("Row", "1", 0), 10000);
+    EXPECT_EQ(page.readString("Memo", "99"), QStringLiteral("99行目の日記"));
+    EXPECT_EQ(page.readString("Memo", "100"), "");
+    EXPECT_EQ(page.readString("Memo", "10000"), QStringLiteral("9999行目の日記"));
+}
+
+TEST_F(DiaryCommands, OpeningAFileThatIsNoTextLeavesThePage)
+{
+    TKdDiary_ma w(dir.path());
+    w.show();
+    type(w.Memo1, "kept");
+    const QString binary = path("program.bin");
+    writeBytes(binary, QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00", 9));
+    auto came = chooseFile(binary);
+    w.Open2Click();
+    ASSERT_TRUE(*came);
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("%1 はテキストファイルではないため、ページに読み込めません。").arg(binary)}));
+    EXPECT_EQ(fakes.messages.shown[0].caption, QStringLiteral("ゆらりん"));
+    EXPECT_EQ(w.Memo1->toPlainText(), "kept\n");
+    EXPECT_EQ(kd::IniFile(day("Diary1.ini")).readString("FileName", "1"), "");
+
+    // A text file opened over the page can be taken back.
+    const QString memo = path("memo.txt");
+    writeBytes(memo, "from the file");
+    came = chooseFile(memo);
+    w.Open2Click();
+    ASSERT_TRUE(*came);
+    EXPECT_EQ(w.Memo1->toPlainText(), "from the file\n");
+    w.Undo1Click();
+    EXPECT_EQ(w.Memo1->toPlainText(), "kept\n");
+}
+
 TEST_F(DiaryCommands, SavingATextFileOffersItsSourceAndAsksBeforeOverwriting)
 {
     TKdDiary_ma w(dir.path());
@@ -403,8 +474,9 @@ TEST_F(DiaryCommands, DroppedFiles)
     {
         TKdDiary_ma w(dir.path());
         w.show();
-        // With the sub-page closed, a picture's bytes go into the editor as text; of several files
-        // only the first is taken.
+        type(w.Memo1, QStringLiteral("今日の日記"));
+        // With the sub-page closed, a picture is refused: it is no text, and the page keeps its
+        // own. Of several files only the first is taken.
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(jpg), QUrl::fromLocalFile(path("Default.bmp"))});
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -413,17 +485,40 @@ TEST_F(DiaryCommands, DroppedFiles)
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.Memo1->viewport(), &drop);
         EXPECT_TRUE(drop.isAccepted());
-        EXPECT_EQ(w.Memo1->toPlainText(), linesToText(textFileLines(readBytes(jpg))));
-        EXPECT_EQ(kd::IniFile(day("Diary1.ini")).readString("FileName", "1"), jpg);
+        EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("今日の日記\n"));
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("画像ファイルはページの本文には読み込めません。")))
+            << messages()[0].toStdString();
+        EXPECT_EQ(kd::IniFile(day("Diary1.ini")).readString("FileName", "1"), "");
         EXPECT_TRUE(w.PicturePath.isEmpty());
+        // So is a file holding NUL bytes under any name.
+        const QString binary = path("data.txt");
+        writeBytes(binary, QByteArray("text\0more", 9));
+        w.WMDropFiles({binary});
+        EXPECT_EQ(messages().last(), QStringLiteral("%1 はテキストファイルではないため、ページに読み込めません。").arg(binary));
+        EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("今日の日記\n"));
 
+        // A text file replaces the page's text; the undo key brings the page's text back, and the
+        // Edit menu's undo puts the file's text back again.
         const QString text = path("dropped.txt");
         writeBytes(text, "a\r\nb");
         w.WMDropFiles({text, jpg});
         EXPECT_EQ(w.Memo1->toPlainText(), "a\nb\n");
         EXPECT_EQ(w.StatusBar1[6]->text(), QStringLiteral("原本ファイルパス: ") + text);
-        EXPECT_THROW(w.WMDropFiles({path("missing.txt")}), kd::Error);
+        EXPECT_TRUE(w.command("Undo1")->isEnabled());
+        QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::sendEvent(w.Memo1, &undo);
+        EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("今日の日記\n"));
+        w.command("Undo1")->trigger();
         EXPECT_EQ(w.Memo1->toPlainText(), "a\nb\n");
+
+        // A UTF-8 file, as Linux writes them.
+        const QString utf8 = path("utf8.txt");
+        writeBytes(utf8, QStringLiteral("ユニコードの日記\n2行目").toUtf8());
+        w.WMDropFiles({utf8});
+        EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("ユニコードの日記\n2行目\n"));
+        EXPECT_THROW(w.WMDropFiles({path("missing.txt")}), kd::Error);
+        EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("ユニコードの日記\n2行目\n"));
         w.close();
     }
     // With the sub-page open, the picture becomes the page's related picture.
@@ -627,6 +722,29 @@ TEST_F(DiaryCommands, KeyButtonsTypeTheirKeysIntoTheEditor)
 }
 
 // --- shot buttons -------------------------------------------------------------------------------
+
+TEST_F(DiaryCommands, AShotButtonShowsTheStartOfItsText)
+{
+    writeBytes(path("Diary/folvex.ini"),
+               kd::cp932::encode(QStringLiteral("[ShotButton]\r\n1=今日のひとこと：\r\n2=OK\r\n")));
+    TKdDiary_ma w(dir.path());
+    w.show();
+    const auto button = [&](const char* name) {
+        for (CaptionButton* b : w.ToolBar1->findChildren<CaptionButton*>())
+            if (b->defaultAction() == w.command(name)) return b;
+        return static_cast<CaptionButton*>(nullptr);
+    };
+    CaptionButton* first = button("Button5");
+    ASSERT_NE(first, nullptr);
+    const QString shown = first->shownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(QStringLiteral("今日のひとこと：").startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_GE(shown.size(), 3);
+    EXPECT_LT(first->fontMetrics().horizontalAdvance(shown), first->width());
+    EXPECT_EQ(w.command("Button5")->toolTip(), QStringLiteral("[今日のひとこと：]を挿入します"));  // the whole text
+    EXPECT_EQ(button("Button6")->shownText(), "OK");
+    EXPECT_EQ(button("Button1")->shownText(), "Space");  // the key buttons too
+}
 
 TEST_F(DiaryCommands, RegisteringAndInsertingShotTexts)
 {

@@ -197,3 +197,28 @@ TEST_F(SearchTree, TitleSearchExactAndPartial)
     EXPECT_EQ(rows(run(SearchKind::Title, "外", true)), QStringList({"2006/03/15|4|..\\外|"}));  // listed, never read
     EXPECT_EQ(treeListing(dir.path()), before);
 }
+
+TEST(SearchForms, AWordIsFoundInEveryFormAPageHoldsIt)
+{
+    // The bytes of a page are looked at before the page is read: a word must be found however its
+    // characters are stored, and a page in UTF-8 is read as such.
+    QTemporaryDir dir;
+    const QString data = dir.filePath("Diary");
+    writePageList(data, "20060315", {"NEC", "JIS", "UTF8", "none"});
+    writeFile(data + "/20060315/NEC.ini", QByteArray("[Row]\r\n1=0\r\n[Memo]\r\n0=\x87\x9a\x82\xa0\r\n"));  // ∵ of the NEC row
+    writeFile(data + "/20060315/JIS.ini", QByteArray("[Row]\r\n1=0\r\n[Memo]\r\n0=\x81\xe6\r\n"));          // ∵ as stored today
+    writeFile(data + "/20060315/UTF8.ini", "\xEF\xBB\xBF[Row]\r\n1=0\r\n[Memo]\r\n0=" + QStringLiteral("∵と晴れ").toUtf8() + "\r\n");
+    writePage(data, "20060315", "none", {"なし"});
+    const auto found = [&](const QString& word) {
+        DiarySearch search(data, SearchKind::Body);
+        search.start("2006", "03", "15", "2006", "03", "15", word);
+        std::vector<SearchHit> hits;
+        while (search.step(&hits) == DiarySearch::Step::Searched) {}
+        QStringList pages;
+        for (const SearchHit& h : hits) pages << h.pageName;
+        return pages;
+    };
+    EXPECT_EQ(found(QStringLiteral("∵")), QStringList({"NEC", "JIS", "UTF8"}));
+    EXPECT_EQ(found(QStringLiteral("晴れ")), QStringList({"UTF8"}));
+    EXPECT_EQ(found(QStringLiteral("あ")), QStringList({"NEC"}));
+}

@@ -380,10 +380,29 @@ TEST_F(DiaryWindow, HelpShowsItsFileOrSaysItIsMissing)
     w.show();
     w.Help2Click();
     EXPECT_TRUE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("見つかりません")));
-    writeBytes(path("Diary/KdDiary.html"), "<html><body><h1>ヘルプ</h1></body></html>");
+    writeBytes(path("KdDiary.html"), "<html><body><h1>ヘルプ</h1></body></html>");  // beside the program
     w.Help2Click();
     EXPECT_TRUE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("ヘルプ")));
     EXPECT_FALSE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("見つかりません")));
+    // One in the data folder goes before it.
+    writeBytes(path("Diary/KdDiary.html"), "<html><body><h1>データフォルダのヘルプ</h1></body></html>");
+    w.Help2Click();
+    EXPECT_TRUE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("データフォルダのヘルプ")));
+}
+
+TEST_F(DiaryWindow, TheHelpNamesEveryCommandAndCallsNoneMissing)
+{
+    const QString help = QString::fromUtf8(readBytes(QStringLiteral(KD_DIARY_HELP_FILE)));
+    ASSERT_FALSE(help.isEmpty());
+    EXPECT_FALSE(help.contains(QStringLiteral("まだ使えません")));
+    TKdDiary_ma w(dir.path());
+    for (QAction* menu : w.menuBar()->actions())
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            // "メモを開く(&O)" is named in the help as "メモを開く".
+            const QString name = item->text().section(QLatin1Char('('), 0, 0);
+            EXPECT_TRUE(help.contains(name)) << name.toStdString();
+        }
 }
 
 TEST_F(DiaryWindow, GateLetsInOnlyTheRightEntry)
@@ -473,6 +492,44 @@ TEST_F(DiaryWindow, ChangingThePassword)
         dialog.Button1->click();  // both fields empty: no password any more
     }
     EXPECT_EQ(readStoredPassword(file), "");
+}
+
+TEST_F(DiaryWindow, EnterLeadsThroughTheChangeDialogAndPressesItsButton)
+{
+    const QString file = path("initial.ini");
+    TKdDiary_cp dialog(file);
+    dialog.show();
+    const auto enter = [](QWidget* w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    ASSERT_EQ(dialog.focusWidget(), dialog.Edit1);
+    dialog.Edit1->setText("abc");
+    enter(dialog.Edit1);
+    ASSERT_EQ(dialog.focusWidget(), dialog.Edit2);
+    dialog.Edit2->setText("abc");
+    enter(dialog.Edit2);
+    ASSERT_EQ(dialog.focusWidget(), dialog.Button1);
+    enter(dialog.Button1);  // "変更"
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("パスワードの変更が完了しました")}));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(passwordMatches(readStoredPassword(file), "abc"));
+
+    // Enter on the focused "キャンセル" closes without a change, as on the gate's buttons.
+    TKdDiary_cp again(file);
+    again.show();
+    again.Edit1->setText("x");
+    again.Edit2->setText("x");
+    again.Button2->setFocus();
+    enter(again.Button2);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_TRUE(passwordMatches(readStoredPassword(file), "abc"));
+    TKdDiary_ps gate(file, "");
+    gate.show();
+    gate.Edit1->setText("abc");
+    gate.Button2->setFocus();
+    enter(gate.Button2);  // "OK"
+    EXPECT_EQ(gate.result(), QDialog::Accepted);
 }
 
 // A settings file that cannot be written and a full disk, put in the way of the saves (root, who

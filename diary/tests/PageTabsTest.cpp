@@ -88,8 +88,10 @@ TEST(PageNames, RefusalTexts)
     EXPECT_EQ(checkPageName("x>y", day).message,
               QStringLiteral("\\ / : * ? \" < > | の文字は登録できません"));
     EXPECT_EQ(checkPageName("A", day).message, QStringLiteral("同一名がすでにありますので登録できません"));
-    EXPECT_EQ(checkPageName(QString(300, 'x'), day).message,
-              QStringLiteral("カテゴリー名は255文字以内でお願いします"));
+    // The limit named is the file name's, in bytes, which 84 kanji pass already.
+    const QString tooLong = QStringLiteral("カテゴリー名はファイル名になるため、251バイト以内（かなや漢字は1文字3バイトで、83文字まで）でお願いします");
+    EXPECT_EQ(checkPageName(QString(300, 'x'), day).message, tooLong);
+    EXPECT_EQ(checkPageName(QString(84, QChar(0x65E5)), day).message, tooLong);
 }
 
 TEST(PageTabs, DeletingTheActiveTab)

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <vector>
 
 namespace kd::cp932 {
 namespace {
@@ -64,16 +65,13 @@ private:
 Converter& toUtf8() { static Converter c("UTF-8", "CP932"); return c; }
 Converter& fromUtf8() { static Converter c("CP932", "UTF-8"); return c; }
 
-// Length of the CP932 character that starts with lead byte b: 1 or 2.
-int charLength(unsigned char b)
-{
-    return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
-}
+// Whether b begins a two-byte character.
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // Code page 932 keeps the 128 ASCII codes as they are (0x5C is the backslash, 0x7E the tilde, as
-// Windows writes them): text of these alone, such as most settings files, needs no converter, and
-// a program that reads only such files never loads one.
-bool isAscii(const QByteArray& bytes)
+// Windows writes them): text of these alone, such as most settings files, needs no converter and
+// no table, and a program that reads only such files never loads either.
+bool isAscii(QByteArrayView bytes)
 {
     for (const char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -91,30 +89,116 @@ bool isAscii(const QString& text)
 // byte order mark and drop it without a word, so it never goes to either.
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
-}  // namespace
+// The character of every byte and byte pair of the code page, taken from the converter once, so
+// that decoding is a lookup per character (iconv and the UTF-8 between it and QString cost ten
+// times as much). Every character of the code page lies in the BMP; U+FFFD, which the code page
+// lacks, marks a byte or pair that is none.
+class DecodeTable {
+public:
+    static constexpr char16_t kNone = 0xFFFD;
 
-QString decode(const QByteArray& bytes)
-{
-    if (isAscii(bytes)) return QString::fromLatin1(bytes);
-    QByteArray utf8;
-    if (toUtf8().convert(bytes, utf8)) return QString::fromUtf8(utf8);
-
-    // Some sequence is not CP932: decode character by character so that only the bad bytes are lost.
-    QString text;
-    text.reserve(bytes.size());
-    int i = 0;
-    while (i < bytes.size()) {
-        const int len = charLength(static_cast<unsigned char>(bytes[i]));
-        QByteArray one = bytes.mid(i, len);
-        if (one.size() == len && toUtf8().convert(one, utf8)) {
-            text += QString::fromUtf8(utf8);
-            i += len;
-        } else {
-            text += QChar(0xFFFD);
-            i += 1;
+    DecodeTable()
+    {
+        QByteArray out;
+        int leads = 0;
+        for (int b = 0; b < 256; ++b) {
+            if (isLeadByte(uchar(b))) {
+                row_[b] = quint8(++leads);
+                single_[b] = kNone;
+                continue;
+            }
+            single_[b] = charOf(QByteArray(1, char(b)), out);
+            count(single_[b]);
+        }
+        pairs_.assign(size_t(leads + 1) * 256, kNone);  // row 0: no pairs
+        for (int b = 0; b < 256; ++b) {
+            if (!row_[b]) continue;
+            for (int t = 0x40; t <= 0xFC; ++t) {
+                const char pair[2] = {char(b), char(t)};
+                const char16_t c = charOf(QByteArray(pair, 2), out);
+                pairs_[size_t(row_[b]) * 256 + size_t(t)] = c;
+                count(c);
+            }
         }
     }
+
+    // The character of each single byte: kNone for a byte that is none, a lead byte too.
+    const char16_t* singles() const { return single_; }
+    // The row of the pairs of each lead byte (0 for a byte that leads none), and the pairs.
+    const quint8* rows() const { return row_; }
+    const char16_t* pairs() const { return pairs_.data(); }
+    // How many byte forms the character c has (NEC and IBM rows hold some twice or three times).
+    int forms(char16_t c) const { return c == kNone ? 0 : forms_[c]; }
+
+private:
+    void count(char16_t c)
+    {
+        if (c != kNone) ++forms_[c];
+    }
+    static char16_t charOf(const QByteArray& bytes, QByteArray& utf8)
+    {
+        if (!toUtf8().convert(bytes, utf8)) return kNone;
+        const QString s = QString::fromUtf8(utf8);
+        return s.size() == 1 && !s.at(0).isSurrogate() ? s.at(0).unicode() : kNone;
+    }
+
+    char16_t single_[256] = {};
+    quint8 row_[256] = {};
+    std::vector<char16_t> pairs_;
+    std::vector<quint8> forms_ = std::vector<quint8>(65536, 0);
+};
+
+const DecodeTable& table()
+{
+    static const DecodeTable t;
+    return t;
+}
+
+}  // namespace
+
+QString decode(QByteArrayView bytes)
+{
+    // A byte that is no character, a lead byte whose pair is none (its next byte is then read
+    // again as a character of its own) and a lead byte at the end are U+FFFD each.
+    if (bytes.isEmpty()) return QStringLiteral("");  // (a view of no bytes may have no address)
+    if (isAscii(bytes)) return QString::fromLatin1(bytes);
+    const DecodeTable& t = table();
+    const char16_t* const singles = t.singles();
+    const quint8* const rows = t.rows();
+    const char16_t* const pairs = t.pairs();
+    const uchar* in = reinterpret_cast<const uchar*>(bytes.data());
+    const uchar* const end = in + bytes.size();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* const first = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = first;
+    // The step after a pair never waits for the pair's character: a pair that is none is rare,
+    // and taken back when it comes.
+    while (in + 1 < end) {
+        const unsigned row = rows[*in];
+        if (row == 0) {
+            *out++ = singles[*in++];
+            continue;
+        }
+        const char16_t c = pairs[row * 256 + in[1]];
+        if (Q_UNLIKELY(c == DecodeTable::kNone)) {
+            *out++ = c;
+            ++in;
+            continue;
+        }
+        *out++ = c;
+        in += 2;
+    }
+    if (in < end) *out++ = singles[*in];  // a lead byte at the end has no pair: kNone
+    text.truncate(out - first);
     return text;
+}
+
+bool hasOneForm(QStringView text)
+{
+    const DecodeTable& t = table();
+    for (QChar c : text)
+        if (t.forms(c.unicode()) != 1) return false;
+    return true;
 }
 
 EncodeResult encodeChecked(const QString& text)

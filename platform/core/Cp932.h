@@ -8,7 +8,9 @@
 // encode() substitutes "?" and says which characters it could not store.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace kd::cp932 {
 
@@ -20,7 +22,13 @@ struct EncodeResult {
 
 // Bytes to text. Byte sequences that are not CP932 become U+FFFD, one per bad byte; the rest
 // decodes normally, so a damaged file still shows everything that can be read.
-QString decode(const QByteArray& bytes);
+QString decode(QByteArrayView bytes);
+
+// True when every character of text has exactly one byte form in CP932: the text then stands in
+// any CP932 bytes exactly where encode(text) stands in them. (A few symbols and the IBM kanji have
+// two or three forms, from the NEC and IBM rows; U+FFFD and characters outside the code page have
+// none.)
+bool hasOneForm(QStringView text);
 
 // Text to bytes, with the look-alike mapping described above.
 EncodeResult encodeChecked(const QString& text);

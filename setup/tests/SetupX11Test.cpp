@@ -172,6 +172,7 @@ TEST_F(SetupX11, FromTheMenuToTheStartedLauncherAndOutWithTheUninstaller)
                   .toStdString());
     for (const QString& icon : {installFolder() + "/KdLaunch.png", installFolder() + "/KdDiary/KdDiary.png"})
         EXPECT_FALSE(QImage(icon).isNull()) << icon.toStdString();
+    EXPECT_TRUE(QFileInfo(installFolder() + "/KdDiary/KdDiary.html").isFile());  // the diary's help
     const QString apps = home.root() + "/data/applications/";
     QStringList written = kd::setup::testing::menuFiles().filter(".directory");
     for (const QString& entry : QDir(apps).entryList(QDir::Files)) written << apps + entry;
