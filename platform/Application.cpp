@@ -1,11 +1,10 @@
 #include "Application.h"
 
 #include "DesktopServices.h"
-#include "FontMappings.h"
+#include "FontPages.h"
 
 #include <QDBusConnection>
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -21,8 +20,6 @@
 #include <csignal>
 #include <mutex>
 #include <thread>
-
-#include <sys/mman.h>
 
 #include <fontconfig/fontconfig.h>
 
@@ -111,7 +108,7 @@ Q_COREAPP_STARTUP_FUNCTION(startWorkAhead)
 
 // Measuring the faces of the first window's text (their character maps, the reference glyphs the
 // hinter sizes its zones on) reads pages all over their font files, which drawing that text never
-// reads again; those pages are given back right after the first window is drawn (FontMappings.h).
+// reads again; those pages are given back right after the first window is drawn (FontPages.h).
 // A glyph drawn later is read from its file again.
 bool g_fontPagesDue = true;
 
@@ -189,10 +186,7 @@ void Application::prepareTextWindow()
 
 void Application::releaseFontFilePages()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) return;
-    for (const MappedRange& range : fontFileMappings(maps.readAll()))
-        madvise(reinterpret_cast<void*>(range.start), range.end - range.start, MADV_DONTNEED);
+    releaseFontPages();
 }
 
 void Application::setTitle(const QString& title)

@@ -44,7 +44,7 @@ public:
     // application object waits for the workers when it goes.
     static void prepareTextWindow();
 
-    // Gives back the pages of the font files mapped into the process (FontMappings.h); a glyph
+    // Gives back the pages of the font files mapped into the process (FontPages.h); a glyph
     // drawn afterwards is read from its file again. Runs once by itself, right after the first
     // window is drawn.
     static void releaseFontFilePages();

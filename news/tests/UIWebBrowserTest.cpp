@@ -6,7 +6,7 @@
 #include "FontPages.h"
 #include "HttpTestServers.h"
 #include "PageView.h"
-#include "Resident.h"
+#include "ResidentMappings.h"
 #include "UIWebBrowser.h"
 #include "testing/Fakes.h"
 
@@ -425,12 +425,8 @@ TEST_F(UIWebBrowserTest, AfterItsFirstPaintAPageIsDrawnWholeOnceAndTheMarqueeHol
     ASSERT_GT(page->document()->size().height(), 4 * box);
 
     // The font files, in memory (kB), once let go.
-    auto textKb = [] {
-        return residentKb([](const QByteArray& permissions, const QByteArray& path) {
-            return !permissions.contains('w') && isFontFile(QString::fromUtf8(path));
-        });
-    };
-    ASSERT_GT(releaseFontPages().residentKb, 0);
+    auto textKb = [] { return kd::testing::residentFonts().kilobytes; };
+    ASSERT_GT(kd::releaseFontPages().residentKb, 0);
     const qint64 released = textKb();
 
     // Through three boxes of it: only the strip the rows that come in are drawn from is held,

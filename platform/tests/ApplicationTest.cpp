@@ -1,7 +1,7 @@
 #include "Application.h"
 #include "DesktopServices.h"
 #include "Fakes.h"
-#include "ResidentFonts.h"
+#include "ResidentMappings.h"
 #include "StartUp.h"
 #include "Waiting.h"
 

@@ -7,7 +7,7 @@
 
 #include <sys/mman.h>
 
-namespace kd::news {
+namespace kd {
 namespace {
 
 struct Mapping {
@@ -58,28 +58,30 @@ bool readField(const QByteArray& line, const char* name, qint64& value)
     return ok;
 }
 
-bool releasable(const Mapping& m, const std::function<bool(const QString&)>& which)
+// The path as which() sees it: a file deleted or replaced since it was mapped is still the same
+// clean pages.
+QString filePath(const Mapping& m)
 {
-    // A file that was deleted or replaced since it was mapped is still the same clean pages.
     QString path = m.path;
     if (path.endsWith(QLatin1String(" (deleted)"))) path.chop(10);
-    return !m.writable && m.anonymousKb == 0 && m.swapKb == 0 && m.rssKb > 0 && path.startsWith(QLatin1Char('/'))
-           && which(path);
+    return path;
+}
+
+bool releasable(const Mapping& m, const std::function<bool(const QString&)>& which)
+{
+    return !m.writable && m.anonymousKb == 0 && m.swapKb == 0 && m.rssKb > 0 && m.path.startsWith(QLatin1Char('/'))
+           && which(filePath(m));
 }
 
 }  // namespace
 
-MappingRelease releaseMappedFiles(QIODevice& smaps, const std::function<bool(const QString& path)>& which)
+QList<MappedRange> releasableMappings(QIODevice& smaps, const std::function<bool(const QString& path)>& which)
 {
-    MappingRelease released;
+    QList<MappedRange> found;
     Mapping m;
     bool have = false;
     auto finish = [&] {
-        if (have && releasable(m, which)
-            && ::madvise(reinterpret_cast<void*>(m.start), m.end - m.start, MADV_DONTNEED) == 0) {
-            ++released.mappings;
-            released.residentKb += m.rssKb;
-        }
+        if (have && releasable(m, which)) found.append({m.start, m.end, m.rssKb});
         have = false;
     };
     // Line by line: the whole text is some hundreds of kilobytes, more than is worth holding.
@@ -102,6 +104,17 @@ MappingRelease releaseMappedFiles(QIODevice& smaps, const std::function<bool(con
         }
     }
     finish();
+    return found;
+}
+
+MappingRelease releaseMappedFiles(QIODevice& smaps, const std::function<bool(const QString& path)>& which)
+{
+    MappingRelease released;
+    for (const MappedRange& r : releasableMappings(smaps, which)) {
+        if (::madvise(reinterpret_cast<void*>(r.start), r.end - r.start, MADV_DONTNEED) != 0) continue;
+        ++released.mappings;
+        released.residentKb += r.residentKb;
+    }
     return released;
 }
 
@@ -126,4 +139,4 @@ MappingRelease releaseFontPages()
     return releaseMappedFiles(file, isFontFile);
 }
 
-}  // namespace kd::news
+}  // namespace kd
