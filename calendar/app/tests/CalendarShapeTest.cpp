@@ -45,7 +45,9 @@ TEST(CalendarShape, WhatEachShapeShowsAndOffers)
         EXPECT_EQ(l.picture, c.picture);
         EXPECT_EQ(l.yearMonth, c.yearMonth);
         EXPECT_EQ(l.date, c.date);
-        if (c.date) EXPECT_EQ(l.dateAt, c.dateAt);
+        if (c.date) {
+            EXPECT_EQ(l.dateAt, c.dateAt);
+        }
         EXPECT_EQ(l.clock, c.clock);
         EXPECT_EQ(l.calendarCommand, c.calendarCommand);
         EXPECT_EQ(l.jumpCommand, c.jumpCommand);
@@ -67,7 +69,9 @@ TEST(CalendarShape, TheControlsFitTheShapesThatShowThem)
         EXPECT_TRUE(full.contains(r)) << r.x() << "," << r.y();
         EXPECT_GE(r.top(), pictureOnly.height()) << r.x() << "," << r.y();
         for (const QRect& other : below)
-            if (&other != &r) EXPECT_FALSE(r.intersects(other)) << r.x() << "," << r.y();
+            if (&other != &r) {
+                EXPECT_FALSE(r.intersects(other)) << r.x() << "," << r.y();
+            }
     }
     // The buttons stack without gaps beside the grid, from its top to its bottom edge.
     EXPECT_EQ(kTodayButtonRect.top(), kGridRect.top());

@@ -214,8 +214,10 @@ TEST_P(DayOffTable, Attributes)
     const auto d = static_cast<std::uint8_t>(c.d);
     EXPECT_EQ(Attributes(days.GetDayAttributes(c.y, m, d)), c.attributes);
     const char* name = std::string(c.attributes) == "Furi" ? "振替休日" : std::string(c.attributes) == "Koku" ? "国民の休日" : "";
-    if (*name) EXPECT_EQ(days.GetDayNames(c.y, m, d), QString::fromUtf8(name));
-    if (*name) EXPECT_EQ(days.GetDayFontIndex(c.y, m, d), cfHoliday);
+    if (*name) {
+        EXPECT_EQ(days.GetDayNames(c.y, m, d), QString::fromUtf8(name));
+        EXPECT_EQ(days.GetDayFontIndex(c.y, m, d), cfHoliday);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CalExDays, DayOffTable, testing::ValuesIn(kDayOffCases),
