@@ -26,6 +26,16 @@ int count(const QImage& image, QRgb colour)
     return n;
 }
 
+// Lets the user in at the password gate (no password set yet) and waits for the main window.
+kd::fakes::ShownWindow enterDiary()
+{
+    const kd::fakes::ShownWindow gate = kd::fakes::waitForReadyWindow(kd::fakes::ofClass("TKdDiary_ps"));
+    if (!gate || !kd::fakes::xdotool({"windowfocus", "--sync", gate.idText()})
+        || !kd::fakes::xdotool({"key", "Return"}))
+        return {};
+    return kd::fakes::waitForReadyWindow(kd::fakes::ofClass("TKdDiary_ma"));
+}
+
 }  // namespace
 
 TEST(DiaryToolsProgram, AMetafilePictureIsDrawnByTheHelperBesideTheProgram)
@@ -44,11 +54,7 @@ TEST(DiaryToolsProgram, AMetafilePictureIsDrawnByTheHelperBesideTheProgram)
                                 "[Row]\r\n1=0\r\n\r\n[Memo]\r\n0=clip\r\n\r\n[Picture]\r\n1=" + diary.path("clip.emf").toUtf8()
                                     + "\r\n\r\n"));
     QProcess& p = diary.start();
-    const kd::fakes::ShownWindow gate = kd::fakes::waitForReadyWindow(kd::fakes::ofClass("TKdDiary_ps"));
-    ASSERT_TRUE(gate);
-    ASSERT_TRUE(kd::fakes::xdotool({"windowfocus", "--sync", gate.idText()}));
-    ASSERT_TRUE(kd::fakes::xdotool({"key", "Return"}));  // no password yet
-    const kd::fakes::ShownWindow main = kd::fakes::waitForReadyWindow(kd::fakes::ofClass("TKdDiary_ma"));
+    const kd::fakes::ShownWindow main = enterDiary();
     ASSERT_TRUE(main);
 
     // The helper draws the picture in a process of its own; the page shows it once it is back.
@@ -73,11 +79,7 @@ TEST(DiaryToolsProgram, ThePrinterSetUpOpensFromItsModuleBesideTheProgram)
     ASSERT_TRUE(QFileInfo::exists(diary.path("KdDiaryPrint.so")));
 
     QProcess& p = diary.start();
-    const kd::fakes::ShownWindow gate = kd::fakes::waitForReadyWindow(kd::fakes::ofClass("TKdDiary_ps"));
-    ASSERT_TRUE(gate);
-    ASSERT_TRUE(kd::fakes::xdotool({"windowfocus", "--sync", gate.idText()}));
-    ASSERT_TRUE(kd::fakes::xdotool({"key", "Return"}));  // no password yet
-    const kd::fakes::ShownWindow main = kd::fakes::waitForReadyWindow(kd::fakes::ofClass("TKdDiary_ma"));
+    const kd::fakes::ShownWindow main = enterDiary();
     ASSERT_TRUE(main);
 
     // "ファイル(&F)", "印刷設定(&U)": the dialog comes from the module, opened now.

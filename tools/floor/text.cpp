@@ -2,10 +2,10 @@
 // label with a line of Japanese in the face the suite's forms use (IPA P Gothic, 12 pixels), and
 // nothing else: no settings, no pictures, no tray, no work moved off the start. It is what Qt itself
 // pays to open a Japanese face and lay out its first line, with none of the suite's own start-up
-// choices. scripts/bench.sh measures it as a peer beside a program whose first window shows text:
+// choices. scripts/bench.sh builds it beside the floor; it is measured as a peer of a program whose
+// first window shows text:
 //
-//   cmake -S tools/floor-text -B build/qt-floor-text -G Ninja && cmake --build build/qt-floor-text
-//   scripts/bench.sh build/suite/KdDiary/KdDiary build/qt-floor-text/qt-floor-text
+//   scripts/bench.sh build/suite/KdDiary/KdDiary build/qt-floor/qt-floor-text
 
 #include <QApplication>
 #include <QFont>
