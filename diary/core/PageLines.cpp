@@ -93,8 +93,8 @@ void writeStoredLines(IniFile& ini, const QStringList& lines)
     ini.writeInteger(kRow, kCount, count - 1);
     if (quoted)
         ini.writeInteger(kRow, kQuoted, 1);
-    else
-        ini.deleteKey(kRow, kQuoted);
+    else  // every entry of the mark: a repeated one would count once the first is gone
+        while (ini.valueExists(kRow, kQuoted)) ini.deleteKey(kRow, kQuoted);
     for (int i = 0; i < count; ++i) {
         const QString& line = lines[i];
         const bool quote = quoted && (hasTrimmedEnd(line) || inQuotes(line));

@@ -1,8 +1,9 @@
 // A page file on any bytes: the page shows as many lines as its row count says (or, for a count no
 // page has, the lines that are there), each its stored line (without the quotes of a quoted line),
 // within the editor's limits (a page beyond them shows empty and says so); saving the page and
-// loading it again gives the same lines, picture link and source file, and leaves no other line
-// in the file; loading and saving take time linear in the file's size and the lines shown.
+// loading it again gives the same lines, picture link and source file (an entry written again
+// with "?" for bytes that were no characters), and leaves no other line in the file; loading and
+// saving take time linear in the file's size and the lines shown.
 
 #include "DayStore.h"
 #include "DiaryStore.h"
@@ -64,15 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     store.savePage(name, page.lines, page.picture);
     const PageContent again = store.loadPage(name);
     budget.check(size, page.lines.size());
-    // A page saved unchanged keeps its file as it was; otherwise the file is written again, and
-    // bytes that were no characters come back as "?".
-    QStringList lines;
-    for (const QString& line : page.lines) lines << asWritten(line);
-    const bool kept = again.lines == page.lines && again.picture == page.picture
-                      && again.fileName == page.fileName;
-    const bool written = again.lines == lines && again.picture == asWritten(page.picture)
-                         && again.fileName == asWritten(page.fileName);
-    KD_FUZZ_CHECK(kept || written);
+    // Each entry the save left as it stood keeps its bytes; one written again (a line whose quoting
+    // changed, say) comes back with "?" for the bytes that were no characters.
+    const auto keptOrWritten = [](const QString& back, const QString& loaded) {
+        return back == loaded || back == asWritten(loaded);
+    };
+    KD_FUZZ_CHECK(again.lines.size() == page.lines.size());
+    for (int i = 0; i < page.lines.size(); ++i) KD_FUZZ_CHECK(keptOrWritten(again.lines[i], page.lines[i]));
+    KD_FUZZ_CHECK(keptOrWritten(again.picture, page.picture));
+    KD_FUZZ_CHECK(keptOrWritten(again.fileName, page.fileName));
     KD_FUZZ_CHECK(!again.tooLarge);
     // The page's lines are all that is left of text in the file.
     KD_FUZZ_CHECK(kd::IniFile(store.pagePath(name)).readSection(QStringLiteral("Memo")).size() == page.lines.size());

@@ -176,3 +176,15 @@ TEST_F(PageFile, LinesKeepTheirBlanksAndOldFilesReadAsBefore)
     save(old);
     EXPECT_EQ(readBytes(page()), windows);
 }
+
+TEST_F(PageFile, AMarkRepeatedUnderTheFirstDoesNotCountOnceThePageNeedsNoQuotes)
+{
+    // The first mark is no mark, so the line in quotes is its text as it stands; a save that
+    // needs no quotes must not leave the second mark to count, which would take the quotes off.
+    writeBytes(page(), sjis(QStringLiteral("[Row]\r\n1=1\r\nQuoted=x\r\nQuoted=1\r\n\r\n[Memo]\r\n0=\"引用\"\"\r\n1=次\r\n")));
+    const QStringList lines{QStringLiteral("\"引用\"\""), QStringLiteral("次")};
+    ASSERT_EQ(load().lines, lines);
+    save(lines);
+    EXPECT_EQ(load().lines, lines);
+    EXPECT_FALSE(kd::IniFile(page()).valueExists("Row", "Quoted"));
+}

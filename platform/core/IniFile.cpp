@@ -497,7 +497,12 @@ QByteArray IniFile::toBytes() const
         for (const Line& l : s.lines) writeLine(l);
         file.lineEnd();
     }
-    return file.finish(&unencodable_);
+    QByteArray out = file.finish(&unencodable_);
+    // The bytes of a mark at the start of a file that has none are a line of its text, come first
+    // because the empty lines before it are not written back: an empty line ahead keeps the next
+    // reader from taking them for a mark.
+    if (!byteOrderMark_ && out.startsWith(kByteOrderMark)) out.prepend("\r\n");
+    return out;
 }
 
 bool IniFile::updateFile()

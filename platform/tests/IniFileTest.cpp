@@ -304,6 +304,21 @@ TEST_F(IniFileTest, TheBytesOfEveryLineTheProgramLeavesAloneStayAsTheyWere)
         << read().toStdString();
 }
 
+TEST_F(IniFileTest, ALineWhoseBytesAreThoseOfAMarkIsNotTakenForOneWhenWrittenFirst)
+{
+    // Code page 932 bytes that happen to be a UTF-8 mark, on a line after an empty one: the empty
+    // line is not written back, and the file written must not then begin with a mark.
+    write(QByteArray("\n\xef\xbb\xbf\r\n[Form1]\r\nLeft=320\r\n"));
+    IniFile ini(path());
+    ini.writeInteger("Form1", "Left", 10);
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(read(), QByteArray("\r\n\xef\xbb\xbf\r\n[Form1]\r\nLeft=10\r\n\r\n"));
+    IniFile again(path());
+    again.writeInteger("Form1", "Left", 20);
+    ASSERT_TRUE(again.updateFile());
+    EXPECT_EQ(read(), QByteArray("\r\n\xef\xbb\xbf\r\n[Form1]\r\nLeft=20\r\n\r\n"));
+}
+
 TEST_F(IniFileTest, AFileWithAByteOrderMarkReadsAsOneWithout)
 {
     struct Case {
