@@ -2,6 +2,7 @@
 #include "TKdDiary_ma.h"
 
 #include "Application.h"
+#include "CharacterWindow.h"
 #include "CloseRequest.h"
 #include "DiaryMemo.h"
 #include "DiaryPrinter.h"
@@ -89,6 +90,7 @@ void TKdDiary_ma::FormCreate()
     const Placement p = store_.readPlacement();
     move(p.left, p.top);
     resize(qMax(p.width, minimumWidth()), qMax(p.height, minimumHeight()));
+    kd::keepWholeOnScreen(this);  // a place stored off the screen, or on a monitor since unplugged
 
     createdOn_ = kd::services().clock->now().date();
     store_.ensureFolders(createdOn_);

@@ -173,6 +173,7 @@ public:
     kd::IniFile settings() const { return suite_.settings(); }
     QString path(const QString& relative) const { return suite_.path(relative); }
     bool writeSettings(const QByteArray& bytes) const { return suite_.writeFile(QLatin1String(program_.name) + ".ini", bytes); }
+    bool writeFile(const QString& relative, const QByteArray& bytes) const { return suite_.writeFile(relative, bytes); }
 
     // The session manager the program is to meet (SESSION_MANAGER).
     void setSessionManager(const QString& address) { sessionManager_ = address; }
@@ -319,6 +320,28 @@ TEST_F(ShellX11, EveryCharacterWindowComesUpWhollyOnTheScreenFromAPlaceStoredOff
         EXPECT_EQ(ini.readInteger(QLatin1String(c.section), QStringLiteral("Left"), -1), shown.x()) << c.name;
         EXPECT_EQ(ini.readInteger(QLatin1String(c.section), QStringLiteral("Top"), -1), shown.y()) << c.name;
     }
+}
+
+TEST_F(ShellX11, TheDiarysWindowComesUpWhollyOnTheScreenFromAPlaceStoredOffIt)
+{
+    const QString settings = QStringLiteral("Diary/folvex.ini");
+    ProgramRun run(kDiary);
+    ASSERT_TRUE(run.valid());
+    ASSERT_TRUE(run.writeFile(settings, "[Form]\r\nLeft=99999\r\nTop=-5000\r\nHeight=600\r\nWidth=500\r\n"));
+    QProcess& p = run.start();
+    const QString window = run.enterDiaryAndType(QStringLiteral("x"));
+    ASSERT_FALSE(window.isEmpty());
+    const QRect shown = geometryOf(window);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(shown))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    saveScreenshot(QStringLiteral("shell-offscreen-diary.png"));
+
+    // Closed, it keeps the place it came up at.
+    EXPECT_TRUE(kd::services().windows->requestClose(QLatin1String(kDiary.cls), 8000));
+    ASSERT_TRUE(ProgramUnderTest::ends(p));
+    const kd::IniFile ini(run.path(settings));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1), shown.x());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Form"), QStringLiteral("Top"), -1), shown.y());
 }
 
 TEST_F(ShellX11, SigtermAndSighupEndEveryProgramAfterItsSave)
