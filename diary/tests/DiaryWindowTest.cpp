@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -48,6 +49,14 @@ using namespace kd::diary;
 using namespace diarytest;
 
 namespace {
+
+// Where the window stands at a first start: the default place (150, 150), raised as far as its
+// default height of 679 pixels needs to be wholly on the screen.
+QPoint defaultPlace()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return QPoint(150, qMin(150, screen.bottom() + 1 - 679));
+}
 
 // A menu as its item texts, "-" for a separator.
 QString menuText(const QMenu* menu)
@@ -80,7 +89,7 @@ TEST_F(DiaryWindow, FirstStartWriteSwitchAndCloseThenTheNextStartShowsItAll)
     {
         TKdDiary_ma w(dir.path());
         EXPECT_TRUE(QFileInfo(path("Diary/20060315")).isDir());
-        EXPECT_EQ(w.pos(), QPoint(150, 150));
+        EXPECT_EQ(w.pos(), defaultPlace());
         w.show();
         EXPECT_EQ(tabNames(w), QStringList({"Diary1", "Diary2", "Diary3"}));
         EXPECT_EQ(w.PageControl1->currentIndex(), 0);
@@ -222,7 +231,7 @@ TEST_F(DiaryWindow, ControlsMadeAtTheFirstShowingMakeTheSameWindow)
         // At the gate: the tree as FormCreate leaves it, no controls, and a close writes nothing.
         TKdDiary_ma w(dir.path(), nullptr, TKdDiary_ma::Controls::AtFirstShow);
         EXPECT_TRUE(QFileInfo(path("Diary/20060315")).isDir());
-        EXPECT_EQ(w.pos(), QPoint(150, 150));
+        EXPECT_EQ(w.pos(), defaultPlace());
         EXPECT_EQ(w.Memo1, nullptr);
         QDialog gate;
         w.setGate(&gate);
