@@ -1,6 +1,6 @@
 #pragma once
-// Submenus that a program adds to the applications menu of the user, the way the freedesktop menu
-// specification has third parties add them (as xdg-desktop-menu writes them):
+// Submenus that a program adds to the applications menu of the user, as freedesktop menus let an
+// installed program add them (and as xdg-desktop-menu writes them):
 //
 //   mergedMenusFolder()/<id>.menu          a menu file with one <Menu> for each level of the
 //                                          submenu, outermost first; the innermost includes its
