@@ -161,19 +161,12 @@ private:
     const qint64 stride_;
 };
 
-PictureResult damaged()
-{
-    PictureResult r;
-    r.error = QStringLiteral("画像ファイルが壊れています。");
-    return r;
-}
-
 }  // namespace
 
 PictureResult loadBmp(const QByteArray& bytes, qint64 maxPixels)
 {
     constexpr qint64 kFileHeader = 14;
-    if (bytes.size() < kFileHeader + 12 || !bytes.startsWith("BM")) return damaged();
+    if (bytes.size() < kFileHeader + 12 || !bytes.startsWith("BM")) return damagedPicture();
     Layout l;
     const quint32 headerSize = u32(bytes, kFileHeader);
     int tableEntry = 4;  // bytes per colour of the table
@@ -188,15 +181,11 @@ PictureResult loadBmp(const QByteArray& bytes, qint64 maxPixels)
         l.bits = u16(bytes, kFileHeader + 14);
         l.compression = u32(bytes, kFileHeader + 16);
     } else {
-        return damaged();
+        return damagedPicture();
     }
-    if (l.width <= 0 || l.height == 0 || l.height == INT_MIN) return damaged();
+    if (l.width <= 0 || l.height == 0 || l.height == INT_MIN) return damagedPicture();
     const qint64 pixels = qint64(l.width) * qAbs(qint64(l.height));
-    if (pixels > maxPixels) {
-        PictureResult r;
-        r.error = QStringLiteral("画像が大きすぎます。");
-        return r;
-    }
+    if (pixels > maxPixels) return pictureTooLarge();
 
     // What each kind of compression goes with.
     const bool paletted = l.bits == 1 || l.bits == 4 || l.bits == 8;
@@ -204,7 +193,7 @@ PictureResult loadBmp(const QByteArray& bytes, qint64 maxPixels)
                     || (l.compression == kRle8 && l.bits == 8) || (l.compression == kRle4 && l.bits == 4)
                     || ((l.compression == kBitFields || l.compression == kAlphaBitFields)
                         && (l.bits == 16 || l.bits == 32));
-    if (!ok) return damaged();
+    if (!ok) return damagedPicture();
 
     // The bit fields: in the header from 52 bytes on, else right after a 40-byte header.
     qint64 tableAt = kFileHeader + headerSize;
@@ -212,7 +201,7 @@ PictureResult loadBmp(const QByteArray& bytes, qint64 maxPixels)
         const int masks = l.compression == kAlphaBitFields ? 4 : 3;
         const qint64 masksAt = kFileHeader + 40;
         if (headerSize == 40) tableAt += 4 * masks;
-        if (bytes.size() < masksAt + 4 * masks) return damaged();
+        if (bytes.size() < masksAt + 4 * masks) return damagedPicture();
         l.red = Channel(u32(bytes, masksAt));
         l.green = Channel(u32(bytes, masksAt + 4));
         l.blue = Channel(u32(bytes, masksAt + 8));
@@ -229,7 +218,7 @@ PictureResult loadBmp(const QByteArray& bytes, qint64 maxPixels)
     }
 
     l.pixelsAt = u32(bytes, 10);
-    if (l.pixelsAt < tableAt) return damaged();
+    if (l.pixelsAt < tableAt) return damagedPicture();
     if (paletted) {
         // The table holds the colours the header names (all 2^bits when it names none), as far
         // as they lie before the pixels and in the file.

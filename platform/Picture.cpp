@@ -93,6 +93,20 @@ bool isJpeg(const QByteArray& head)
 
 }  // namespace
 
+PictureResult damagedPicture()
+{
+    PictureResult r;
+    r.error = QStringLiteral("画像ファイルが壊れています。");
+    return r;
+}
+
+PictureResult pictureTooLarge()
+{
+    PictureResult r;
+    r.error = QStringLiteral("画像が大きすぎます。");
+    return r;
+}
+
 PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels)
 {
     PictureResult result;
@@ -128,8 +142,7 @@ PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels)
     jpeg->read_header(&info, TRUE);
     if (qint64(info.image_width) * info.image_height > maxPixels) {
         jpeg->destroy_decompress(&info);
-        result.error = QStringLiteral("画像が大きすぎます。");
-        return result;
+        return pictureTooLarge();
     }
     info.out_color_space = JCS_EXT_BGRX;  // straight into QImage::Format_RGB32 scan lines
     jpeg->start_decompress(&info);
@@ -162,15 +175,9 @@ PictureResult decodePicture(const QByteArray& bytes, qint64 maxPixels)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (reader.format() == "png" && !pngChunksFit(bytes)) {
-        result.error = QStringLiteral("画像ファイルが壊れています。");
-        return result;
-    }
+    if (reader.format() == "png" && !pngChunksFit(bytes)) return damagedPicture();
     const QSize size = reader.size();
-    if (qint64(qAbs(size.width())) * qAbs(size.height()) > maxPixels) {
-        result.error = QStringLiteral("画像が大きすぎます。");
-        return result;
-    }
+    if (qint64(qAbs(size.width())) * qAbs(size.height()) > maxPixels) return pictureTooLarge();
     QImage image;
     if (!reader.read(&image)) image = QImage();
     // A picture with a colour table comes back in true colour: a damaged file may have pixels
@@ -201,9 +208,7 @@ PictureResult loadWebPicture(const QByteArray& bytes, qint64 maxPixels)
     return decodePicture(bytes, maxPixels);
 }
 
-namespace {
-
-QImage decodePngBytes(const QByteArray& bytes)
+QImage loadPngBytes(const QByteArray& bytes)
 {
     if (!pngChunksFit(bytes)) return {};
 
@@ -226,11 +231,13 @@ QImage decodePngBytes(const QByteArray& bytes)
     return image;
 }
 
+namespace {
+
 QImage decodePng(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return decodePngBytes(file.readAll());
+    return loadPngBytes(file.readAll());
 }
 
 // A picture decoded ahead. Whoever comes to it first decodes it: a worker, or the program asking
@@ -305,8 +312,6 @@ void prefetchPng(const QStringList& paths)
         }));
     }
 }
-
-QImage loadPngBytes(const QByteArray& bytes) { return decodePngBytes(bytes); }
 
 QIcon pngIcon(const QString& path)
 {

@@ -22,6 +22,10 @@ struct PictureResult {
     bool whole = true;  // false: the file ended early or was damaged, and part of image is made up
 };
 
+// The failures every reader names alike: a damaged file, and one of more than its pixels allowed.
+PictureResult damagedPicture();
+PictureResult pictureTooLarge();
+
 PictureResult loadJpeg(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels);
 // A BMP file as a picture in Format_RGB32, or Format_ARGB32 where its bit fields have alpha.
 // Every pixel is defined: what the data does not give is black.
