@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 
 namespace kd::launch {
 
@@ -56,13 +55,6 @@ qint64 steadyMs()
     static QElapsedTimer clock;
     if (!clock.isValid()) clock.start();
     return clock.elapsed();
-}
-
-// Why a program cannot be run, from the system's cause.
-QString runFailureText(int error)
-{
-    if (error == ENOEXEC) return QStringLiteral("実行できる形式のプログラムではありません。");
-    return fileErrorText(error);
 }
 
 // How a program that ended at once ended.
@@ -126,7 +118,7 @@ ToggleOutcome LaunchToggle::toggle(Program p)
     });
     if (error != 0) {
         watch_->watched.remove(serial);
-        return {p, ToggleResult::StartFailed, startFailure(p, runFailureText(error))};
+        return {p, ToggleResult::StartFailed, startFailure(p, fileErrorText(error))};
     }
     pending_.push_back({p, false, now_(), {}, 0, serial});
     return {p, ToggleResult::Starting, {}};

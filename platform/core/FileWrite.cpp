@@ -104,13 +104,12 @@ struct FileWriter::State {
         }
         return false;
     }
-    static QByteArray slotName(int k) { return temporaryName(k); }
 
     // Removes the temporary file k that a save left, unless a save still holds it. True when
     // the name is free now.
     bool reclaim(int k) const
     {
-        const QByteArray n = slotName(k);
+        const QByteArray n = temporaryName(k);
         const int fd = ::openat(dirfd, n.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return errno == ENOENT;
         struct stat held, now;
@@ -130,7 +129,7 @@ struct FileWriter::State {
         swept = true;
         struct stat st;
         for (int k = 0; k < kTemporaryNames; ++k)
-            if (k != slot && ::fstatat(dirfd, slotName(k).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            if (k != slot && ::fstatat(dirfd, temporaryName(k).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
                 reclaim(k);
     }
 
@@ -141,7 +140,7 @@ struct FileWriter::State {
         if (::flock(newFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
         struct stat mine, now;
         return ::fstat(newFd, &mine) == 0 &&
-               ::fstatat(dirfd, slotName(k).constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(mine, now);
+               ::fstatat(dirfd, temporaryName(k).constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(mine, now);
     }
 
     // A new file under the first free temporary name, for file systems without unnamed files.
@@ -149,7 +148,7 @@ struct FileWriter::State {
     {
         sweep();
         for (int k = 0; k < kTemporaryNames; ++k) {
-            const QByteArray n = slotName(k);
+            const QByteArray n = temporaryName(k);
             const int newFd = ::openat(dirfd, n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                        mode_t(mode));
             if (newFd < 0) {
@@ -182,7 +181,7 @@ struct FileWriter::State {
     {
         ::flock(fd, LOCK_EX);  // held by the name too, until the save ends
         for (int k = 0, again = 1; k < kTemporaryNames; ++k) {
-            if (linkAs(slotName(k))) {
+            if (linkAs(temporaryName(k))) {
                 slot = k;
                 return true;
             }
@@ -268,7 +267,7 @@ struct FileWriter::State {
         } else if (fd >= 0 && slot >= 0) {
             // Ours while we hold the lock: no sweep takes a locked file.
             struct stat mine, now;
-            const QByteArray n = slotName(slot);
+            const QByteArray n = temporaryName(slot);
             if (::fstat(fd, &mine) == 0 && ::fstatat(dirfd, n.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
                 sameFile(mine, now))
                 ::unlinkat(dirfd, n.constData(), 0);
@@ -449,7 +448,7 @@ bool FileWriter::commit()
         if (d->slot < 0 && !d->linkUnnamed()) return false;
         if (!reached)
             if (const int err = fileCalls().reach(d->path, WriteStep::Publish)) return d->fail(err);
-        if (::renameat(d->dirfd, d->slotName(d->slot).constData(), d->dirfd, d->name.constData()) != 0)
+        if (::renameat(d->dirfd, temporaryName(d->slot).constData(), d->dirfd, d->name.constData()) != 0)
             return d->fail(errno);
         d->slot = -1;
     }
@@ -571,6 +570,7 @@ QString fileErrorText(int error)
     case ETXTBSY: return QStringLiteral("ファイルが使用中です。");
     case EEXIST: return QStringLiteral("同じ名前のファイルがすでにあります。");
     case ELOOP: return QStringLiteral("シンボリックリンクの参照が多すぎます。");
+    case ENOEXEC: return QStringLiteral("実行できる形式のプログラムではありません。");
     default: break;
     }
     return QStringLiteral("システムのエラーです（%1: %2）。")

@@ -6,7 +6,7 @@
 // The helper makes its drawer first, then restricts itself (MetafileSandbox.h), then draws: what
 // needs files happens in the making -- the font read into memory (every text of the picture is
 // drawn and measured with it) and, for a WMF, libwmf's set-up -- so the drawing needs none.
-// The helper runs with Qt's "minimal" platform and its FreeType font database pointed at no
+// The helper runs with Qt's "offscreen" platform and its FreeType font database pointed at no
 // fonts, so that Qt knows the one font and never looks for another.
 
 #include "Metafile.h"

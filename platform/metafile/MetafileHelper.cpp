@@ -6,6 +6,7 @@
 //   read the input ──> MetafileDrawer (the font into memory, libwmf set up) ──> restrictToDrawing
 //       ──> draw ──> the answer on standard output
 
+#include "FileWrite.h"
 #include "Metafile.h"
 #include "MetafileDecoder.h"
 #include "MetafileSandbox.h"
@@ -80,11 +81,7 @@ int main(int argc, char** argv)
     const QImage image = drawer.draw(&error);
     if (image.isNull()) return fail(error);
     const QByteArray answer = kd::writeMetafileAnswer(image);
-    for (qsizetype done = 0; done < answer.size();) {
-        const ssize_t n = ::write(STDOUT_FILENO, answer.constData() + done, size_t(answer.size() - done));
-        if (n <= 0) _exit(1);
-        done += n;
-    }
+    if (kd::writeAll(STDOUT_FILENO, answer) != 0) _exit(1);
     // Nothing is left to tidy: the end goes straight to the system, within the restriction.
     _exit(0);
 }

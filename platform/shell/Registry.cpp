@@ -345,7 +345,7 @@ bool Registry::change(const std::function<bool(Store&)>& edit)
 {
     error_.clear();
     const QString folder = QFileInfo(path_).absolutePath();
-    if (!makeFolders(folder, FileAccess::Private) || !QFileInfo(folder).isDir()) {
+    if (!makeFolders(folder, FileAccess::Private)) {
         error_ = QStringLiteral("フォルダ %1 を作れません。").arg(folder);
         return false;
     }

@@ -58,9 +58,6 @@ private:
 constexpr int kDirFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr qint64 kMaxDirectorySizesBytes = 16 * 1024 * 1024;
 
-// The cause of a failure as the user reads it, in the suite's own words.
-QString errorText(int error) { return fileErrorText(error); }
-
 QString fdPath(int fd, const QByteArray& name = {})
 {
     QString p = QStringLiteral("/proc/self/fd/%1").arg(fd);
@@ -210,7 +207,7 @@ private:
     }
     bool fail(const QString& shownPath, int error)
     {
-        failures << QStringLiteral("%1: %2").arg(shownPath, errorText(error));
+        failures << QStringLiteral("%1: %2").arg(shownPath, fileErrorText(error));
         return false;
     }
 
@@ -383,7 +380,7 @@ EmptyResult Trash::empty(const QList<TrashItem>& items, TrashProgress& progress)
         bool gone = true;
         if (item.hasFile) {
             if (!o.files.valid()) {
-                result.failures << QStringLiteral("%1: %2").arg(shown, errorText(ENOTDIR));
+                result.failures << QStringLiteral("%1: %2").arg(shown, fileErrorText(ENOTDIR));
                 continue;
             }
             Remover remover(o.device, progress);
@@ -396,7 +393,7 @@ EmptyResult Trash::empty(const QList<TrashItem>& items, TrashProgress& progress)
             if (::unlinkat(o.info.get(), info.constData(), 0) != 0 && errno != ENOENT) {
                 result.failures << QStringLiteral("%1: %2").arg(
                     where_.folders[item.folder].path + QStringLiteral("/info/") + QFile::decodeName(info),
-                    errorText(errno));
+                    fileErrorText(errno));
                 gone = false;
             }
         }
