@@ -27,7 +27,7 @@ using kd::calendar::TMonthlyCalendar;
 
 namespace {
 
-const QColor kLimeColor(0, 255, 0);
+const QColor kLimeColor = QColor::fromRgb(kd::kLime);
 
 // The label font: the forms' Gothic face, bold, in pixels; drawn without smoothing, so that the
 // letters on the lime ground have no fringe of near-lime pixels.
@@ -59,8 +59,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     b->setFocusPolicy(Qt::NoFocus);  // the arrow keys stay with the calendar
     b->setAutoFillBackground(true);  // no lime blended into its rounded edge
     b->setAutoDefault(false);
-    QFont f = kd::formFace(QStringLiteral("ＭＳ Ｐゴシック"));  // the grid's face: no font of its own to load
-    f.setPixelSize(12);
+    QFont f = kd::formFont();  // the grid's face: no font of its own to load
     f.setBold(true);
     b->setFont(f);
     return b;
@@ -103,8 +102,7 @@ void TKdCalendar1::buildControls()
     {
         kd::calendar::TCalExFonts& fonts = Calendar1->Fonts();
         fonts.Synchronize = false;
-        QFont bold = kd::formFace(QStringLiteral("ＭＳ Ｐゴシック"));
-        bold.setPixelSize(12);
+        QFont bold = kd::formFont();
         bold.setBold(true);
         const struct {
             int index;

@@ -33,9 +33,9 @@ namespace {
 constexpr int kSize = 150;                      // the window and every picture
 constexpr int kCx = kSize / 2 - 2;              // centre of the hands: 73
 constexpr int kCy = kSize / 2 - 2;
-const QString kNoReplyText = QStringLiteral("サーバーに接続できませんでした。\n時刻合わせ作業を取り消します。");
-const QString kDoneText = QStringLiteral("時刻を合わせました");
 const QString kCancelLine = QStringLiteral("時刻合わせ作業を取り消します。");
+const QString kNoReplyText = QStringLiteral("サーバーに接続できませんでした。\n") + kCancelLine;
+const QString kDoneText = QStringLiteral("時刻を合わせました");
 
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
 

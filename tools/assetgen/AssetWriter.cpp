@@ -101,7 +101,6 @@ void AssetWriter::picture(const QString& name, const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format.constData(), jpeg ? 90 : -1))
         fail(QStringLiteral("cannot encode %1").arg(path));
-    QDir().mkpath(QFileInfo(path).absolutePath());
     bytes(name, encoded);
 }
 
@@ -110,6 +109,7 @@ void AssetWriter::sound(const QString& name, const Wave& wave) { bytes(name, wav
 void AssetWriter::bytes(const QString& name, const QByteArray& data)
 {
     const QString path = QDir(folder_).filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     // The build's own output: made again by the next build, so not waited for on the disk.
     WriteOptions options;
     options.sync = false;

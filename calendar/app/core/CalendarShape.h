@@ -25,6 +25,8 @@
 //   右下            W - 170, H - 80   W - 250, H - 365   W - 250, H - 240
 //   左下            10, H - 80        10, H - 365        10, H - 240
 
+#include "CalendarPictures.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -38,7 +40,7 @@ enum class Shape { Full, PictureOnly, Compact };
 Shape shapeOf(int compact, int calendarVisible);
 
 // Where the controls stand in the window, whatever the shape.
-inline constexpr QRect kPictureRect{0, 0, 240, 180};
+inline constexpr QRect kPictureRect{0, 0, kPictureWidth, kPictureHeight};
 inline constexpr QPoint kYearAt{168, 183};
 inline constexpr QPoint kMonthAt{206, 181};
 inline constexpr QPoint kClockAt{41, 19};

@@ -25,11 +25,11 @@ QDate dateOfHour(qint64 h) { return kEpoch.addDays(dayOfHour(h)); }
 int hourOfDay(qint64 h) { return int(h - dayOfHour(h) * 24); }
 
 // "2006年3月3日 14:00"
-QString whenText(qint64 h)
+QString whenText(const QDate& d, int hour)
 {
-    const QDate d = dateOfHour(h);
-    return QStringLiteral("%1年%2月%3日 %4").arg(d.year()).arg(d.month()).arg(d.day()).arg(hourKey(hourOfDay(h)));
+    return QStringLiteral("%1年%2月%3日 %4").arg(d.year()).arg(d.month()).arg(d.day()).arg(hourKey(hour));
 }
+QString whenText(qint64 h) { return whenText(dateOfHour(h), hourOfDay(h)); }
 
 }  // namespace
 
@@ -120,11 +120,7 @@ HourlyOutcome HourlyCheck::check(const QDateTime& now, qint64 firstHour, bool sc
 
 QString HourlyCheck::noticeText(const QDate& date, int hour, const QString& entry)
 {
-    return QStringLiteral("%1年%2月%3日 %4からの予定\r\n\r\n●%5")
-        .arg(date.year())
-        .arg(date.month())
-        .arg(date.day())
-        .arg(hourKey(hour), entry);
+    return whenText(date, hour) + QStringLiteral("からの予定\r\n\r\n●") + entry;
 }
 
 }  // namespace kd::calapp
