@@ -41,11 +41,8 @@ QPoint placeOf(Layout l)
 
 void xdotool(const QStringList& args) { ASSERT_TRUE(kd::fakes::xdotool(args)); }
 
-// Presses and releases button at the screen point.
-void clickAt(QPoint at, int button = 1)
-{
-    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
-}
+// Presses and releases button at the screen point, never taken for a double click.
+void clickAt(QPoint at, int button = 1) { ASSERT_TRUE(kd::fakes::click(at, button)); }
 
 // Counts the windows asked to close, and asks the X server's.
 class CountingRegistry : public kd::WindowRegistry {

@@ -2,10 +2,10 @@
 // event loop with nothing left behind.
 
 #include "ProgramLaunch.h"
+#include "Waiting.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -16,14 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool serveUntil(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 QString writeProgram(const QString& path, const QByteArray& text, QFile::Permissions mode)
 {
@@ -99,7 +91,7 @@ TEST_F(ProgramLaunch, EndIsHeardOnceInItsOwnSessionAndFolderAndNothingIsLeft)
             kRunnable);
         std::vector<kd::ProcessEnd> ends;
         ASSERT_EQ(kd::launchProgram(program, folder, [&](kd::ProcessEnd e) { ends.push_back(e); }), 0);
-        ASSERT_TRUE(serveUntil([&] { return !ends.empty(); }));
+        ASSERT_TRUE(kd::fakes::waitFor([&] { return !ends.empty(); }));
         EXPECT_EQ(ends[0].crashed, c.expected.crashed);
         EXPECT_EQ(ends[0].code, c.expected.code);
 

@@ -1,5 +1,6 @@
 #include "Registry.h"
 #include "TempHome.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <QProcess>
 
 #include <cstdlib>
-#include <sys/stat.h>
 
 using kd::shell::Registry;
 using kd::shell::RegistryRoot;
@@ -43,10 +43,12 @@ TEST(Registry, FilesLiveUnderXdgConfigHomeOnePerRoot)
 TEST(Registry, TheStoreNamingTheInstallsIsTheUsersAlone)
 {
     kd::testing::TempHome home;
-    const mode_t usual = ::umask(022);
     Registry user(RegistryRoot::CurrentUser);
-    const bool written = user.setString("Software\\Maker\\Product", "Path", "/home/u/.local/opt/Product/prog");
-    ::umask(usual);
+    bool written = false;
+    {
+        kd::testing::ScopedUmask umask(022);
+        written = user.setString("Software\\Maker\\Product", "Path", "/home/u/.local/opt/Product/prog");
+    }
     ASSERT_TRUE(written) << user.errorString().toStdString();
     const QString folder = QFileInfo(user.fileName()).path();
     EXPECT_EQ(QFileInfo(user.fileName()).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
