@@ -1,6 +1,7 @@
 #include "PasswordForms.h"
 
 #include "Application.h"
+#include "EnterKey.h"
 #include "Password.h"
 #include "Services.h"
 
@@ -16,6 +17,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+using kd::diary::isEnter;
+using kd::diary::pressedByEnter;
 
 // Password fields show "*" for every character, whatever the desktop's style would draw.
 class StarStyle : public QProxyStyle {
@@ -51,24 +55,6 @@ QLabel* label(QWidget* parent, const QString& text)
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     return l;
-}
-
-bool isEnter(QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// Enter on a button that has the focus presses it, as Space does. (The buttons are no dialog's
-// default, so that Enter in a field does what the field says; a button without autoDefault
-// ignores Enter by itself.)
-bool pressedByEnter(QObject* o, QEvent* e)
-{
-    auto* button = qobject_cast<QPushButton*>(o);
-    if (!button || !isEnter(e)) return false;
-    button->click();
-    return true;
 }
 
 void centreOnScreen(QWidget* w)

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DiaryDays.h"
+#include "EnterKey.h"
 #include "SelectGrid.h"
 #include "Services.h"
 #include "TKdDiary_ma.h"
@@ -240,18 +241,14 @@ void SearchForm::Button2Click() { reject(); }
 
 bool SearchForm::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == Edit7 && isEnter(e)) {
+        // Enter moves on to the start button; it does not start the search.
+        Button1->setFocus();
+        return true;
+    }
+    if (pressedByEnter(o, e)) return true;
     if (e->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(e);
-        if (o == Edit7 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            // Enter moves on to the start button; it does not start the search.
-            Button1->setFocus();
-            return true;
-        }
-        if (auto* button = qobject_cast<QPushButton*>(o);
-            button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            button->click();
-            return true;
-        }
         // Dates are chosen from the lists: characters typed into a date box are dropped.
         if (qobject_cast<QComboBox*>(o) && !key->text().isEmpty() && key->text().at(0).isPrint()) return true;
     }

@@ -1,6 +1,7 @@
 #include "TKdDiary_m2.h"
 
 #include "DiaryStore.h"
+#include "EnterKey.h"
 #include "PageTabs.h"
 #include "Services.h"
 
@@ -9,17 +10,6 @@
 #include <QPushButton>
 
 using namespace kd::diary;
-
-namespace {
-
-bool isEnter(const QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<const QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-}  // namespace
 
 TKdDiary_m2::TKdDiary_m2(DiaryStore& store, QWidget* parent)
     : EntryDialog(QStringLiteral("ページ名の入力"), QStringLiteral("名前を入力してください"),

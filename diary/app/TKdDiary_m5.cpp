@@ -1,10 +1,10 @@
 #include "TKdDiary_m5.h"
 
 #include "DiaryStore.h"
+#include "EnterKey.h"
 #include "ShotButtons.h"
 #include "Services.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -37,12 +37,9 @@ void TKdDiary_m5::FormShow()
 
 bool TKdDiary_m5::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == Edit1 && e->type() == QEvent::KeyPress) {  // Edit1KeyPress
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Button1Click(false);
-            return true;
-        }
+    if (o == Edit1 && isEnter(e)) {  // Edit1KeyPress
+        Button1Click(false);
+        return true;
     }
     return QDialog::eventFilter(o, e);
 }

@@ -181,6 +181,6 @@ void CaptionButton::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    option.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, textRoom(this, option), Qt::TextShowMnemonic);
+    option.text = shownText();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }

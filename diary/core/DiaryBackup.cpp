@@ -24,9 +24,8 @@ namespace {
 using kd::FileAccess;
 using kd::fileErrorText;
 
-// The pieces in which files are compared and copied.
+// The pieces in which files are compared.
 constexpr qint64 kComparePiece = 64 * 1024;
-constexpr qint64 kCopyPiece = 64 * 1024 * 1024;
 
 QString native(const QByteArray& path) { return QDir::toNativeSeparators(QFile::decodeName(path)); }
 
@@ -342,16 +341,10 @@ private:
         options.sync = false;  // the backup waits for the disk once, at its end
         options.atPath = AtPath::ReplaceLink;
         options.newInPlace = e.target == Target::Missing;
-        FileWriter writer(QFile::decodeName(e.to), options);
-        bool ok = writer.open();
-        for (qint64 n = kCopyPiece; ok && n == kCopyPiece;) {
-            n = writer.copyFrom(source, kCopyPiece);
-            ok = n >= 0;
-        }
-        if (!ok || !writer.commit()) {
-            if (writer.failedReading()) return unreadable(e.from, writer.errorString());
-            return fail(BackupOutcome::Failed,
-                        QStringLiteral("%1 に書き込めません。\n%2").arg(native(e.to), writer.errorString()));
+        bool readFailed = false;
+        if (!copyFileAtomically(source, QFile::decodeName(e.to), options, &why, &readFailed)) {
+            if (readFailed) return unreadable(e.from, why);
+            return fail(BackupOutcome::Failed, QStringLiteral("%1 に書き込めません。\n%2").arg(native(e.to), why));
         }
         if (e.target == Target::Missing) w.made.push_back(e.to);
         else ++w.replaced;

@@ -223,7 +223,6 @@ void DiarySearch::start(const QString& fromYear, const QString& fromMonth, const
     NextRow = 1;
     StepCount = 0;
     HitPage = 0;
-    PartialMatch = partial ? 1 : 0;
     walked_ = 0;
 
     // The folder names the walk will search, in its order, for the threads that read ahead.
@@ -307,15 +306,5 @@ std::vector<SearchHit> DiarySearch::hitsOf(const std::vector<Found>& found)
     }
     return hits;
 }
-
-std::vector<SearchHit> DiarySearch::searchWalkDay()
-{
-    setWalkDay();
-    if (!reader_) reader_ = std::make_unique<Reader>(query_);
-    return hitsOf(reader_->searchDay(WalkFolderName));
-}
-
-std::vector<SearchHit> DiarySearch::SearchBodyDay() { return searchWalkDay(); }
-std::vector<SearchHit> DiarySearch::SearchTitleDay() { return searchWalkDay(); }
 
 }  // namespace kd::diary

@@ -84,11 +84,6 @@ public:
     // DateTextError when either is no calendar date.
     int rangeDays() const;
 
-    // The day WalkYear/WalkMonth/WalkDay searched for the word (the body-text search) or the title
-    // (the page-title search), here and now.
-    std::vector<SearchHit> SearchBodyDay();
-    std::vector<SearchHit> SearchTitleDay();
-
     // The state of a search, as the dialogs keep it.
     QString FromYearText, ToYearText, FromMonthText, ToMonthText, FromDayText, ToDayText;
     int WalkYear = 0, WalkMonth = 0, WalkDay = 0;  // the next day to search
@@ -100,7 +95,6 @@ public:
     QString SearchWord;
     int NextRow = 1;    // result row for the next hit: 1 while there is none
     int StepCount = 0;  // steps since the start
-    int PartialMatch = 0;
 
     // A hit of a day before it is a row: the page (from 1), its name, the line.
     struct Found {
@@ -123,7 +117,6 @@ private:
     bool pastToDate() const;
     void nextWalkDay();
     void setWalkDay();
-    std::vector<SearchHit> searchWalkDay();
     // The rows of a day's hits, numbered on from NextRow.
     std::vector<SearchHit> hitsOf(const std::vector<Found>& found);
 

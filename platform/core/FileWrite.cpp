@@ -503,15 +503,24 @@ bool copyFileAtomically(const QString& from, const QString& path, const WriteOpt
         ::close(source);
         return failed(err, true);
     }
+    const bool copied = copyFileAtomically(source, path, options, error, readFailed);
+    ::close(source);
+    return copied;
+}
+
+bool copyFileAtomically(int source, const QString& path, const WriteOptions& options, QString* error,
+                        bool* readFailed)
+{
     FileWriter file(path, options);
     bool ok = file.open();
     for (qint64 n = kCopyPiece; ok && n == kCopyPiece;) {
         n = file.copyFrom(source, kCopyPiece);
         ok = n >= 0;
     }
-    ::close(source);
     if (ok && file.commit()) return true;
-    return failed(file.error(), file.failedReading());
+    if (error) *error = fileErrorText(file.error());
+    if (readFailed) *readFailed = file.failedReading();
+    return false;
 }
 
 // --- helpers ---------------------------------------------------------------------------------

@@ -78,6 +78,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, const Wri
 // answer; *readFailed (when given) tells a failure of from from one of path.
 bool copyFileAtomically(const QString& from, const QString& path, const WriteOptions& options,
                         QString* error = nullptr, bool* readFailed = nullptr);
+// The same from the regular file open at source, read from its offset on; source stays open.
+bool copyFileAtomically(int source, const QString& path, const WriteOptions& options,
+                        QString* error = nullptr, bool* readFailed = nullptr);
 
 // One file being written: nothing of it is seen at path before commit(), and a writer that goes
 // without a commit (or whose commit fails) leaves the old file as it was.
