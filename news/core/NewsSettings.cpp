@@ -21,11 +21,16 @@ void NewsSettings::save(IniFile& ini) const
     kNewsSettingsTable.write(ini, s);
 }
 
-QUrl newsFileUrl(const QString& newsServer, const QString& name)
+QString newsServerBase(const QString& newsServer)
 {
     QString base = newsServer.trimmed();
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
-    const QUrl url(base + QLatin1Char('/') + name + QStringLiteral(".txt"), QUrl::StrictMode);
+    return base;
+}
+
+QUrl newsFileUrl(const QString& newsServer, const QString& name)
+{
+    const QUrl url(newsServerBase(newsServer) + QLatin1Char('/') + name + QStringLiteral(".txt"), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         || url.host().isEmpty())
