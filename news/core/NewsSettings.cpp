@@ -1,5 +1,7 @@
 #include "NewsSettings.h"
 
+#include "Services.h"
+
 namespace kd::news {
 
 const SettingsTable<NewsSettings> kNewsSettingsTable{
@@ -31,11 +33,7 @@ QString newsServerBase(const QString& newsServer)
 QUrl newsFileUrl(const QString& newsServer, const QString& name)
 {
     const QUrl url(newsServerBase(newsServer) + QLatin1Char('/') + name + QStringLiteral(".txt"), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || url.host().isEmpty())
-        return {};
-    return url;
+    return isWebAddress(url) ? url : QUrl();
 }
 
 }  // namespace kd::news
