@@ -31,8 +31,6 @@ namespace {
 constexpr int kUpdateIntervalMs = 30 * 60 * 1000;
 const QString kQuietCaption = QStringLiteral("静かに (&S)");
 const QString kTalkCaption = QStringLiteral("喋って (&S)");
-// The caption of the window's message boxes: the character's name, as the about box gives it.
-const QString kMessageCaption = QStringLiteral("ヨミトル");
 const QString kNoServerText = QStringLiteral(
     "ニュースサーバーがまだ設定されていません。\n"
     "右クリックで出るメニューの「ニュースサーバーの設定」で、ニュースを置いているサーバーのアドレスを入れてください。");
@@ -209,7 +207,7 @@ void TKdNews1::showNewsMessage(const QString& text, kd::MessageIcon icon)
     // One box at a time: a box runs its own event loop, in which the timer goes on.
     if (messageOpen_) return;
     messageOpen_ = true;
-    kd::showMessage(kMessageCaption, kd::news::shortenLongWords(text), icon);
+    kd::showMessage(kNewsTitle, kd::news::shortenLongWords(text), icon);
     messageOpen_ = false;
 }
 

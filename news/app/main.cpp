@@ -1,6 +1,7 @@
 // KdNews: the news ticker.
 
 #include "KdNews1.h"
+#include "KdNews2.h"
 #include "ProgramShell.h"
 
 int main(int argc, char** argv)
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 2; ++i)
         if ((set[i] = qEnvironmentVariableIsEmpty(own[i]))) qputenv(own[i], values[i]);
     // The title captions the error box, as the window's own boxes are captioned.
-    kd::ProgramShell shell(argc, argv, QStringLiteral("TKdNews1"), QStringLiteral("ヨミトル"));
+    kd::ProgramShell shell(argc, argv, QStringLiteral("TKdNews1"), kNewsTitle);
     for (int i = 0; i < 2; ++i)
         if (set[i]) qunsetenv(own[i]);
     if (!shell.claimed()) return 0;  // a news ticker runs already

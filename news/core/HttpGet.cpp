@@ -56,6 +56,12 @@ void requestEnds()
     n.letGo->start(kKeepNetworkMs);
 }
 
+// The error of an answer larger than maxBytes.
+QString tooLarge(qint64 maxBytes)
+{
+    return QStringLiteral("答えが大きすぎます（%1 バイトまで）。").arg(maxBytes);
+}
+
 }  // namespace
 
 bool networkHeld() { return network().manager != nullptr; }
@@ -93,7 +99,7 @@ bool HttpGet::start(const QUrl& url, const HttpLimits& limits)
         idle_.start();
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > limits_.maxBytes)
-            fail(QStringLiteral("答えが大きすぎます（%1 バイトまで）。").arg(limits_.maxBytes));
+            fail(tooLarge(limits_.maxBytes));
     });
     connect(reply_, &QNetworkReply::finished, this, &HttpGet::done);
     idle_.start(limits_.idleTimeoutMs);
@@ -119,7 +125,7 @@ void HttpGet::readBody()
     idle_.start();
     body_ += reply_->readAll();
     if (body_.size() > limits_.maxBytes)
-        fail(QStringLiteral("答えが大きすぎます（%1 バイトまで）。").arg(limits_.maxBytes));
+        fail(tooLarge(limits_.maxBytes));
 }
 
 void HttpGet::fail(const QString& reason)
@@ -147,7 +153,7 @@ void HttpGet::done()
     if (!failure_.isEmpty()) return outcome(failure_);
     if (reply->error() == QNetworkReply::NoError) body_ += reply->readAll();
     if (body_.size() > limits_.maxBytes)
-        return outcome(QStringLiteral("答えが大きすぎます（%1 バイトまで）。").arg(limits_.maxBytes));
+        return outcome(tooLarge(limits_.maxBytes));
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 0 && (status < 200 || status > 299))

@@ -65,16 +65,13 @@ void NewsFetch::fileDone()
                QStringLiteral("%1 を取得できませんでした。\n%2").arg(get_.url().toString(), get_.error()));
         return;
     }
-    body_ = get_.body();
-
     const QString path = QDir(folder_).filePath(name + QStringLiteral(".ini"));
     QString why;
-    if (!writeFileAtomically(path, body_, FileAccess::Shared, &why)) {
+    if (!writeFileAtomically(path, get_.body(), FileAccess::Shared, &why)) {
         finish(Outcome::Failed, QStringLiteral("%1 を保存できませんでした。\n%2")
                                     .arg(QDir::toNativeSeparators(path), why));
         return;
     }
-    body_.clear();
     stored_ << name;
     ++index_;
     requestNext();

@@ -15,7 +15,6 @@
 
 #include "HttpGet.h"
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -64,7 +63,6 @@ private:
     QString server_;
     QString folder_;
     int index_ = 0;
-    QByteArray body_;
     bool running_ = false;
     Outcome outcome_ = Outcome::None;
     QString error_;

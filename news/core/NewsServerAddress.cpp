@@ -11,18 +11,12 @@ namespace {
 // What earlier versions stored as NewsServer when none had been set: no server at all.
 const QString kFormerStandIn = QStringLiteral("http://news.example.org");
 
-QString withoutTrailingSlashes(QString address)
-{
-    while (address.endsWith(QLatin1Char('/'))) address.chop(1);
-    return address;
-}
-
 }  // namespace
 
 ServerCheck checkNewsServer(const QString& typed)
 {
     ServerCheck check;
-    const QString address = withoutTrailingSlashes(typed.trimmed());
+    const QString address = newsServerBase(typed);
     if (address.isEmpty()) {
         check.error = QStringLiteral("アドレスを入れてください。");
         return check;
@@ -60,7 +54,7 @@ ServerCheck checkNewsServer(const QString& typed)
 
 bool newsServerSet(const QString& stored)
 {
-    const QString address = withoutTrailingSlashes(stored.trimmed());
+    const QString address = newsServerBase(stored);
     return !address.isEmpty() && address.compare(kFormerStandIn, Qt::CaseInsensitive) != 0;
 }
 

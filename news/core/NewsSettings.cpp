@@ -1,5 +1,7 @@
 #include "NewsSettings.h"
 
+#include "Services.h"
+
 namespace kd::news {
 
 const SettingsTable<NewsSettings> kNewsSettingsTable{
@@ -21,16 +23,17 @@ void NewsSettings::save(IniFile& ini) const
     kNewsSettingsTable.write(ini, s);
 }
 
-QUrl newsFileUrl(const QString& newsServer, const QString& name)
+QString newsServerBase(const QString& newsServer)
 {
     QString base = newsServer.trimmed();
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
-    const QUrl url(base + QLatin1Char('/') + name + QStringLiteral(".txt"), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || url.host().isEmpty())
-        return {};
-    return url;
+    return base;
+}
+
+QUrl newsFileUrl(const QString& newsServer, const QString& name)
+{
+    const QUrl url(newsServerBase(newsServer) + QLatin1Char('/') + name + QStringLiteral(".txt"), QUrl::StrictMode);
+    return isWebAddress(url) ? url : QUrl();
 }
 
 }  // namespace kd::news

@@ -36,6 +36,9 @@ struct NewsSettings {
 
 extern const SettingsTable<NewsSettings> kNewsSettingsTable;
 
+// newsServer without blanks around it or "/" at its end.
+QString newsServerBase(const QString& newsServer);
+
 // The address of a news file on the server: NewsServer + "/" + name + ".txt". Empty when
 // NewsServer is no http or https address with a host.
 QUrl newsFileUrl(const QString& newsServer, const QString& name);

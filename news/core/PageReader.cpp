@@ -1,6 +1,7 @@
 #include "PageReader.h"
 
 #include "Cp932.h"
+#include "Services.h"
 
 #include <algorithm>
 #include <optional>
@@ -409,10 +410,7 @@ private:
     {
         if (blockFull_) return;
         const QUrl url(tag.attribute("src").trimmed(), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty()
-            || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-            return;
+        if (!isWebAddress(url)) return;
         int index = int(page_.pictures.indexOf(url));
         if (index < 0) {
             if (page_.pictures.size() >= kMaxPagePictures) {

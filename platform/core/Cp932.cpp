@@ -255,6 +255,12 @@ QByteArray encode(const QString& text) { return encodeChecked(text).bytes; }
 
 bool canEncode(const QString& text) { return encodeChecked(text).ok(); }
 
+bool holdsExactly(const QString& text)
+{
+    const EncodeResult bytes = encodeChecked(text);
+    return bytes.ok() && decode(bytes.bytes) == text;
+}
+
 QString storable(const QString& text) { return decode(encode(text)); }
 
 int byteLength(const QString& text) { return int(encode(text).size()); }

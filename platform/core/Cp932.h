@@ -39,6 +39,10 @@ QByteArray encode(const QString& text);
 // True when every character of text has a CP932 form (after the look-alike mapping).
 bool canEncode(const QString& text);
 
+// True when text stands in CP932 as it is: its bytes decode to the same text (no character
+// missing and none stored as a look-alike).
+bool holdsExactly(const QString& text);
+
 // text with every character that cannot be stored replaced by "?" (what a save would write).
 QString storable(const QString& text);
 

@@ -341,6 +341,15 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         stop();
     };
     const auto abort = [&] { undo(kAborted, Caption::Warning); };
+    // Makes the missing folders of the path folder, outermost first, each written in the journal
+    // before it is made; stops at the first that cannot be made. Whether folder is there then.
+    const auto makeFolders = [&](const QString& folder) {
+        for (const QString& missing : missingFolders(folder)) {
+            journal.WillMakeFolder(missing);
+            if (!MakeFolder(missing)) break;
+        }
+        return IsFolder(folder);
+    };
 
     // Destination.
     if (IsFolder(opt.DstFolder)) {
@@ -352,11 +361,7 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
         ShowMessage(QStringLiteral("フォルダ %1 がありません.\nこのフォルダを新規に作成します.")
                         .arg(opt.DstFolder),
                     Caption::Notice);
-        for (const QString& folder : missingFolders(opt.DstFolder)) {
-            journal.WillMakeFolder(folder);
-            if (!MakeFolder(folder)) break;
-        }
-        if (!IsFolder(opt.DstFolder)) return undo(kFolderFailed, Caption::Error);
+        if (!makeFolders(opt.DstFolder)) return undo(kFolderFailed, Caption::Error);
         createdDestination = true;
     }
 
@@ -387,11 +392,7 @@ void RunInstall(Engine& engine, QInstallerOption& option, ProgressView& view)
     MessageStep(view, QStringLiteral("フォルダを作成しています..."), dirCount, 0);
     if (engine.CancelFlag) return abort();
     for (qint64 i = 0; i < dirCount; ++i) {
-        for (const QString& folder : missingFolders(opt.DstDirs[int(i)])) {
-            journal.WillMakeFolder(folder);
-            if (!MakeFolder(folder)) break;
-        }
-        if (!IsFolder(opt.DstDirs[int(i)])) return undo(kFolderFailed, Caption::Error);
+        if (!makeFolders(opt.DstDirs[int(i)])) return undo(kFolderFailed, Caption::Error);
         MessageStep(view, dirCount, i + 1);
         if (engine.CancelFlag) return abort();
     }

@@ -18,8 +18,7 @@ QString charactersNotHeld(const QString& text)
         const qsizetype length =
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         const QString character = text.mid(i, length);
-        const kd::cp932::EncodeResult bytes = kd::cp932::encodeChecked(character);
-        if ((!bytes.ok() || kd::cp932::decode(bytes.bytes) != character) && !out.contains(character))
+        if (!kd::cp932::holdsExactly(character) && !out.contains(character))
             out += character;
         i += length;
     }

@@ -85,13 +85,6 @@ namespace {
 
 constexpr char kEscape = '%';
 
-// Whether text stands in code page 932 as it is: its bytes there read back as the same text.
-bool holdsExactly(const QString& text)
-{
-    const kd::cp932::EncodeResult bytes = kd::cp932::encodeChecked(text);
-    return bytes.ok() && kd::cp932::decode(bytes.bytes) == text;
-}
-
 bool controlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
 
 void appendEscaped(QByteArray& line, const QByteArray& nativeBytes)
@@ -116,14 +109,14 @@ QByteArray LogLine(const QString& path)
 {
     const bool plain = !path.startsWith(QLatin1Char(kEscape)) &&
                        std::none_of(path.begin(), path.end(), controlCharacter);
-    if (plain && holdsExactly(path)) return kd::cp932::encode(path);
+    if (plain && kd::cp932::holdsExactly(path)) return kd::cp932::encode(path);
 
     QByteArray line(1, kEscape);
     for (qsizetype i = 0; i < path.size();) {
         const qsizetype length =
             path[i].isHighSurrogate() && i + 1 < path.size() && path[i + 1].isLowSurrogate() ? 2 : 1;
         const QString character = path.mid(i, length);
-        if (character != QLatin1String("%") && !controlCharacter(path[i]) && holdsExactly(character))
+        if (character != QLatin1String("%") && !controlCharacter(path[i]) && kd::cp932::holdsExactly(character))
             line += kd::cp932::encode(character);
         else
             appendEscaped(line, kd::encodeFileName(character));

@@ -135,19 +135,19 @@ bool UninstallSoftware(const QString& encoded, const QString& ownPath)
         removeFolders(installFolder, dirs);
     }
 
-    bool desktop = readFlag(settingsKey, value::ShortcutDesktop, true);
-    bool programs = readFlag(settingsKey, value::ShortcutPrograms, false);
-    const QString folder = readUserValue(settingsKey, value::ShortcutFolder, QString());
-    bool exDesktop = readFlag(settingsKey, value::ExShortcutDesktop, true);
-    bool exPrograms = readFlag(settingsKey, value::ExShortcutPrograms, false);
-    const QString exName = readUserValue(settingsKey, value::ExShortcutName, QString());
-    if (exName.isEmpty()) exDesktop = exPrograms = false;
-    const QString softName = DecodeKeyName(encoded);
+    // The shortcuts as the install recorded them.
+    QInstallerOption shortcuts;
+    shortcuts.ShortcutDesktop = readFlag(settingsKey, value::ShortcutDesktop, true);
+    shortcuts.ShortcutPrograms = readFlag(settingsKey, value::ShortcutPrograms, false);
+    shortcuts.ShortcutFolder = readUserValue(settingsKey, value::ShortcutFolder, QString());
+    shortcuts.ExShortcutDesktop = readFlag(settingsKey, value::ExShortcutDesktop, true);
+    shortcuts.ExShortcutPrograms = readFlag(settingsKey, value::ExShortcutPrograms, false);
+    shortcuts.ExShortcutName = readUserValue(settingsKey, value::ExShortcutName, QString());
+    if (shortcuts.ExShortcutName.isEmpty()) shortcuts.ExShortcutDesktop = shortcuts.ExShortcutPrograms = false;
+    shortcuts.SoftName = DecodeKeyName(encoded);
 
-    if (desktop) DeleteShortcut(DesktopFolder, QString(), softName);
-    if (exDesktop) DeleteShortcut(DesktopFolder, QString(), exName);
-    if (programs) DeleteShortcut(ProgramsFolder, folder, softName);
-    if (exPrograms) DeleteShortcut(ProgramsFolder, folder, exName);
+    DeleteDesktopShortcuts(shortcuts);
+    DeleteMenuShortcuts(shortcuts);
 
     if (!RegDeleteUserKey(settingsKey)) {
         ShowMessage(QStringLiteral("レジストリの削除に失敗しました.\n最初からやり直してください."),
