@@ -50,7 +50,13 @@ void requestEnds()
         n.letGo->setSingleShot(true);
         QObject::connect(n.letGo, &QTimer::timeout, [] {
             Network& n = network();
-            if (n.running == 0 && n.manager) n.manager->deleteLater();
+            if (n.running > 0 || !n.manager) return;
+            // Let go of at once: a request made before the deletion comes (in the same pass of
+            // the event loop, or while a dialog's loop holds the deletion back) gets a manager of
+            // its own, instead of one that is deleted under its running reply.
+            QNetworkAccessManager* manager = n.manager;
+            n.manager = nullptr;
+            manager->deleteLater();
         });
     }
     n.letGo->start(kKeepNetworkMs);

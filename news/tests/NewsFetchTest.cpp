@@ -8,8 +8,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 using namespace kd::news;
 using namespace kd::news::testing;
@@ -30,6 +34,25 @@ void ensureApplication()
         new QCoreApplication(argc, argv);
     }
 }
+
+// Calls onDelivery when an event of the given type is about to be delivered to target.
+class DeliveryWatch : public QObject {
+public:
+    DeliveryWatch(QObject* target, QEvent::Type type, std::function<void()> onDelivery)
+        : type_(type), onDelivery_(std::move(onDelivery))
+    {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == type_ && onDelivery_) std::exchange(onDelivery_, nullptr)();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> onDelivery_;
+};
 
 }  // namespace
 
@@ -83,6 +106,26 @@ TEST_F(NewsFetchTest, TheNetworkIsLetGoAfterAFetchAndMadeAgainForTheNext)
         EXPECT_EQ(server.requests().size(), 7 * round);
         EXPECT_TRUE(serveUntil([] { return !networkHeld(); })) << round;
     }
+}
+
+TEST_F(NewsFetchTest, ARequestMadeAsTheNetworkIsLetGoRunsToItsEnd)
+{
+    FileServer server(served.path());
+    ASSERT_TRUE(run(server.address()));
+    QNetworkAccessManager* old = QCoreApplication::instance()->findChild<QNetworkAccessManager*>();
+    ASSERT_NE(old, nullptr);
+
+    // The next request is made the moment the manager's deletion is delivered, as one started
+    // between the deletion's being asked for and its coming.
+    HttpGet get;
+    int ends = 0;
+    QObject::connect(&get, &HttpGet::finished, [&] { ++ends; });
+    DeliveryWatch watch(old, QEvent::DeferredDelete, [&] {
+        EXPECT_TRUE(get.start(QUrl(server.address() + QStringLiteral("/society.txt")), HttpLimits()));
+    });
+    ASSERT_TRUE(serveUntil([&] { return ends > 0; }, 15000));
+    EXPECT_TRUE(get.ok()) << get.error().toStdString();
+    EXPECT_EQ(get.body(), bodyOf(QStringLiteral("society")));
 }
 
 TEST_F(NewsFetchTest, ANotFoundFileKeepsItsOldCopyAndEndsTheFetch)
