@@ -42,7 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const kd::IniFile given(store.pageListPath());
     const int count = given.readInteger(QStringLiteral("Page"), QStringLiteral("1"), 0);
 
-    kd::fuzz::TimeBudget budget;
+    // Per name listed: a list of the most pages a day may have (1,000) is written and read back in
+    // some 30 ms of a sanitized build on a quiet machine, four times that on one as busy as the
+    // whole fuzz run.
+    const kd::fuzz::Rate rate{100, 20, 100};
+    kd::fuzz::TimeBudget budget(rate);
     const QStringList listed = store.pageNamesOf(store.dayFolder());  // read only
     const QStringList names = store.readOrCreatePageList();
     budget.check(size, names.size() + listed.size());
