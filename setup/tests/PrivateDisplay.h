@@ -61,6 +61,10 @@ class Openbox {
 public:
     Openbox()
     {
+        // The property outlives the window manager that set it: one ended before would answer for
+        // this one before it has taken over the display.
+        kd::fakes::runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
+                                                      QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
         process_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         // It manages the screen once it has set the root's _NET_SUPPORTING_WM_CHECK.
         running_ = process_.waitForStarted(kd::fakes::kLongWait) && kd::fakes::waitFor([] {
