@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     KD_FUZZ_CHECK(page.lines.size() == (counted ? row + 1 : qMax(highest + 1, 1)));
     if (page.lines.size() > kRoundTripLines) return 0;
-    const bool quoted = ini.readString(QStringLiteral("Row"), QStringLiteral("Quoted")) == QLatin1String("1");
+    // The mark read as the diary reads it: a number that is 1 ("001" and "$1" too).
+    const bool quoted = ini.readInteger(QStringLiteral("Row"), QStringLiteral("Quoted"), 0) == 1;
     for (int i = 0; i < page.lines.size(); ++i) {
         const QString stored = ini.readString(QStringLiteral("Memo"), QString::number(i));
         KD_FUZZ_CHECK(page.lines[i] == stored || (quoted && stored == '"' + page.lines[i] + '"'));
